@@ -1,0 +1,33 @@
+#include <JuceHeader.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace
+{
+/** Every test process gets a fresh home folder, so tests never read or write
+    the developer's own presets, looks and settings. */
+void useTemporaryHome()
+{
+    char pattern[] = "/tmp/lumenfold-test-home-XXXXXX";
+
+    if (const char* home = ::mkdtemp (pattern))
+    {
+        ::setenv ("HOME", home, 1);
+        ::unsetenv ("XDG_CONFIG_HOME");
+        ::unsetenv ("XDG_MUSIC_DIR");
+    }
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    useTemporaryHome();
+    ::testing::InitGoogleTest (&argc, argv);
+
+    const juce::ScopedJuceInitialiser_GUI juceInitialiser;
+    const auto result = RUN_ALL_TESTS();
+
+    juce::File::getSpecialLocation (juce::File::userHomeDirectory).deleteRecursively();
+    return result;
+}
