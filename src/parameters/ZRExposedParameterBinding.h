@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include <juce_core/juce_core.h>
+#include <JuceHeader.h>
 
 /** Everything a host parameter is made of, filled by a parameter builder on the
     stack and copied whole into a ZRExposedParameter.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_audio_processors/juce_audio_processors.h>
+#include <JuceHeader.h>
 
 /**
     A do-nothing processor that owns host parameters the way the plug-in does,
@@ -53,7 +53,7 @@ private:
         events.add ("value " + juce::String (index) + " " + juce::String (value));
     }
 
-    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    void audioProcessorChanged (juce::AudioProcessor*, const juce::AudioProcessorListener::ChangeDetails&) override {}
 
     void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override
     {
