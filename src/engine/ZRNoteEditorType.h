@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include <JuceHeader.h>
 
 /**
     The note editor's selection mode, held in one byte. The engine only stores,

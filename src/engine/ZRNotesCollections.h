@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include <JuceHeader.h>
 
 /**
     A note collection: a name and the repeating pattern of semitone offsets above

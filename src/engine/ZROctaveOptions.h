@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include <JuceHeader.h>
 
 /**
     The five octave choices of the global octave, of each trigger bar and of the

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include <JuceHeader.h>
 
 /**
     A scale: a name and the pitch classes it allows, in semitones above the root
