@@ -1,0 +1,125 @@
+#include "ZRPlayhead.h"
+
+#include "ZRProcessor.h"
+
+#include <cmath>
+
+ZRPlayhead::ZRPlayhead (ZRProcessor* owner)
+    : processor (owner)
+{
+    updateNoteLengths();
+}
+
+ZRPlayhead::~ZRPlayhead() = default;
+
+//==============================================================================
+const juce::CriticalSection& ZRPlayhead::getChangeLock() const noexcept
+{
+    return processor != nullptr ? processor->getCallbackLock() : headlessLock;
+}
+
+bool ZRPlayhead::isUsableTempo (double value) noexcept
+{
+    return std::isfinite (value) && value > 0.0;
+}
+
+//==============================================================================
+void ZRPlayhead::setTempo (double newTempo, bool)
+{
+    // A tempo of zero, below zero or not a number would make every note length
+    // infinite or negative; a host that reports no usable tempo must not reach
+    // the engine's loop arithmetic.
+    if (newTempo == tempo.load() || ! isUsableTempo (newTempo))
+        return;
+
+    const ScopedChangeLock changeLock (*this);
+
+    // Keep the engine at the same place in its loop: the loop length changes by
+    // new / old, so the position scales by old / new.
+    const auto ratio = tempo.load() / newTempo;
+    samplePosition = (juce::int64) std::floor ((double) samplePosition.load() * ratio);
+
+    tempo = newTempo;
+    updateNoteLengths();
+
+    if (juce::JUCEApplicationBase::isStandaloneApp())
+        setTransportTempo (newTempo);
+    else
+        followTempoInEngine();
+
+    listeners.call ([this] (Listener& l) { l.tempoChanged (tempo.load()); });
+}
+
+void ZRPlayhead::setPlaying (bool shouldPlay, bool resetPosition)
+{
+    const ScopedChangeLock changeLock (*this);
+
+    if (resetPosition)
+        samplePosition = 0;
+
+    playing = shouldPlay;
+    listeners.call ([shouldPlay] (Listener& l) { l.playingChanged (shouldPlay); });
+    updateNoteLengths();
+}
+
+void ZRPlayhead::setSyncToHost (bool sync)
+{
+    // The standalone application has no host to follow.
+    if (juce::JUCEApplicationBase::isStandaloneApp() || sync == syncToHost.load())
+        return;
+
+    const ScopedChangeLock changeLock (*this);
+    syncToHost = sync;
+    listeners.call ([this] (Listener& l) { l.syncToHostChanged (syncToHost.load()); });
+}
+
+void ZRPlayhead::setTransportRunning (bool running)
+{
+    if (running == transportRunning.load())
+        return;
+
+    const ScopedChangeLock changeLock (*this);
+    transportRunning = running;
+}
+
+void ZRPlayhead::setTransportTempo (double newTempo)
+{
+    if (newTempo == transportTempo.load() || ! isUsableTempo (newTempo))
+        return;
+
+    const ScopedChangeLock changeLock (*this);
+    transportTempo = newTempo;
+}
+
+void ZRPlayhead::setSampleRate (double newSampleRate)
+{
+    if (! isUsableTempo (newSampleRate))
+        return;
+
+    const ScopedChangeLock changeLock (*this);
+    sampleRate = newSampleRate;
+    updateNoteLengths();
+}
+
+void ZRPlayhead::updateNoteLengths()
+{
+    const ScopedChangeLock changeLock (*this);
+
+    const auto wholeNote = 240.0 / tempo.load() * sampleRate.load();
+    wholeNoteInSamples = wholeNote;
+
+    // Entry 4 is one whole note; each step up or down doubles or halves it.
+    for (int i = 0; i < numLoopLengths; ++i)
+        loopLengthsInSamples[(size_t) i] = std::ldexp (wholeNote, i - 4);
+}
+
+juce::int64 ZRPlayhead::getLoopLengthInSamples (int loopLengthIndex) const noexcept
+{
+    const auto index = (size_t) juce::jlimit (0, numLoopLengths - 1, loopLengthIndex);
+    return (juce::int64) loopLengthsInSamples[index];
+}
+
+//==============================================================================
+void ZRPlayhead::followTempoInEngine()
+{
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <JuceHeader.h>
+
+namespace lumenfold::test
+{
+/** Makes the code under test believe it runs inside the standalone
+    application for the lifetime of this object: the framework decides
+    standalone or plug-in by whether an application factory is set. */
+class ScopedStandaloneMode
+{
+public:
+    ScopedStandaloneMode() : previous (juce::JUCEApplicationBase::createInstance)
+    {
+        juce::JUCEApplicationBase::createInstance = &createNothing;
+    }
+
+    ~ScopedStandaloneMode()
+    {
+        juce::JUCEApplicationBase::createInstance = previous;
+    }
+
+private:
+    static juce::JUCEApplicationBase* createNothing() { return nullptr; }
+
+    juce::JUCEApplicationBase::CreateInstanceFunction previous;
+
+    JUCE_DECLARE_NON_COPYABLE (ScopedStandaloneMode)
+};
+} // namespace lumenfold::test
