@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <thread>
 
 namespace
@@ -27,6 +28,11 @@ struct NoteLengthCase
     double tempo, sampleRate;
     int loopLength;
     juce::int64 expectedSamples;
+
+    friend void PrintTo (const NoteLengthCase& c, std::ostream* os)
+    {
+        *os << c.tempo << "bpm@" << c.sampleRate << "Hz length " << c.loopLength;
+    }
 };
 
 class PlayheadNoteLengths : public ::testing::TestWithParam<NoteLengthCase>
@@ -76,6 +82,11 @@ struct RescaleCase
 {
     double newTempo;
     juce::int64 positionBefore, positionAfter;
+
+    friend void PrintTo (const RescaleCase& c, std::ostream* os)
+    {
+        *os << "to " << c.newTempo << "bpm from " << c.positionBefore;
+    }
 };
 
 class PlayheadTempoRescale : public ::testing::TestWithParam<RescaleCase>
@@ -178,6 +189,11 @@ struct PlayingCase
 {
     bool wasPlaying, play, reset;
     juce::int64 expectedPosition;
+
+    friend void PrintTo (const PlayingCase& c, std::ostream* os)
+    {
+        *os << "was " << c.wasPlaying << " play " << c.play << " reset " << c.reset;
+    }
 };
 
 class PlayheadSetPlaying : public ::testing::TestWithParam<PlayingCase>
