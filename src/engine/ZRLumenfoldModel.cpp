@@ -1,0 +1,574 @@
+#include "ZRLumenfoldModel.h"
+
+#include "core/ZRManager.h"
+#include "parameters/ZRParametersIDs.h"
+
+#include <cmath>
+
+namespace
+{
+    /** The remainder of value / divisor brought into 0 .. divisor - 1. */
+    int wrapIndex (int value, int divisor) noexcept
+    {
+        if (divisor <= 0)
+            return 0;
+
+        const auto remainder = value % divisor;
+        return remainder < 0 ? remainder + divisor : remainder;
+    }
+
+    bool isMessageThread() noexcept
+    {
+        return juce::MessageManager::existsAndIsCurrentThread();
+    }
+}
+
+//==============================================================================
+ZRLumenfoldModel::ZRLumenfoldModel (ZRManager& owner)
+    : manager (&owner),
+      playhead (&owner.getPlayhead()),
+      pendingNotifications (numNotificationSlots, [this] (int slot) { deliverNotification (slot); })
+{
+    for (int bar = 0; bar < numTriggerBars; ++bar)
+    {
+        const auto b = (size_t) bar;
+
+        for (size_t option = 0; option < (size_t) numOctaveOptions; ++option)
+            octaveOptionsAvailableForTrigger[b][option] = ZRGlobal::octaveOptionsAvailableForTriggerDefault[b][option];
+
+        triggerBarActive[b] = (bar == 0);
+        triggerBarOctaves[b] = ZRGlobal::triggerBarOctavesDefault[b];
+        triggerRandomBarActive[b] = ZRGlobal::triggerRandomBarActiveDefault[b];
+        secondVoiceForBarActive[b] = (bar == 0);
+        secondVoiceForBarTranspose[b] = 0;
+    }
+
+    for (auto& bits : notesOn)
+        bits = 0;
+
+    // The note engine changes these on the audio thread: no key can be held twice,
+    // so 128 places are all it will ever need.
+    heldInputNotes.ensureStorageAllocated (128);
+    heldInputIntervals.ensureStorageAllocated (128);
+
+    randomList.addArray ({ ZRParametersIDs::numOfArpSteps, ZRParametersIDs::quantizedOffsetIndex,
+                           ZRParametersIDs::freeOffset, ZRParametersIDs::evenOffset,
+                           ZRParametersIDs::noteCollection,
+                           ZRParametersIDs::triggerBar2, ZRParametersIDs::triggerBar3,
+                           ZRParametersIDs::triggerBar4, ZRParametersIDs::triggerBar5,
+                           ZRParametersIDs::triggerBar6, ZRParametersIDs::triggerBar7,
+                           ZRParametersIDs::triggerBar8 });
+
+    keepList.addArray ({ ZRParametersIDs::linkPlayWithDaw, ZRParametersIDs::keyboardModeActive,
+                         ZRParametersIDs::transportPlay, ZRParametersIDs::quantizeNoteDurationActive });
+
+    midiScales = std::make_unique<ZRMidiScales>();
+
+    for (int i = 0; i < numSteps; ++i)
+        steps[(size_t) i] = std::make_unique<ZRStep> (i);
+}
+
+ZRLumenfoldModel::~ZRLumenfoldModel()
+{
+    pendingNotifications.stop();
+}
+
+//==============================================================================
+// Step notes
+
+void ZRLumenfoldModel::updateSteps()
+{
+    const juce::ScopedLock sl (lock);
+
+    // Every recomputation cuts the sounding notes, changed or not.
+    allNotesOffRequest = true;
+
+    // The patterns are used in place, never copied: this runs on the audio thread in
+    // keyboard and input-note modes. The held intervals change only under our lock.
+    const auto inputNotesOn = useInputNotes.load();
+    const juce::Array<int>* pattern = &fallbackPattern;
+
+    if (inputNotesOn && ! heldInputIntervals.isEmpty())
+        pattern = &heldInputIntervals;
+    else if (auto* collection = ZRGlobal::findNotesCollection (noteCollection.load());
+             collection != nullptr && ! collection->intervals.isEmpty())
+        pattern = &collection->intervals;
+
+    const auto patternLength = pattern->size();
+    const auto low = minNote.load();
+    const auto high = maxNote.load();
+    const auto octaveShift = getOctaveValue (octaveOptionSelected.load());
+
+    // Taken once for the whole pass rather than once per snap; the scale lock comes
+    // after the model lock, as everywhere.
+    const juce::ScopedLock scalesLock (midiScales->lock);
+
+    int octave = 0;
+
+    for (int i = 0; i < numSteps; ++i)
+    {
+        const auto place = i % patternLength;
+
+        // Held input notes lay their chord out again and again at the same height;
+        // the test is on the switch itself, even when no key is held.
+        if (i > 0 && place == 0 && ! inputNotesOn)
+            octave += 12;
+
+        auto note = midiScales->findNextStepInScale (low + pattern->getUnchecked (place) + octave);
+
+        // The high end is exclusive: a note that reaches it folds back to the low end
+        // and the pattern climbs again from there.
+        if (note >= high)
+        {
+            octave = 0;
+            note = low;
+        }
+
+        note = midiScales->findNextStepInScale (note);
+        note = juce::jlimit (0, 127, note + octaveShift);
+
+        auto& step = *steps[(size_t) i];
+
+        if (step.note.load() != note)
+        {
+            const juce::ScopedLock stepLock (step.lock);
+            step.note = note;
+        }
+    }
+}
+
+void ZRLumenfoldModel::setNoteCollectionSelected (int collection, bool fromHost)
+{
+    if (collection == noteCollection.load())
+        return;
+
+    const juce::ScopedLock sl (lock);
+
+    // Only a damaged stored state can bring a key outside the table; keep the
+    // model usable by staying within it.
+    const auto lastKey = (int) ZRGlobal::notesCollectionsMap.size() - 1;
+    noteCollection = juce::jlimit (0, lastKey, collection);
+
+    updateSteps();
+    notify (noteCollectionChangedSlot);
+    reportToHost (HostParameter::noteCollection, normalise (noteCollection.load(), 0, lastKey), fromHost);
+}
+
+void ZRLumenfoldModel::setScale (int scale, bool fromHost)
+{
+    // No equality test: a repeated selection recomputes, notifies and reports again.
+    const juce::ScopedLock sl (lock);
+
+    {
+        const juce::ScopedLock scalesLock (midiScales->lock);
+        const auto place = juce::jlimit (0, juce::jmax (0, midiScales->scales.size() - 1), scale);
+
+        if (midiScales->selectedScale.load() != place)
+            midiScales->selectedScale = place;
+    }
+
+    updateSteps();
+    notify (scaleChangedSlot);
+
+    // Normalised over the built-in table, whatever the working list holds.
+    reportToHost (HostParameter::scale,
+                  normalise (getScale(), 0, (double) ZRGlobal::musicalScales.size() - 1),
+                  fromHost);
+}
+
+void ZRLumenfoldModel::setRootNote (int root, bool fromHost)
+{
+    // No equality test, as for the scale.
+    const juce::ScopedLock sl (lock);
+
+    {
+        const juce::ScopedLock scalesLock (midiScales->lock);
+        midiScales->rootNote = juce::jmax (0, root % 12);
+    }
+
+    updateSteps();
+    notify (rootNoteChangedSlot);
+    reportToHost (HostParameter::rootNote,
+                  normalise (getRootNote(), 0, (double) ZRGlobal::rootNoteNames.size() - 1),
+                  fromHost);
+}
+
+void ZRLumenfoldModel::setSelecteOctave (ZROctaveOptions option, bool fromHost)
+{
+    if (option == octaveOptionSelected.load())
+        return;
+
+    const juce::ScopedLock sl (lock);
+
+    // A stored state is the only source of an option outside the five.
+    octaveOptionSelected = (ZROctaveOptions) juce::jlimit (0, numOctaveOptions - 1, (int) option);
+
+    updateSteps();
+    notify (octaveOptionSelectedChangedSlot);
+    reportToHost (HostParameter::octave,
+                  normalise ((int) octaveOptionSelected.load(), 0, numOctaveOptions - 1),
+                  fromHost);
+}
+
+void ZRLumenfoldModel::setMinNote (int note, bool)
+{
+    if (note == minNote.load())
+        return;
+
+    const juce::ScopedLock sl (lock);
+
+    const auto oldMin = minNote.load();
+    minNote = note;
+
+    if (linkRangeNotesActive.load())
+    {
+        maxNote = limitRangeEnd ((juce::int64) maxNote.load() + ((juce::int64) note - oldMin));
+        notify (maxNoteChangedSlot);
+    }
+    else if (maxNote.load() <= note)
+    {
+        minNote = maxNote.load();
+    }
+
+    updateSteps();
+    notify (minNoteChangedSlot);
+}
+
+void ZRLumenfoldModel::setMaxNote (int note, bool)
+{
+    if (note == maxNote.load())
+        return;
+
+    const juce::ScopedLock sl (lock);
+
+    const auto oldMax = maxNote.load();
+    maxNote = note;
+
+    // In keyboard mode the played key owns the low end, so the high end moves alone.
+    if (linkRangeNotesActive.load() && ! keyboardModeActive.load())
+    {
+        minNote = limitRangeEnd ((juce::int64) minNote.load() + ((juce::int64) note - oldMax));
+        notify (minNoteChangedSlot);
+    }
+    else if (minNote.load() >= note)
+    {
+        maxNote = minNote.load();
+    }
+
+    updateSteps();
+    notify (maxNoteChangedSlot);
+}
+
+void ZRLumenfoldModel::setLinkRangeNotesActive (bool active, bool fromHost)
+{
+    if (active == linkRangeNotesActive.load())
+        return;
+
+    const juce::ScopedLock sl (lock);
+    linkRangeNotesActive = active;
+
+    notify (linkRangeNotesActiveChangedSlot);
+    reportToHost (HostParameter::linkRangeNotesActive, active ? 1.0f : 0.0f, fromHost);
+}
+
+void ZRLumenfoldModel::setCustomScaleIntervals (int interval, bool add)
+{
+    const juce::ScopedLock sl (lock);
+
+    {
+        const juce::ScopedLock scalesLock (midiScales->lock);
+        auto& scales = midiScales->scales;
+
+        if (! scales.isEmpty())
+        {
+            const auto lastPlace = scales.size() - 1;
+            const auto selected = midiScales->selectedScale.load();
+            const auto* current = juce::isPositiveAndBelow (selected, scales.size()) ? &scales.getReference (selected)
+                                                                                     : nullptr;
+
+            if (current == nullptr || current->name != "Custom")
+            {
+                // Start the custom scale from what the user hears now: the selected
+                // scale laid on its root, written as pitch classes above C.
+                const auto previous = current != nullptr ? current->intervals : juce::Array<int>();
+                const auto root = midiScales->rootNote.load();
+
+                midiScales->selectedScale = lastPlace;
+
+                for (int pitchClass = 0; pitchClass < 12; ++pitchClass)
+                    midiScales->setCustomScaleIntervals (pitchClass, previous.contains ((pitchClass - root + 12) % 12));
+            }
+
+            // The custom scale never loses its last pitch class.
+            const auto& custom = scales.getReference (lastPlace).intervals;
+
+            if (add || custom.size() != 1)
+                midiScales->setCustomScaleIntervals (interval, add);
+        }
+    }
+
+    updateSteps();
+    notify (scaleChangedSlot);
+}
+
+void ZRLumenfoldModel::selectNextNoteCollection()
+{
+    setNoteCollectionSelected (wrapIndex (noteCollection.load() + 1, (int) ZRGlobal::notesCollectionsMap.size()), false);
+}
+
+void ZRLumenfoldModel::selectPreviousNoteCollection()
+{
+    setNoteCollectionSelected (wrapIndex (noteCollection.load() - 1, (int) ZRGlobal::notesCollectionsMap.size()), false);
+}
+
+void ZRLumenfoldModel::nextScale()
+{
+    setScale (wrapIndex (getScale() + 1, (int) ZRGlobal::musicalScales.size()), false);
+}
+
+void ZRLumenfoldModel::previousScale()
+{
+    setScale (wrapIndex (getScale() - 1, (int) ZRGlobal::musicalScales.size()), false);
+}
+
+void ZRLumenfoldModel::nextRootNote()
+{
+    setRootNote (wrapIndex (getRootNote() + 1, ZRGlobal::rootNoteNames.size()), false);
+}
+
+void ZRLumenfoldModel::previousRootNote()
+{
+    setRootNote (wrapIndex (getRootNote() - 1, ZRGlobal::rootNoteNames.size()), false);
+}
+
+//==============================================================================
+void ZRLumenfoldModel::requestAllNotesOff()
+{
+    const juce::ScopedLock sl (lock);
+    allNotesOffRequest = true;
+}
+
+int ZRLumenfoldModel::getOctaveValue (ZROctaveOptions option) const noexcept
+{
+    return octaveValues[(size_t) juce::jlimit (0, numOctaveOptions - 1, (int) option)];
+}
+
+bool ZRLumenfoldModel::isNoteOn (int note) const noexcept
+{
+    if (! juce::isPositiveAndBelow (note, 128))
+        return false;
+
+    return (notesOn[(size_t) (note >> 6)].load() >> (note & 63)) & 1u;
+}
+
+void ZRLumenfoldModel::setNoteOn (int note, bool on) noexcept
+{
+    if (! juce::isPositiveAndBelow (note, 128))
+        return;
+
+    const auto bit = (juce::uint64) 1 << (note & 63);
+    auto& word = notesOn[(size_t) (note >> 6)];
+
+    if (on)
+        word.fetch_or (bit);
+    else
+        word.fetch_and (~bit);
+}
+
+int ZRLumenfoldModel::limitRangeEnd (juce::int64 note) noexcept
+{
+    // Far outside MIDI, yet a whole pattern of octaves can be added without overflow.
+    constexpr juce::int64 limit = 1 << 24;
+    return (int) juce::jlimit (-limit, limit, note);
+}
+
+//==============================================================================
+// Host parameters
+
+void ZRLumenfoldModel::setHostParameter (HostParameter which, ZRExposedParameter* parameter) noexcept
+{
+    if (juce::isPositiveAndBelow ((int) which, numHostParameters))
+        hostParameters[(size_t) which] = parameter;
+}
+
+float ZRLumenfoldModel::numOfArpStepsToNormalised (int stepCount) noexcept
+{
+    return normalise (stepCount, 1, numSteps);
+}
+
+int ZRLumenfoldModel::numOfArpStepsFromNormalised (float normalised) noexcept
+{
+    const auto p = std::isnan (normalised) ? 0.0f : juce::jlimit (0.0f, 1.0f, normalised);
+    return juce::jlimit (1, numSteps, juce::roundToInt (1.0f + (float) (numSteps - 1) * p));
+}
+
+float ZRLumenfoldModel::normalise (double value, double start, double end) noexcept
+{
+    if (! (end > start))
+        return 0.0f;
+
+    const juce::NormalisableRange<float> range ((float) start, (float) end);
+    return range.convertTo0to1 ((float) value);
+}
+
+void ZRLumenfoldModel::reportToHost (HostParameter which, float normalisedValue, bool fromHost)
+{
+    // The host already holds a value that came from it.
+    if (fromHost)
+        return;
+
+    auto* parameter = hostParameters[(size_t) which];
+
+    if (parameter == nullptr || ZRManager::isStandalone())
+        return;
+
+    // A host must never be handed a value outside 0..1, not even from a damaged state.
+    const auto value = std::isnan (normalisedValue) ? 0.0f : juce::jlimit (0.0f, 1.0f, normalisedValue);
+    manager->setExposedParameterValue (parameter, value);
+}
+
+//==============================================================================
+// Notifications
+
+void ZRLumenfoldModel::notify (Notification slot)
+{
+    if (isMessageThread())
+        deliverNotification (slot);
+    else
+        pendingNotifications.post (slot);
+}
+
+void ZRLumenfoldModel::notifyKeyboardModeActiveChanged (bool argument)
+{
+    keyboardModeActiveArgument = argument;
+    notify (keyboardModeActiveChangedSlot);
+}
+
+void ZRLumenfoldModel::notifySyncActiveChanged (bool argument)
+{
+    syncActiveArgument = argument;
+    notify (syncActiveChangedSlot);
+}
+
+void ZRLumenfoldModel::notifySecondVoiceForBarActiveChanged (int bar)
+{
+    if (juce::isPositiveAndBelow (bar, numTriggerBars))
+        notify ((Notification) (secondVoiceForBarActiveChangedSlot + bar));
+}
+
+void ZRLumenfoldModel::notifySecondVoiceForBarTransposeChanged (int bar)
+{
+    if (juce::isPositiveAndBelow (bar, numTriggerBars))
+        notify ((Notification) (secondVoiceForBarTransposeChangedSlot + bar));
+}
+
+void ZRLumenfoldModel::notifyTriggerNoteChanged (int step, int bar)
+{
+    if (isMessageThread())
+    {
+        listeners.call ([step, bar] (Listener& l) { l.triggerNoteChanged (step, bar); });
+        return;
+    }
+
+    // A light that does not fit is dropped rather than waited for.
+    const auto scope = triggerNoteFifo.write (1);
+
+    if (scope.blockSize1 > 0)
+        triggerNotes[(size_t) scope.startIndex1] = { step, bar };
+    else if (scope.blockSize2 > 0)
+        triggerNotes[(size_t) scope.startIndex2] = { step, bar };
+
+    pendingNotifications.post (triggerNoteChangedSlot);
+}
+
+void ZRLumenfoldModel::deliverNotification (int slot)
+{
+    if (slot >= secondVoiceForBarActiveChangedSlot && slot < secondVoiceForBarTransposeChangedSlot)
+    {
+        const auto bar = slot - secondVoiceForBarActiveChangedSlot;
+        listeners.call ([this, bar] (Listener& l) { l.secondVoiceForBarActiveChanged (bar, getSecondVoiceForBarActive (bar)); });
+        return;
+    }
+
+    if (slot >= secondVoiceForBarTransposeChangedSlot && slot < numNotificationSlots)
+    {
+        const auto bar = slot - secondVoiceForBarTransposeChangedSlot;
+        listeners.call ([this, bar] (Listener& l) { l.secondVoiceForBarTransposeChanged (bar, getSecondVoiceForBarTranspose (bar)); });
+        return;
+    }
+
+    switch (slot)
+    {
+        case noteCollectionChangedSlot:         listeners.call ([this] (Listener& l) { l.noteCollectionChanged (getNoteCollection()); }); break;
+        case freeOffsetChangedSlot:             listeners.call ([this] (Listener& l) { l.freeOffsetChanged (getFreeOffset()); }); break;
+        case scaleChangedSlot:                  listeners.call ([this] (Listener& l) { l.scaleChanged (getScale()); }); break;
+        case rootNoteChangedSlot:               listeners.call ([this] (Listener& l) { l.rootNoteChanged (getRootNote()); }); break;
+        case playChangedSlot:                   listeners.call ([this] (Listener& l) { l.playChanged (getPlay()); }); break;
+        case numOfArpStepsChangedSlot:          listeners.call ([this] (Listener& l) { l.numOfArpStepsChanged (getNumOfArpSteps()); }); break;
+        case notesDutarionChangedSlot:          listeners.call ([this] (Listener& l) { l.notesDutarionChanged (getNotesDurationInSeconds()); }); break;
+        case minNoteChangedSlot:                listeners.call ([this] (Listener& l) { l.minNoteChanged (getMinNote()); }); break;
+        case maxNoteChangedSlot:                listeners.call ([this] (Listener& l) { l.maxNoteChanged (getMaxNote()); }); break;
+        case linkRangeNotesActiveChangedSlot:   listeners.call ([this] (Listener& l) { l.linkRangeNotesActiveChanged (getLinkRangeNotesActive()); }); break;
+        case keyboardModeActiveChangedSlot:     listeners.call ([this] (Listener& l) { l.keyboardModeActiveChanged (keyboardModeActiveArgument.load()); }); break;
+        case retriggerActiveChangedSlot:        listeners.call ([this] (Listener& l) { l.retriggerActiveChanged (getRetriggerActive()); }); break;
+        case quantizedOffsetIndexChangedSlot:   listeners.call ([this] (Listener& l) { l.quantizedOffsetIndexChanged (getQuantizedOffsetIndex()); }); break;
+        case loopLengthChangedSlot:             listeners.call ([this] (Listener& l) { l.loopLengthChanged (getLoopLength()); }); break;
+        case arpSpeedChangedSlot:               listeners.call ([this] (Listener& l) { l.arpSpeedChanged (getTempoBpm()); }); break;
+        case syncActiveChangedSlot:             listeners.call ([this] (Listener& l) { l.syncActiveChanged (syncActiveArgument.load()); }); break;
+        case triggerBarActiveChangedSlot:       listeners.call ([] (Listener& l) { l.triggerBarActiveChanged(); }); break;
+        case forceStepsPostionUIToCenterChangedSlot: listeners.call ([] (Listener& l) { l.forceStepsPostionUIToCenterChanged(); }); break;
+        case showNotesChangedSlot:              listeners.call ([this] (Listener& l) { l.showNotesChanged (getShowNotes()); }); break;
+        case showLinesChangedSlot:              listeners.call ([this] (Listener& l) { l.showLinesChanged (getShowLines()); }); break;
+        case probabilityChangedSlot:            listeners.call ([this] (Listener& l) { l.probabilityChanged (getProbability()); }); break;
+        case speedOffsetChangedSlot:            listeners.call ([this] (Listener& l) { l.speedOffsetChanged (getSpeedOffset()); }); break;
+        case globalOffsetChangedSlot:           listeners.call ([this] (Listener& l) { l.globalOffsetChanged (getGlobalOffset()); }); break;
+        case linkPlayWithDAWChangedSlot:        listeners.call ([this] (Listener& l) { l.linkPlayWithDAWChanged (getLinkPlayWithDAW()); }); break;
+        case minVelocityChangedSlot:            listeners.call ([this] (Listener& l) { l.minVelocityChanged (getMinVelocity()); }); break;
+        case maxVelocityChangedSlot:            listeners.call ([this] (Listener& l) { l.maxVelocityChanged (getMaxVelocity()); }); break;
+        case randomVelocityActiveChangedSlot:   listeners.call ([this] (Listener& l) { l.randomVelocityActiveChanged (getRandomVelocityActive()); }); break;
+        case invertDirectionChangedSlot:        listeners.call ([this] (Listener& l) { l.invertDirectionChanged (getInvertDirection()); }); break;
+        case notesWithTypeChangedSlot:          listeners.call ([this] (Listener& l) { l.notesWithTypeChanged (getNoteEditorSelectedType()); }); break;
+        case noteEditorSelectedTypeChangedSlot: listeners.call ([this] (Listener& l) { l.noteEditorSelectedTypeChanged (getNoteEditorSelectedType()); }); break;
+        case stepsSelectedChangedSlot:          listeners.call ([] (Listener& l) { l.stepsSelectedChanged(); }); break;
+        case useInputNotesChangedSlot:          listeners.call ([this] (Listener& l) { l.useInputNotesChanged (getUseInputNotes()); }); break;
+        case evenOffsetChangedSlot:             listeners.call ([this] (Listener& l) { l.evenOffsetChanged (getEvenOffset()); }); break;
+        case showScaleEditorChangedSlot:        listeners.call ([this] (Listener& l) { l.showScaleEditorChanged (getShowScaleEditor()); }); break;
+        case useTempoInHzChangedSlot:           listeners.call ([] (Listener& l) { l.useTempoInHzChanged (false); }); break;
+        case octaveOptionSelectedChangedSlot:   listeners.call ([this] (Listener& l) { l.octaveOptionSelectedChanged (getOctaveOptionSelected()); }); break;
+        case showOrbitsChangedSlot:             listeners.call ([this] (Listener& l) { l.showOrbitsChanged (getShowOrbits()); }); break;
+        case maintainControlVisibilityChangedSlot: listeners.call ([this] (Listener& l) { l.maintainControlVisibilityChanged (getMaintainControlVisibility()); }); break;
+        case triggerBarOctavesChangedSlot:      listeners.call ([] (Listener& l) { l.triggerBarOctavesChanged(); }); break;
+        case toggleRandomOctaveModeChangedSlot: listeners.call ([] (Listener& l) { l.toggleRandomOctaveModeChanged(); }); break;
+        case quantizeActiveChangedSlot:         listeners.call ([this] (Listener& l) { l.quantizeActiveChanged (getQuantizeActive()); }); break;
+        case gridSizeChangedSlot:               listeners.call ([this] (Listener& l) { l.gridSizeChanged (getGridSize()); }); break;
+        case quantizeNoteDurationActivechangedSlot: listeners.call ([this] (Listener& l) { l.quantizeNoteDurationActivechanged (getQuantizeNoteDurationActive()); }); break;
+        case quantizedNoteDurationChangedSlot:  listeners.call ([this] (Listener& l) { l.quantizedNoteDurationChanged (getQuantizedNoteDuration()); }); break;
+
+        case triggerNoteChangedSlot:
+        {
+            // Everything queued so far, in the order the note engine sent it.
+            for (;;)
+            {
+                TriggerNote note;
+
+                {
+                    const auto scope = triggerNoteFifo.read (1);
+
+                    if (scope.blockSize1 > 0)
+                        note = triggerNotes[(size_t) scope.startIndex1];
+                    else if (scope.blockSize2 > 0)
+                        note = triggerNotes[(size_t) scope.startIndex2];
+                    else
+                        break;
+                }
+
+                listeners.call ([note] (Listener& l) { l.triggerNoteChanged (note.step, note.bar); });
+            }
+
+            break;
+        }
+
+        default:
+            break;
+    }
+}

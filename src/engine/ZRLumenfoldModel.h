@@ -1,0 +1,530 @@
+#pragma once
+
+#include <JuceHeader.h>
+
+#include <array>
+#include <atomic>
+#include <bitset>
+#include <memory>
+
+#include "ZRGlobal.h"
+#include "ZRListenerList.h"
+#include "ZRMidiScales.h"
+#include "ZRPendingCalls.h"
+#include "ZRStep.h"
+
+class ZRManager;
+class ZRPlayhead;
+class ZRExposedParameter;
+
+//==============================================================================
+/**
+    The engine model: every sequencer value, the 82 orbiting steps, the scale state,
+    the note engine's working state and the list of observers.
+
+    ZRManager creates it and keeps it for its whole life. The editor's panels, the
+    host parameters, the MIDI-CC mappings, undo and redo, the preset library and the
+    processor all reach the engine through this one object.
+
+    Every parameter setter runs the same steps in the same order:
+      1. an unchanged value returns at once: no lock, no notification, no report;
+      2. the model lock is taken (recursive) and held to the end;
+      3. the value is stored;
+      4. whatever depends on it is recomputed;
+      5. the listeners are notified: at once (under the lock) on the message thread,
+         otherwise posted to it;
+      6. unless the change came from the host, the normalised value is reported to
+         the value's host parameter (plug-in only, always on the message thread).
+
+    Locks: the model lock comes first, then a step's lock or the lock of the scale
+    state, never the other way round. Fields that other threads read without the
+    model lock (posted notifications, views, the note engine) are atomics, so no
+    reader ever sees a torn value.
+
+    Notifications and host reports made off the message thread are posted through
+    preallocated slots, so the audio thread never allocates for them; anything still
+    queued when the model is destroyed is dropped.
+*/
+class ZRLumenfoldModel
+{
+public:
+    //==============================================================================
+    /** Observer of the model. Every callback runs on the message thread only.
+
+        A value argument is the model's field as it is when the callback runs (a
+        posted call may therefore deliver a later value than the one that caused it),
+        except where a callback says otherwise.
+
+        Spellings such as notesDutarionChanged and quantizeNoteDurationActivechanged
+        are part of the interface the panels implement; keep them.
+    */
+    class Listener
+    {
+    public:
+        virtual ~Listener() = default;
+
+        virtual void noteCollectionChanged (int /*collection*/) {}
+        virtual void freeOffsetChanged (double) {}
+        virtual void scaleChanged (int /*scale*/) {}
+        virtual void rootNoteChanged (int /*rootNote*/) {}
+        virtual void playChanged (bool) {}
+
+        /** A note-on was sent for step by bar; the values of that moment. */
+        virtual void triggerNoteChanged (int /*step*/, int /*bar*/) {}
+
+        virtual void numOfArpStepsChanged (int) {}
+        virtual void notesDutarionChanged (float /*seconds*/) {}
+        virtual void minNoteChanged (int) {}
+        virtual void maxNoteChanged (int) {}
+        virtual void linkRangeNotesActiveChanged (bool) {}
+
+        /** Handed the setter's argument rather than the stored value. */
+        virtual void keyboardModeActiveChanged (bool) {}
+
+        virtual void retriggerActiveChanged (bool) {}
+        virtual void quantizedOffsetIndexChanged (int) {}
+        virtual void loopLengthChanged (ZRLoopLength) {}
+        virtual void arpSpeedChanged (double /*bpm*/) {}
+
+        /** Handed the setter's argument rather than the stored value. */
+        virtual void syncActiveChanged (bool) {}
+
+        virtual void triggerBarActiveChanged() {}
+        virtual void forceStepsPostionUIToCenterChanged() {}
+        virtual void showNotesChanged (bool) {}
+        virtual void showLinesChanged (bool) {}
+        virtual void probabilityChanged (int /*percent*/) {}
+        virtual void speedOffsetChanged (float) {}
+        virtual void globalOffsetChanged (double) {}
+        virtual void linkPlayWithDAWChanged (bool) {}
+        virtual void minVelocityChanged (int) {}
+        virtual void maxVelocityChanged (int) {}
+        virtual void randomVelocityActiveChanged (bool) {}
+        virtual void invertDirectionChanged (bool) {}
+
+        /** Nothing notifies this; the slot is kept for observers. */
+        virtual void notesWithTypeChanged (ZRNoteEditorType) {}
+
+        virtual void noteEditorSelectedTypeChanged (ZRNoteEditorType) {}
+        virtual void stepsSelectedChanged() {}
+        virtual void useInputNotesChanged (bool) {}
+        virtual void evenOffsetChanged (float) {}
+        virtual void showScaleEditorChanged (bool) {}
+
+        /** Nothing notifies this; the slot is kept for observers. */
+        virtual void useTempoInHzChanged (bool) {}
+
+        virtual void octaveOptionSelectedChanged (ZROctaveOptions) {}
+        virtual void showOrbitsChanged (bool) {}
+        virtual void maintainControlVisibilityChanged (bool) {}
+        virtual void triggerBarOctavesChanged() {}
+        virtual void toggleRandomOctaveModeChanged() {}
+        virtual void quantizeActiveChanged (bool) {}
+        virtual void gridSizeChanged (int) {}
+        virtual void quantizeNoteDurationActivechanged (bool) {}
+        virtual void quantizedNoteDurationChanged (double) {}
+
+        /** The bar is the one that changed; the flag is the bar's flag when called. */
+        virtual void secondVoiceForBarActiveChanged (int /*bar*/, bool) {}
+
+        /** The bar is the one that changed; the value is the bar's value when called. */
+        virtual void secondVoiceForBarTransposeChanged (int /*bar*/, int /*semitones*/) {}
+    };
+
+    //==============================================================================
+    /** The key of a sounding note, ordered by note and then by channel. */
+    struct NoteInfo
+    {
+        int note = 0;     /**< MIDI note 0..127 */
+        int channel = 1;  /**< MIDI channel 1..16 */
+
+        bool operator<  (const NoteInfo& other) const noexcept
+        {
+            return note != other.note ? note < other.note : channel < other.channel;
+        }
+
+        bool operator== (const NoteInfo& other) const noexcept { return note == other.note && channel == other.channel; }
+        bool operator!= (const NoteInfo& other) const noexcept { return ! operator== (other); }
+    };
+
+    //==============================================================================
+    /** The slots of the host parameters the model reports to, in the order in which
+        the processor registers them (which hosts rely on), then the grid size, whose
+        slot no builder fills. */
+    enum class HostParameter
+    {
+        numOfArpSteps, linkRangeNotesActive, keyboardModeActive, retriggerActive, syncActive,
+        tempoBpm, freeOffset, notesDuration, quantizedNotesDuration, quantizeNoteDurationActive,
+        scale, rootNote, noteCollection, loopLength, quantizedOffsetIndex,
+        triggerBar1, triggerBar2, triggerBar3, triggerBar4, triggerBar5, triggerBar6, triggerBar7, triggerBar8,
+        probability, speedOffset,
+        triggerBar1Octave, triggerBar2Octave, triggerBar3Octave, triggerBar4Octave,
+        triggerBar5Octave, triggerBar6Octave, triggerBar7Octave, triggerBar8Octave,
+        triggerBar1ToggleRandomOctave, triggerBar2ToggleRandomOctave, triggerBar3ToggleRandomOctave,
+        triggerBar4ToggleRandomOctave, triggerBar5ToggleRandomOctave, triggerBar6ToggleRandomOctave,
+        triggerBar7ToggleRandomOctave, triggerBar8ToggleRandomOctave,
+        randomVelocityActive, minVelocity, maxVelocity, invertDirection, globalOffset,
+        useInputNotes, evenOffset, octave, quantizeActive,
+        gridSize,
+        numHostParameters
+    };
+
+    static constexpr int numHostParameters = (int) HostParameter::numHostParameters;
+
+    /** Number of orbiting steps; the array never changes size. */
+    static constexpr int numSteps = 82;
+
+    /** Number of trigger bars. */
+    static constexpr int numTriggerBars = ZRGlobal::numTriggerBars;
+
+    //==============================================================================
+    /** Built by ZRManager inside its own construction; keeps the manager and the
+        address of its playhead. Computes no offsets, speeds or notes: the processor's
+        preparation for playback does, through reset. */
+    explicit ZRLumenfoldModel (ZRManager& owner);
+
+    /** Drops every notification and host report still queued; notifies nothing and
+        sends no MIDI. */
+    ~ZRLumenfoldModel();
+
+    //==============================================================================
+    /** The observers. Register with add in the observer's constructor and remove in
+        its destructor, both on the message thread. */
+    ZRListenerList<Listener> listeners;
+
+    /** The model lock. Code that writes model data directly (the editor's context
+        menu, the settings window's octave toggles, the views' step boxes) holds it. */
+    const juce::CriticalSection& getLock() const noexcept                        { return lock; }
+
+    ZRManager& getManager() const noexcept                                       { return *manager; }
+    ZRPlayhead& getPlayhead() const noexcept                                     { return *playhead; }
+
+    /** The scale state (scale list, selected scale, root note). */
+    ZRMidiScales& getMidiScales() noexcept                                       { return *midiScales; }
+    const ZRMidiScales& getMidiScales() const noexcept                           { return *midiScales; }
+
+    /** Step index (0..81); the steps live as long as the model. */
+    ZRStep& getStep (int index) noexcept                                         { return *steps[(size_t) index]; }
+    const ZRStep& getStep (int index) const noexcept                             { return *steps[(size_t) index]; }
+
+    //==============================================================================
+    // Step notes
+
+    /** Recomputes the note of all 82 steps from the note collection (or the held
+        input intervals), the note range, the scale and the global octave, and raises
+        the all-notes-off request. Takes the model lock; does not allocate, so the
+        note engine may call it on the audio thread. Notifies nobody. */
+    void updateSteps();
+
+    /** Selects note collection (a key of ZRGlobal::notesCollectionsMap). */
+    void setNoteCollectionSelected (int collection, bool fromHost);
+
+    /** Selects the scale at place scale of the working list. Runs in full on every
+        call, also with the current place. */
+    void setScale (int scale, bool fromHost);
+
+    /** Sets the root note, kept within 0..11 (13 gives 1, negative values give 0).
+        Runs in full on every call, also with the current root. */
+    void setRootNote (int root, bool fromHost);
+
+    /** Sets the global octave (added to every step note). */
+    void setSelecteOctave (ZROctaveOptions option, bool fromHost);
+
+    /** Sets the low end of the note range. With the link on the high end moves by
+        the same amount; with it off the low end never passes the high end. Never
+        reported to the host. */
+    void setMinNote (int note, bool fromHost);
+
+    /** Sets the high end of the note range (exclusive). With the link on and keyboard
+        mode off the low end moves by the same amount; otherwise the high end never
+        passes below the low end. Never reported to the host. */
+    void setMaxNote (int note, bool fromHost);
+
+    /** Links or unlinks the two ends of the note range. */
+    void setLinkRangeNotesActive (bool active, bool fromHost);
+
+    /** Switches pitch class interval (0..11 above C) of the custom scale on or off,
+        first turning the selected scale into the custom scale when another one is
+        selected. The last pitch class of the custom scale cannot be switched off.
+        Never reported to the host. */
+    void setCustomScaleIntervals (int interval, bool add);
+
+    /** The previous/next buttons: step the choice by one, wrapping round. */
+    void selectNextNoteCollection();
+    void selectPreviousNoteCollection();
+    void nextScale();
+    void previousScale();
+    void nextRootNote();
+    void previousRootNote();
+
+    //==============================================================================
+    /** Raises the all-notes-off request under the model lock; the note engine sends
+        the burst at its next block. */
+    void requestAllNotesOff();
+
+    //==============================================================================
+    // Host parameters
+
+    /** The host parameter of a slot, or null (always null in the standalone
+        application, and for the grid size). */
+    ZRExposedParameter* getHostParameter (HostParameter which) const noexcept    { return hostParameters[(size_t) which]; }
+
+    /** Fills a slot; the parameter builders do this in the plug-in. Not owned: the
+        processor owns the parameters and destroys them after the model. */
+    void setHostParameter (HostParameter which, ZRExposedParameter* parameter) noexcept;
+
+    /** The normalised host value of a number of steps, and back. A number of steps
+        n (1..82) is reported as (n - 1) / 81, and a normalised value p reads back as
+        1 + 81 p rounded to the nearest whole number, so every n survives the round
+        trip through the host's single-precision value. */
+    static float numOfArpStepsToNormalised (int steps) noexcept;
+    static int numOfArpStepsFromNormalised (float normalised) noexcept;
+
+    /** value mapped linearly from start..end onto 0..1 and limited to 0..1, in single
+        precision, as every host report is made. */
+    static float normalise (double value, double start, double end) noexcept;
+
+    //==============================================================================
+    // Plain read access for the editor, the state writer and the note engine.
+
+    double getTempoBpm() const noexcept                     { return tempoBpm.load(); }
+    int getNoteCollection() const noexcept                  { return noteCollection.load(); }
+    double getFreeOffset() const noexcept                   { return freeOffset.load(); }
+    bool getPlay() const noexcept                           { return play.load(); }
+    int getNumOfArpSteps() const noexcept                   { return numOfArpSteps.load(); }
+    float getNotesDurationInSeconds() const noexcept        { return notesDurationInSeconds.load(); }
+    bool getKeyboardModeActive() const noexcept             { return keyboardModeActive.load(); }
+    bool getRetriggerActive() const noexcept                { return retriggerActive.load(); }
+    int getMinNote() const noexcept                         { return minNote.load(); }
+    int getMaxNote() const noexcept                         { return maxNote.load(); }
+    bool getLinkRangeNotesActive() const noexcept           { return linkRangeNotesActive.load(); }
+    bool getRandomVelocityActive() const noexcept           { return randomVelocityActive.load(); }
+    int getMinVelocity() const noexcept                     { return minVelocity.load(); }
+    int getMaxVelocity() const noexcept                     { return maxVelocity.load(); }
+    int getQuantizedOffsetIndex() const noexcept            { return quantizedOffsetIndex.load(); }
+    ZRLoopLength getLoopLength() const noexcept             { return loopLength.load(); }
+    bool getSyncActive() const noexcept                     { return syncActive.load(); }
+    int getProbability() const noexcept                     { return probability.load(); }
+    float getSpeedOffset() const noexcept                   { return speedOffset.load(); }
+    double getGlobalOffset() const noexcept                 { return globalOffset.load(); }
+    bool getLinkPlayWithDAW() const noexcept                { return linkPlayWithDAW.load(); }
+    bool getInvertDirection() const noexcept                { return invertDirection.load(); }
+    bool getUseInputNotes() const noexcept                  { return useInputNotes.load(); }
+    float getEvenOffset() const noexcept                    { return evenOffset.load(); }
+    ZROctaveOptions getOctaveOptionSelected() const noexcept { return octaveOptionSelected.load(); }
+    bool getQuantizeActive() const noexcept                 { return quantizeActive.load(); }
+    int getGridSize() const noexcept                        { return gridSize.load(); }
+    bool getQuantizeNoteDurationActive() const noexcept     { return quantizeNoteDurationActive.load(); }
+    double getQuantizedNoteDuration() const noexcept        { return quantizedNoteDuration.load(); }
+
+    /** The selected place in the scale list and the root note (0..11). */
+    int getScale() const noexcept                           { return midiScales->selectedScale.load(); }
+    int getRootNote() const noexcept                        { return midiScales->rootNote.load(); }
+
+    bool getTriggerBarActive (int bar) const noexcept               { return triggerBarActive[(size_t) bar].load(); }
+    ZROctaveOptions getTriggerBarOctave (int bar) const noexcept    { return triggerBarOctaves[(size_t) bar].load(); }
+    bool getTriggerRandomBarActive (int bar) const noexcept         { return triggerRandomBarActive[(size_t) bar].load(); }
+    bool getSecondVoiceForBarActive (int bar) const noexcept        { return secondVoiceForBarActive[(size_t) bar].load(); }
+    int getSecondVoiceForBarTranspose (int bar) const noexcept      { return secondVoiceForBarTranspose[(size_t) bar].load(); }
+
+    /** Octave options (columns, ZROctaveOptions) that random-octave mode may choose for
+        each bar (rows). No setter: the settings window writes it under the model lock. */
+    using OctaveOptionsTable = std::array<std::array<std::atomic<bool>, numOctaveOptions>, ZRGlobal::numTriggerBars>;
+    OctaveOptionsTable& getOctaveOptionsAvailableForTrigger() noexcept             { return octaveOptionsAvailableForTrigger; }
+    const OctaveOptionsTable& getOctaveOptionsAvailableForTrigger() const noexcept { return octaveOptionsAvailableForTrigger; }
+
+    bool getShowNotes() const noexcept                                  { return showNotes.load(); }
+    bool getShowLines() const noexcept                                  { return showLines.load(); }
+    bool getShowOrbits() const noexcept                                 { return showOrbits.load(); }
+    bool getShowScaleEditor() const noexcept                            { return showScaleEditor.load(); }
+    bool getMaintainControlVisibility() const noexcept                  { return maintainControlVisibility.load(); }
+    ZRNoteEditorType getNoteEditorSelectedType() const noexcept         { return noteEditorSelectedType.load(); }
+
+    /** The semitone offsets of the five octave options: -24, -12, 0, 12, 24. */
+    int getOctaveValue (ZROctaveOptions option) const noexcept;
+
+    /** The identifiers randomAll may change, and those a preset load leaves alone.
+        The editor's context menu edits them under the model lock. */
+    juce::StringArray& getRandomList() noexcept                         { return randomList; }
+    const juce::StringArray& getRandomList() const noexcept             { return randomList; }
+    juce::StringArray& getKeepList() noexcept                           { return keepList; }
+    const juce::StringArray& getKeepList() const noexcept               { return keepList; }
+
+    bool getAllNotesOffRequest() const noexcept                         { return allNotesOffRequest.load(); }
+    bool getLongLoop() const noexcept                                   { return longLoop.load(); }
+
+    /** True while the engine has started note (0..127) and not yet ended it; read by
+        the on-screen keyboard. */
+    bool isNoteOn (int note) const noexcept;
+
+    int getInputNote() const noexcept                                   { return inputNote.load(); }
+
+    /** The generator behind randomAll, the single random operations and the editor's
+        random buttons (message thread or the audio block, never both at once). */
+    juce::Random& getRandom() noexcept                                  { return random; }
+
+private:
+    //==============================================================================
+    /** What a notification slot announces: callbacks in slot order, then one slot
+        per bar for each of the two second-voice callbacks. */
+    enum Notification : int
+    {
+        noteCollectionChangedSlot, freeOffsetChangedSlot, scaleChangedSlot, rootNoteChangedSlot,
+        playChangedSlot, triggerNoteChangedSlot, numOfArpStepsChangedSlot, notesDutarionChangedSlot,
+        minNoteChangedSlot, maxNoteChangedSlot, linkRangeNotesActiveChangedSlot,
+        keyboardModeActiveChangedSlot, retriggerActiveChangedSlot, quantizedOffsetIndexChangedSlot,
+        loopLengthChangedSlot, arpSpeedChangedSlot, syncActiveChangedSlot, triggerBarActiveChangedSlot,
+        forceStepsPostionUIToCenterChangedSlot, showNotesChangedSlot, showLinesChangedSlot,
+        probabilityChangedSlot, speedOffsetChangedSlot, globalOffsetChangedSlot,
+        linkPlayWithDAWChangedSlot, minVelocityChangedSlot, maxVelocityChangedSlot,
+        randomVelocityActiveChangedSlot, invertDirectionChangedSlot, notesWithTypeChangedSlot,
+        noteEditorSelectedTypeChangedSlot, stepsSelectedChangedSlot, useInputNotesChangedSlot,
+        evenOffsetChangedSlot, showScaleEditorChangedSlot, useTempoInHzChangedSlot,
+        octaveOptionSelectedChangedSlot, showOrbitsChangedSlot, maintainControlVisibilityChangedSlot,
+        triggerBarOctavesChangedSlot, toggleRandomOctaveModeChangedSlot, quantizeActiveChangedSlot,
+        gridSizeChangedSlot, quantizeNoteDurationActivechangedSlot, quantizedNoteDurationChangedSlot,
+        secondVoiceForBarActiveChangedSlot,                                        // one per bar
+        secondVoiceForBarTransposeChangedSlot = secondVoiceForBarActiveChangedSlot + numTriggerBars, // one per bar
+        numNotificationSlots = secondVoiceForBarTransposeChangedSlot + numTriggerBars
+    };
+
+    /** Notifies the listeners of one change: at once on the message thread (under
+        whatever lock the caller holds), otherwise posted. Never allocates. */
+    void notify (Notification slot);
+
+    /** keyboardModeActiveChanged and syncActiveChanged hand over the setter's
+        argument rather than the stored value. */
+    void notifyKeyboardModeActiveChanged (bool argument);
+    void notifySyncActiveChanged (bool argument);
+
+    /** The second-voice callbacks carry the bar that changed. */
+    void notifySecondVoiceForBarActiveChanged (int bar);
+    void notifySecondVoiceForBarTransposeChanged (int bar);
+
+    /** triggerNoteChanged carries the step and bar of its note-on. Called by the note
+        engine on the audio thread (one producer at a time); never allocates. When the
+        message thread falls far behind, the oldest undelivered lights win and newer
+        ones are dropped. */
+    void notifyTriggerNoteChanged (int step, int bar);
+
+    /** Runs the listeners of one slot; message thread only. */
+    void deliverNotification (int slot);
+
+    /** Step 6 of the setter pattern: unless fromHost, hands the normalised value
+        (limited to 0..1; not-a-number as 0) to the slot's parameter through the
+        manager, in the plug-in only. */
+    void reportToHost (HostParameter which, float normalisedValue, bool fromHost);
+
+    void setNoteOn (int note, bool on) noexcept;
+
+    /** Range ends are not limited to MIDI notes, only kept far enough from the
+        integer limits that the note arithmetic cannot overflow. */
+    static int limitRangeEnd (juce::int64 note) noexcept;
+
+    //==============================================================================
+    // Links and owned parts
+    ZRManager* const manager;
+    ZRPlayhead* const playhead;
+
+    // Sequencer values
+    std::atomic<double> tempoBpm { 120.0 };
+    std::atomic<int> noteCollection { 4 };
+    std::atomic<double> freeOffset { 0.0 };
+    std::atomic<bool> play { false };
+    std::atomic<int> numOfArpSteps { 16 };
+    std::atomic<float> notesDurationInSeconds { 0.1f };
+    std::atomic<bool> keyboardModeActive { false };
+    std::atomic<bool> retriggerActive { true };
+    std::atomic<int> minNote { 60 };
+    std::atomic<int> maxNote { 97 };
+    std::atomic<bool> linkRangeNotesActive { true };
+    std::atomic<bool> randomVelocityActive { true };
+    std::atomic<int> minVelocity { 50 };
+    std::atomic<int> maxVelocity { 100 };
+    std::atomic<int> quantizedOffsetIndex { 15 };
+    std::atomic<ZRLoopLength> loopLength { loopLength4 };
+    std::atomic<bool> syncActive { true };
+    std::atomic<int> probability { 100 };
+    std::atomic<float> speedOffset { 0.0f };
+    std::atomic<double> globalOffset { 0.0 };
+    std::atomic<bool> linkPlayWithDAW { false };
+    std::atomic<bool> invertDirection { false };
+    std::atomic<bool> useInputNotes { false };
+    std::atomic<float> evenOffset { 0.0f };
+    std::atomic<ZROctaveOptions> octaveOptionSelected { octaveZero };
+    std::atomic<bool> quantizeActive { false };
+    std::atomic<int> gridSize { 64 };
+    std::atomic<bool> quantizeNoteDurationActive { false };
+    std::atomic<double> quantizedNoteDuration { 16.0 };
+
+    // Per-bar values, indexed by bar 0..7
+    std::array<std::atomic<bool>, numTriggerBars> triggerBarActive;
+    std::array<std::atomic<ZROctaveOptions>, numTriggerBars> triggerBarOctaves;
+    std::array<std::atomic<bool>, numTriggerBars> triggerRandomBarActive;
+    OctaveOptionsTable octaveOptionsAvailableForTrigger;
+    std::array<std::atomic<bool>, numTriggerBars> secondVoiceForBarActive;
+    std::array<std::atomic<int>, numTriggerBars> secondVoiceForBarTranspose;
+
+    // View values
+    std::atomic<bool> showNotes { false };
+    std::atomic<bool> showLines { true };
+    std::atomic<bool> showOrbits { true };
+    std::atomic<bool> showScaleEditor { false };
+    std::atomic<bool> maintainControlVisibility { false };
+    std::atomic<ZRNoteEditorType> noteEditorSelectedType { ZRNoteEditorType {} };
+
+    // Tables and identifier lists
+    const std::array<int, numOctaveOptions> octaveValues { -24, -12, 0, 12, 24 };
+    juce::StringArray randomList;
+    juce::StringArray keepList;
+
+    // Note-engine state. The containers are sized once here so that the note
+    // engine never allocates: at most 128 held keys, and one countdown per note
+    // and channel (0 = none running).
+    std::atomic<bool> allNotesOffRequest { false };
+    std::atomic<bool> longLoop { false };
+    std::array<std::atomic<juce::uint64>, 2> notesOn;
+    std::atomic<int> inputNote { -1 };
+    std::atomic<juce::uint8> inputVelocity { 0 };
+    juce::Array<int> heldInputNotes;
+    juce::Array<int> heldInputIntervals;
+    std::array<std::array<int, 16>, 128> noteOffCountdown {};
+    std::bitset<128> playedNotes;
+
+    // Generators
+    juce::Random velocityRandom;
+    juce::Random random;
+
+    // Locking and host parameters
+    juce::CriticalSection lock;
+    std::array<ZRExposedParameter*, numHostParameters> hostParameters {};
+
+    // The scale state and the steps
+    std::unique_ptr<ZRMidiScales> midiScales;
+    std::array<std::unique_ptr<ZRStep>, numSteps> steps;
+
+    /** The pattern used when the selected note collection does not exist (only a
+        damaged stored state can select one). */
+    const juce::Array<int> fallbackPattern { 0 };
+
+    // Posted notifications: the arguments of the moment for the callbacks that
+    // carry them, and the ring of trigger-note lights.
+    std::atomic<bool> keyboardModeActiveArgument { false };
+    std::atomic<bool> syncActiveArgument { true };
+
+    struct TriggerNote
+    {
+        int step = 0;
+        int bar = 0;
+    };
+
+    static constexpr int triggerNoteCapacity = 1024;
+    juce::AbstractFifo triggerNoteFifo { triggerNoteCapacity };
+    std::array<TriggerNote, triggerNoteCapacity> triggerNotes {};
+
+    // Declared last so that it goes first: nothing queued reaches a model whose
+    // members are already being destroyed.
+    ZRPendingCalls pendingNotifications;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRLumenfoldModel)
+};
