@@ -2,6 +2,7 @@
 
 static_assert (std::atomic<bool>::is_always_lock_free
                    && std::atomic<int>::is_always_lock_free
+                   && std::atomic<juce::int64>::is_always_lock_free
                    && std::atomic<float>::is_always_lock_free,
                "the note engine reads step fields on the audio thread without a lock");
 

@@ -36,10 +36,10 @@ public:
     const int index;
 
     /** Start position on the orbit in samples, 0 to loopPeriod - 1. */
-    std::atomic<int> startOffset { 0 };
+    std::atomic<juce::int64> startOffset { 0 };
 
     /** Current position on the orbit in samples; written by the note engine without the lock. */
-    std::atomic<int> position { 0 };
+    std::atomic<juce::int64> position { 0 };
 
     /** The MIDI note the step plays; 60 until the notes are first computed. */
     std::atomic<int> note { 60 };
@@ -53,11 +53,12 @@ public:
     /** Turns the sample counter into the step's travel along the orbit. */
     std::atomic<float> speedFactor { 0.0f };
 
-    /** Circumference of the orbit (the loop length) in samples. */
-    std::atomic<int> loopPeriod { 10 };
+    /** Circumference of the orbit (the loop length) in samples. The orbit fields are
+        64-bit: 128 whole notes at the slowest tempo do not fit 32 bits. */
+    std::atomic<juce::int64> loopPeriod { 10 };
 
     /** loopPeriod before its last change. */
-    std::atomic<int> previousLoopPeriod { 0 };
+    std::atomic<juce::int64> previousLoopPeriod { 0 };
 
     /** The step travels its orbit backwards. */
     std::atomic<bool> invertDirection { false };
