@@ -20,6 +20,13 @@ bool isPlainAddressCharacter (juce::juce_wchar c)
     return juce::String ("-._~:/?#[]@!&'()*+,;=%").containsChar (c);
 }
 
+/** "https:///x" has no host, though the framework's parser finds one in the
+    path. */
+bool hasHost (const juce::String& address, const juce::String& parsedHost)
+{
+    return parsedHost.isNotEmpty() && ! address.fromFirstOccurrenceOf ("://", false, false).startsWithChar ('/');
+}
+
 bool isRedirectStatus (int status)
 {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
@@ -208,7 +215,8 @@ VersionChecker::Answer VersionChecker::readVersionDocument (const juce::String& 
 {
     const auto parsed = juce::JSON::parse (document);
 
-    if (! parsed.isObject())
+    // Arrays count as objects to the framework's var, but not as documents.
+    if (parsed.getDynamicObject() == nullptr)
         return {};
 
     const auto latest = parsed.getProperty ("latest_version", {}).toString();
@@ -230,7 +238,7 @@ bool VersionChecker::isAllowedRequestAddress (const juce::URL& address)
     const auto scheme = address.getScheme();
     const auto host = address.getDomain();
 
-    if (host.isEmpty())
+    if (! hasHost (text, host))
         return false;
 
     if (scheme.equalsIgnoreCase ("https"))
@@ -256,7 +264,7 @@ bool VersionChecker::isOpenableDownloadAddress (const juce::String& address)
         if (! isPlainAddressCharacter (c))
             return false;
 
-    return juce::URL::createWithoutParsing (address).getDomain().isNotEmpty();
+    return hasHost (address, juce::URL::createWithoutParsing (address).getDomain());
 }
 
 juce::URL VersionChecker::getAddressToOpen (int noticeResult, const juce::String& downloadAddress)
