@@ -25,15 +25,9 @@ ZRExposedParameter::ZRExposedParameter (const ZRExposedParameterBinding& binding
       toText (orFallback (binding.toText, [] (float, int) { return juce::String(); })),
       fromText (orFallback (binding.fromText, [] (const juce::String&) { return 0.0f; }))
 {
-    // Creates the shared liveness token now, on the constructing thread, so that
-    // weak references taken later from other threads only share it.
-    juce::WeakReference<ZRExposedParameter> primeLivenessToken (this);
 }
 
-ZRExposedParameter::~ZRExposedParameter()
-{
-    masterReference.clear();
-}
+ZRExposedParameter::~ZRExposedParameter() = default;
 
 //==============================================================================
 float ZRExposedParameter::getValue() const

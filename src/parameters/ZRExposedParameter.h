@@ -13,10 +13,8 @@
     to the engine setter (marked as coming from the host, so nothing is echoed
     back) and getValue reads the engine.
 
-    Engine changes reach the host through setValueNotifyingHost, which must be
-    called on the message thread; calls posted from other threads should hold a
-    juce::WeakReference to the parameter so that a call still queued when the
-    processor is destroyed does nothing.
+    Engine changes reach the host through setValueNotifyingHost, on the message
+    thread only (ZRManager::setExposedParameterValue brings them there).
 */
 class ZRExposedParameter : public juce::AudioProcessorParameter
 {
@@ -73,6 +71,5 @@ private:
     /** Says a change gesture is already open; nothing opens one from outside yet. */
     bool gestureActive = false;
 
-    JUCE_DECLARE_WEAK_REFERENCEABLE (ZRExposedParameter)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRExposedParameter)
 };

@@ -100,14 +100,3 @@ TEST (ExposedParameter, EngineReportAlsoTellsTheParametersOwnListeners)
 
     EXPECT_EQ (listener.seen, juce::StringArray ({ "begin 0", "value 0 1", "end 0" }));
 }
-
-TEST (ExposedParameter, WeakReferenceTellsAQueuedReportThatTheParameterIsGone)
-{
-    RecordingEngine engine;
-    auto parameter = std::make_unique<ZRExposedParameter> (engine.binding());
-    juce::WeakReference<ZRExposedParameter> reference (parameter.get());
-
-    EXPECT_EQ (reference.get(), parameter.get());
-    parameter.reset();
-    EXPECT_EQ (reference.get(), nullptr);
-}

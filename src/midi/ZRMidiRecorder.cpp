@@ -1,0 +1,64 @@
+#include "ZRMidiRecorder.h"
+
+#include "core/ZRManager.h"
+#include "core/ZRProcessor.h"
+#include "parameters/ZRExposedParameter.h"
+#include "parameters/ZRParameterBindings.h"
+#include "parameters/ZRParameterConversions.h"
+#include "parameters/ZRParametersIDs.h"
+
+ZRMidiRecorder::ZRMidiRecorder (ZRManager& owner)
+    : manager (owner)
+{
+}
+
+ZRMidiRecorder::~ZRMidiRecorder() = default;
+
+//==============================================================================
+void ZRMidiRecorder::setArmedRecording (bool shouldBeArmed, bool fromHost)
+{
+    {
+        // The audio-callback lock first, as inside a block, so that emptying the
+        // capture never overlaps the block that appends to it.
+        auto* processor = manager.getProcessor();
+        juce::CriticalSection noProcessorLock;
+        const juce::ScopedLock callbackLock (processor != nullptr ? processor->getCallbackLock() : noProcessorLock);
+        const juce::ScopedLock recorderLock (lock);
+
+        if (armed.load() == shouldBeArmed)
+            return;
+
+        armed = shouldBeArmed;
+
+        if (shouldBeArmed)
+            capture.clear();
+
+        recordedStateWasUpdated();
+    }
+
+    // Reported after the locks are released; on the audio thread the report is
+    // queued for the message thread anyway.
+    if (! fromHost && ! ZRManager::isStandalone())
+        if (auto* parameter = captureParameter.load())
+            manager.setExposedParameterValue (parameter, shouldBeArmed ? 1.0f : 0.0f);
+}
+
+void ZRMidiRecorder::recordedStateWasUpdated()
+{
+    recordState = ! armed.load() ? notArmed : (capturing ? armedCapturing : armedWaiting);
+
+    listeners.call ([this] (Listener& l) { l.recordStateChanged (recordState.load()); });
+}
+
+//==============================================================================
+std::unique_ptr<ZRExposedParameter> ZRMidiRecorder::getCaptureMidiRecordActiveParameter()
+{
+    auto parameter = std::make_unique<ZRExposedParameter> (ZRParameterBindings::makeSwitch (
+        ZRParameterConversions::displayName (ZRParametersIDs::captureMidi),
+        false,
+        [this] (bool on) { setArmedRecording (on, true); },
+        [this] { return armed.load(); }));
+
+    captureParameter = parameter.get();
+    return parameter;
+}
