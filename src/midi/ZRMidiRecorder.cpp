@@ -38,16 +38,17 @@ void ZRMidiRecorder::setArmedRecording (bool shouldBeArmed, bool fromHost)
 
     // Reported after the locks are released; on the audio thread the report is
     // queued for the message thread anyway.
-    if (! fromHost && ! ZRManager::isStandalone())
+    if (!fromHost && !ZRManager::isStandalone())
         if (auto* parameter = captureParameter.load())
             manager.setExposedParameterValue (parameter, shouldBeArmed ? 1.0f : 0.0f);
 }
 
 void ZRMidiRecorder::recordedStateWasUpdated()
 {
-    recordState = ! armed.load() ? notArmed : (capturing ? armedCapturing : armedWaiting);
+    recordState = !armed.load() ? notArmed : (capturing ? armedCapturing : armedWaiting);
 
-    listeners.call ([this] (Listener& l) { l.recordStateChanged (recordState.load()); });
+    listeners.call ([this] (Listener& l)
+                    { l.recordStateChanged (recordState.load()); });
 }
 
 //==============================================================================
@@ -56,8 +57,10 @@ std::unique_ptr<ZRExposedParameter> ZRMidiRecorder::getCaptureMidiRecordActivePa
     auto parameter = std::make_unique<ZRExposedParameter> (ZRParameterBindings::makeSwitch (
         ZRParameterConversions::displayName (ZRParametersIDs::captureMidi),
         false,
-        [this] (bool on) { setArmedRecording (on, true); },
-        [this] { return armed.load(); }));
+        [this] (bool on)
+        { setArmedRecording (on, true); },
+        [this]
+        { return armed.load(); }));
 
     captureParameter = parameter.get();
     return parameter;

@@ -48,10 +48,10 @@ public:
     void setArmedRecording (bool shouldBeArmed, bool fromHost);
 
     /** The capture switch; read without a lock. */
-    bool isArmed() const noexcept                               { return armed.load(); }
+    bool isArmed() const noexcept { return armed.load(); }
 
     /** The state last computed by recordedStateWasUpdated. */
-    ZRRecordState getRecordState() const noexcept               { return recordState.load(); }
+    ZRRecordState getRecordState() const noexcept { return recordState.load(); }
 
     /** Recomputes the record state and tells the listeners. Any thread. */
     void recordedStateWasUpdated();
@@ -71,12 +71,12 @@ public:
 private:
     //==============================================================================
     ZRManager& manager;
-    std::atomic<bool> armed { false };
+    std::atomic<bool> armed{false};
     juce::MidiMessageSequence capture;
     bool capturing = false;
     juce::CriticalSection lock;
-    std::atomic<ZRRecordState> recordState { notArmed };
-    std::atomic<ZRExposedParameter*> captureParameter { nullptr };
+    std::atomic<ZRRecordState> recordState{notArmed};
+    std::atomic<ZRExposedParameter*> captureParameter{nullptr};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRMidiRecorder)
 };

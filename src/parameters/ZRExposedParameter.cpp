@@ -2,28 +2,31 @@
 
 namespace
 {
-    // A builder that forgot a function would leave the host calling into an empty
-    // std::function; these stand-ins keep the parameter inert instead.
-    template <typename Function, typename Fallback>
-    Function orFallback (const Function& function, Fallback fallback)
-    {
-        jassert (function != nullptr);
-        return function != nullptr ? function : Function (fallback);
-    }
+// A builder that forgot a function would leave the host calling into an empty
+// std::function; these stand-ins keep the parameter inert instead.
+template <typename Function, typename Fallback>
+Function orFallback (const Function& function, Fallback fallback)
+{
+    jassert (function != nullptr);
+    return function != nullptr ? function : Function (fallback);
 }
+} // namespace
 
 //==============================================================================
 ZRExposedParameter::ZRExposedParameter (const ZRExposedParameterBinding& binding)
-    : juce::AudioProcessorParameter (1),
-      name (binding.name),
-      numSteps (binding.numSteps),
-      discrete (binding.isDiscrete),
-      defaultValue (binding.defaultValue),
-      metaParameter (binding.isMetaParameter),
-      set (orFallback (binding.set, [] (float) {})),
-      get (orFallback (binding.get, [] { return 0.0f; })),
-      toText (orFallback (binding.toText, [] (float, int) { return juce::String(); })),
-      fromText (orFallback (binding.fromText, [] (const juce::String&) { return 0.0f; }))
+    : juce::AudioProcessorParameter (1)
+    , name (binding.name)
+    , numSteps (binding.numSteps)
+    , discrete (binding.isDiscrete)
+    , defaultValue (binding.defaultValue)
+    , metaParameter (binding.isMetaParameter)
+    , set (orFallback (binding.set, [] (float) {}))
+    , get (orFallback (binding.get, []
+                       { return 0.0f; }))
+    , toText (orFallback (binding.toText, [] (float, int)
+                          { return juce::String(); }))
+    , fromText (orFallback (binding.fromText, [] (const juce::String&)
+                            { return 0.0f; }))
 {
 }
 
@@ -85,12 +88,12 @@ void ZRExposedParameter::setValueNotifyingHost (float newValue)
 {
     JUCE_ASSERT_MESSAGE_THREAD
 
-    if (! gestureActive)
+    if (!gestureActive)
         beginChangeGesture();
 
     setValue (newValue);
     sendValueChangedMessageToListeners (newValue);
 
-    if (! gestureActive)
+    if (!gestureActive)
         endChangeGesture();
 }

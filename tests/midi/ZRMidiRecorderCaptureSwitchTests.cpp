@@ -11,36 +11,36 @@
 
 namespace
 {
-    struct StateRecorder : ZRMidiRecorder::Listener
+struct StateRecorder : ZRMidiRecorder::Listener
+{
+    juce::Array<int> states;
+    void recordStateChanged (ZRRecordState state) override { states.add ((int) state); }
+};
+
+/** A recorder inside a manager, with its capture switch registered on a host. */
+struct CaptureSwitchFixture : public ::testing::Test
+{
+    CaptureSwitchFixture()
     {
-        juce::Array<int> states;
-        void recordStateChanged (ZRRecordState state) override { states.add ((int) state); }
-    };
+        host.addParameter (recorder.getCaptureMidiRecordActiveParameter().release());
+        captureSwitch = dynamic_cast<ZRExposedParameter*> (host.getParameters()[0]);
+        recorder.listeners.add (&stateRecorder);
+    }
 
-    /** A recorder inside a manager, with its capture switch registered on a host. */
-    struct CaptureSwitchFixture : public ::testing::Test
+    ~CaptureSwitchFixture() override
     {
-        CaptureSwitchFixture()
-        {
-            host.addParameter (recorder.getCaptureMidiRecordActiveParameter().release());
-            captureSwitch = dynamic_cast<ZRExposedParameter*> (host.getParameters()[0]);
-            recorder.listeners.add (&stateRecorder);
-        }
+        recorder.listeners.remove (&stateRecorder);
+    }
 
-        ~CaptureSwitchFixture() override
-        {
-            recorder.listeners.remove (&stateRecorder);
-        }
-
-        ZRManager::ScopedRunModeOverride plugin { ZRManager::RunMode::plugin };
-        ZRPlayhead playhead;
-        ZRManager manager { nullptr, playhead };
-        ZRMidiRecorder recorder { manager };
-        HostParameterProbe host;
-        ZRExposedParameter* captureSwitch = nullptr;
-        StateRecorder stateRecorder;
-    };
-}
+    ZRManager::ScopedRunModeOverride plugin{ZRManager::RunMode::plugin};
+    ZRPlayhead playhead;
+    ZRManager manager{nullptr, playhead};
+    ZRMidiRecorder recorder{manager};
+    HostParameterProbe host;
+    ZRExposedParameter* captureSwitch = nullptr;
+    StateRecorder stateRecorder;
+};
+} // namespace
 
 TEST_F (CaptureSwitchFixture, IsAnOffSwitchNamedCaptureMidi)
 {
@@ -70,16 +70,16 @@ TEST_F (CaptureSwitchFixture, HostChangeArmsAndDisarmsWithoutReportingBack)
 
     lumenfold::test::drainMessageQueue();
     EXPECT_TRUE (host.events.isEmpty()) << host.events.joinIntoString (", ");
-    EXPECT_EQ (stateRecorder.states, juce::Array<int> ({ armedWaiting, notArmed }));
+    EXPECT_EQ (stateRecorder.states, juce::Array<int> ({armedWaiting, notArmed}));
 }
 
 TEST_F (CaptureSwitchFixture, RecordButtonReachesTheHostAsOneGestureBeforeReturning)
 {
     recorder.setArmedRecording (true, false);
-    EXPECT_EQ (host.events, juce::StringArray ({ "begin 0", "value 0 1", "end 0" }));
+    EXPECT_EQ (host.events, juce::StringArray ({"begin 0", "value 0 1", "end 0"}));
 
     recorder.setArmedRecording (false, false);
-    EXPECT_EQ (host.events, juce::StringArray ({ "begin 0", "value 0 1", "end 0", "begin 0", "value 0 0", "end 0" }));
+    EXPECT_EQ (host.events, juce::StringArray ({"begin 0", "value 0 1", "end 0", "begin 0", "value 0 0", "end 0"}));
     EXPECT_FALSE (recorder.isArmed());
 }
 
@@ -95,15 +95,17 @@ TEST_F (CaptureSwitchFixture, UnchangedArmingDoesNothingAtAll)
 
 TEST_F (CaptureSwitchFixture, ArmingFromAnotherThreadReachesTheHostLaterOnTheMessageThread)
 {
-    std::thread controller ([this] { recorder.setArmedRecording (true, false); });
+    std::thread controller ([this]
+                            { recorder.setArmedRecording (true, false); });
     controller.join();
 
     EXPECT_TRUE (recorder.isArmed());
     EXPECT_TRUE (host.events.isEmpty());
 
-    ASSERT_TRUE (lumenfold::test::runMessageLoopUntil ([this] { return host.events.size() >= 3; }));
-    EXPECT_EQ (host.events, juce::StringArray ({ "begin 0", "value 0 1", "end 0" }));
-    EXPECT_EQ (stateRecorder.states, juce::Array<int> ({ armedWaiting }));
+    ASSERT_TRUE (lumenfold::test::runMessageLoopUntil ([this]
+                                                       { return host.events.size() >= 3; }));
+    EXPECT_EQ (host.events, juce::StringArray ({"begin 0", "value 0 1", "end 0"}));
+    EXPECT_EQ (stateRecorder.states, juce::Array<int> ({armedWaiting}));
 }
 
 TEST_F (CaptureSwitchFixture, StandaloneApplicationReportsNothing)

@@ -5,28 +5,32 @@
 
 namespace
 {
-    /** A binding over a plain float, recording every value its set function sees. */
-    struct RecordingEngine
-    {
-        float value = 0.25f;
-        juce::Array<float> setCalls;
+/** A binding over a plain float, recording every value its set function sees. */
+struct RecordingEngine
+{
+    float value = 0.25f;
+    juce::Array<float> setCalls;
 
-        ZRExposedParameterBinding binding (const juce::String& name = "A LONG PARAMETER NAME")
-        {
-            ZRExposedParameterBinding b;
-            b.name = name;
-            b.numSteps = 7;
-            b.isDiscrete = true;
-            b.defaultValue = 0.75f;
-            b.isMetaParameter = true;
-            b.set = [this] (float v) { setCalls.add (v); value = v; };
-            b.get = [this] { return value; };
-            b.toText = [] (float v, int) { return "text " + juce::String (v); };
-            b.fromText = [] (const juce::String&) { return 0.0f; };
-            return b;
-        }
-    };
-}
+    ZRExposedParameterBinding binding (const juce::String& name = "A LONG PARAMETER NAME")
+    {
+        ZRExposedParameterBinding b;
+        b.name = name;
+        b.numSteps = 7;
+        b.isDiscrete = true;
+        b.defaultValue = 0.75f;
+        b.isMetaParameter = true;
+        b.set = [this] (float v)
+        { setCalls.add (v); value = v; };
+        b.get = [this]
+        { return value; };
+        b.toText = [] (float v, int)
+        { return "text " + juce::String (v); };
+        b.fromText = [] (const juce::String&)
+        { return 0.0f; };
+        return b;
+    }
+};
+} // namespace
 
 TEST (ExposedParameter, ReportsTheBindingsPropertiesAndTheWholeName)
 {
@@ -70,9 +74,9 @@ TEST (ExposedParameter, EngineReportReachesTheHostAsOneCompleteGesture)
 
     parameter->setValueNotifyingHost (0.5f);
 
-    EXPECT_EQ (host.events, juce::StringArray ({ "begin 1", "value 1 0.5", "end 1" }));
+    EXPECT_EQ (host.events, juce::StringArray ({"begin 1", "value 1 0.5", "end 1"}));
     // The report passes back through the set function, as a host change would.
-    EXPECT_EQ (engine.setCalls, juce::Array<float> ({ 0.5f }));
+    EXPECT_EQ (engine.setCalls, juce::Array<float> ({0.5f}));
 
     parameter->setValueNotifyingHost (0.25f);
     EXPECT_EQ (host.events.size(), 6);
@@ -98,5 +102,5 @@ TEST (ExposedParameter, EngineReportAlsoTellsTheParametersOwnListeners)
     parameter->setValueNotifyingHost (1.0f);
     parameter->removeListener (&listener);
 
-    EXPECT_EQ (listener.seen, juce::StringArray ({ "begin 0", "value 0 1", "end 0" }));
+    EXPECT_EQ (listener.seen, juce::StringArray ({"begin 0", "value 0 1", "end 0"}));
 }

@@ -7,36 +7,42 @@
 
 namespace
 {
-    /** Stands in for one engine value and counts the setter calls. */
-    template <typename Value>
-    struct FakeEngineValue
-    {
-        Value value {};
-        int setterCalls = 0;
+/** Stands in for one engine value and counts the setter calls. */
+template <typename Value>
+struct FakeEngineValue
+{
+    Value value{};
+    int setterCalls = 0;
 
-        void set (Value newValue)
-        {
-            value = newValue;
-            ++setterCalls;
-        }
-    };
-
-    ZRExposedParameterBinding choiceOver (FakeEngineValue<int>& engine, int lastIndex, int defaultIndex = 0)
+    void set (Value newValue)
     {
-        return ZRParameterBindings::makeChoice (
-            "CHOICE", lastIndex, lastIndex + 2, defaultIndex,
-            [&engine] (int i) { engine.set (i); },
-            [&engine] { return engine.value; },
-            [] (int i) { return juce::String (i); });
+        value = newValue;
+        ++setterCalls;
     }
+};
+
+ZRExposedParameterBinding choiceOver (FakeEngineValue<int>& engine, int lastIndex, int defaultIndex = 0)
+{
+    return ZRParameterBindings::makeChoice (
+        "CHOICE", lastIndex, lastIndex + 2, defaultIndex,
+        [&engine] (int i)
+        { engine.set (i); },
+        [&engine]
+        { return engine.value; },
+        [] (int i)
+        { return juce::String (i); });
 }
+} // namespace
 
 //==============================================================================
 TEST (ParameterBindings, SwitchShapeHasTwoDiscreteStepsAndReadsOnOnlyAboveOneHalf)
 {
     FakeEngineValue<bool> engine;
     const auto binding = ZRParameterBindings::makeSwitch (
-        "SWITCH", true, [&engine] (bool on) { engine.set (on); }, [&engine] { return engine.value; });
+        "SWITCH", true, [&engine] (bool on)
+        { engine.set (on); },
+        [&engine]
+        { return engine.value; });
 
     EXPECT_EQ (binding.numSteps, 2);
     EXPECT_TRUE (binding.isDiscrete);
@@ -49,8 +55,11 @@ TEST (ParameterBindings, SwitchShapeHasTwoDiscreteStepsAndReadsOnOnlyAboveOneHal
         bool on;
         const char* text;
     } cases[] = {
-        { 0.0f, false, "OFF" }, { 0.5f, false, "OFF" }, { 0.51f, true, "ON" }, { 1.0f, true, "ON" },
-        { std::nextafter (0.5f, 1.0f), true, "ON" },
+        {0.0f, false, "OFF"},
+        {0.5f, false, "OFF"},
+        {0.51f, true, "ON"},
+        {1.0f, true, "ON"},
+        {std::nextafter (0.5f, 1.0f), true, "ON"},
     };
 
     for (const auto& c : cases)
@@ -72,20 +81,20 @@ TEST (ParameterBindings, ChoiceMidpointsSetHalvesUpButNameTheEvenNeighbour)
         int stored;
         int named;
     } cases[] = {
-        { 57, 0.5f, 29, 28 },    // scale and note collection
-        { 11, 0.5f, 6, 6 },      // root note and loop length
-        { 23, 0.5f, 12, 12 },    // quantized offset
-        { 4, 0.125f, 1, 0 },     // octave midpoints
-        { 4, 0.375f, 2, 2 },
-        { 4, 0.625f, 3, 2 },
-        { 4, 0.875f, 4, 4 },
-        { 4, std::nextafter (0.125f, 0.0f), 0, 0 },
-        { 100, 0.125f, 13, 12 }, // probability
-        { 100, 0.625f, 63, 62 },
-        { 57, -0.5f, 0, 0 },     // out of range values act as the ends
-        { 57, 1.5f, 57, 57 },
-        { 23, 0.0f, 0, 0 },
-        { 23, 1.0f, 23, 23 },
+        {57, 0.5f, 29, 28}, // scale and note collection
+        {11, 0.5f, 6, 6},   // root note and loop length
+        {23, 0.5f, 12, 12}, // quantized offset
+        {4, 0.125f, 1, 0},  // octave midpoints
+        {4, 0.375f, 2, 2},
+        {4, 0.625f, 3, 2},
+        {4, 0.875f, 4, 4},
+        {4, std::nextafter (0.125f, 0.0f), 0, 0},
+        {100, 0.125f, 13, 12}, // probability
+        {100, 0.625f, 63, 62},
+        {57, -0.5f, 0, 0}, // out of range values act as the ends
+        {57, 1.5f, 57, 57},
+        {23, 0.0f, 0, 0},
+        {23, 1.0f, 23, 23},
     };
 
     for (const auto& c : cases)
@@ -103,7 +112,7 @@ TEST (ParameterBindings, ChoiceMidpointsSetHalvesUpButNameTheEvenNeighbour)
 
 TEST (ParameterBindings, EveryChoiceEntrySurvivesTheTripThroughTheHost)
 {
-    for (const int lastIndex : { 4, 11, 23, 57, 100 })
+    for (const int lastIndex : {4, 11, 23, 57, 100})
     {
         FakeEngineValue<int> engine;
         const auto binding = choiceOver (engine, lastIndex);
@@ -141,9 +150,12 @@ TEST (ParameterBindings, LinearRangeScalesInSinglePrecisionAndClampsBothWays)
     FakeEngineValue<float> engine;
     const auto binding = ZRParameterBindings::makeLinear (
         "TEMPO", 0.1f, 999.0f, 1000, true, 0.1f,
-        [&engine] (float t) { engine.set (t); },
-        [&engine] { return engine.value; },
-        [] (float t) { return ZRParameterConversions::decimalText ((double) t) + " bpm"; });
+        [&engine] (float t)
+        { engine.set (t); },
+        [&engine]
+        { return engine.value; },
+        [] (float t)
+        { return ZRParameterConversions::decimalText ((double) t) + " bpm"; });
 
     EXPECT_EQ (binding.defaultValue, 0.0f);
     EXPECT_EQ (binding.toText (0.0f, 0), "0.1 bpm");
@@ -171,7 +183,10 @@ TEST (ParameterBindings, UnitOffsetPassesTheHostValueOnUnchanged)
 {
     FakeEngineValue<float> engine;
     const auto binding = ZRParameterBindings::makeUnitOffset (
-        "OFFSET", [&engine] (float v) { engine.set (v); }, [&engine] { return engine.value; });
+        "OFFSET", [&engine] (float v)
+        { engine.set (v); },
+        [&engine]
+        { return engine.value; });
 
     EXPECT_EQ (binding.numSteps, 1001);
     EXPECT_FALSE (binding.isDiscrete);
@@ -192,13 +207,24 @@ TEST (ParameterBindings, EveryShapeConvertsEveryTextToZero)
 
     const ZRExposedParameterBinding bindings[] = {
         choiceOver (choice, 11, 6),
-        ZRParameterBindings::makeSwitch ("S", true, [&flag] (bool b) { flag.set (b); }, [&flag] { return flag.value; }),
-        ZRParameterBindings::makeUnitOffset ("O", [&offset] (float v) { offset.set (v); }, [&offset] { return offset.value; }),
-        ZRParameterBindings::makeLinear ("L", 0.0f, 127.0f, 128, true, 50.0f, [] (float) {}, [] { return 50.0f; },
-                                         [] (float) { return juce::String(); }),
+        ZRParameterBindings::makeSwitch (
+            "S", true, [&flag] (bool b)
+            { flag.set (b); },
+            [&flag]
+            { return flag.value; }),
+        ZRParameterBindings::makeUnitOffset (
+            "O", [&offset] (float v)
+            { offset.set (v); },
+            [&offset]
+            { return offset.value; }),
+        ZRParameterBindings::makeLinear (
+            "L", 0.0f, 127.0f, 128, true, 50.0f, [] (float) {}, []
+            { return 50.0f; },
+            [] (float)
+            { return juce::String(); }),
     };
 
     for (const auto& binding : bindings)
-        for (const auto* text : { "ON", "1", "0.75", "120 bpm", "" })
+        for (const auto* text : {"ON", "1", "0.75", "120 bpm", ""})
             EXPECT_EQ (binding.fromText (text), 0.0f) << binding.name << " / " << text;
 }

@@ -8,29 +8,29 @@ namespace conv = ZRParameterConversions;
 
 namespace
 {
-    struct RoundingCase
-    {
-        float value;
-        int halfUp;
-        int halfEven;
-    };
+struct RoundingCase
+{
+    float value;
+    int halfUp;
+    int halfEven;
+};
 
-    const RoundingCase roundingCases[] = {
-        { 0.0f, 0, 0 },
-        { 0.5f, 1, 0 },
-        { 1.5f, 2, 2 },
-        { 2.5f, 3, 2 },
-        { 12.5f, 13, 12 },
-        { 28.5f, 29, 28 },
-        { 62.5f, 63, 62 },
-        { 512.5f, 513, 512 },
-        { 0.49999997f, 0, 0 },
-        { 28.4f, 28, 28 },
-        { 28.6f, 29, 29 },
-        { -0.5f, -1, 0 },
-        { -2.5f, -3, -2 },
-    };
-}
+const RoundingCase roundingCases[] = {
+    {0.0f, 0, 0},
+    {0.5f, 1, 0},
+    {1.5f, 2, 2},
+    {2.5f, 3, 2},
+    {12.5f, 13, 12},
+    {28.5f, 29, 28},
+    {62.5f, 63, 62},
+    {512.5f, 513, 512},
+    {0.49999997f, 0, 0},
+    {28.4f, 28, 28},
+    {28.6f, 29, 29},
+    {-0.5f, -1, 0},
+    {-2.5f, -3, -2},
+};
+} // namespace
 
 TEST (ParameterConversions, HalvesGoUpWhenSettingAndToTheEvenNeighbourInTexts)
 {
@@ -58,17 +58,17 @@ TEST (ParameterConversions, DecimalTextUsesSixSignificantDigitsInGeneralNotation
         double value;
         const char* text;
     } cases[] = {
-        { 0.25, "0.25" },
-        { 120.0, "120" },
-        { 1.0 / 3.0, "0.333333" },
-        { 1.0e-5, "1e-05" },
-        { 0.0001, "0.0001" },
-        { 123456.0, "123456" },
-        { 1234567.0, "1.23457e+06" },
-        { -1.0, "-1" },
-        { 0.0, "0" },
-        { 999.0, "999" },
-        { 0.1, "0.1" },
+        {0.25, "0.25"},
+        {120.0, "120"},
+        {1.0 / 3.0, "0.333333"},
+        {1.0e-5, "1e-05"},
+        {0.0001, "0.0001"},
+        {123456.0, "123456"},
+        {1234567.0, "1.23457e+06"},
+        {-1.0, "-1"},
+        {0.0, "0"},
+        {999.0, "999"},
+        {0.1, "0.1"},
     };
 
     for (const auto& c : cases)
@@ -94,8 +94,13 @@ TEST (ParameterConversions, SwitchIsOnOnlyStrictlyAboveOneHalf)
         float value;
         bool on;
     } cases[] = {
-        { 0.0f, false }, { 0.5f, false }, { std::nextafter (0.5f, 1.0f), true },
-        { 0.51f, true }, { 1.0f, true }, { -1.0f, false }, { 2.0f, true },
+        {0.0f, false},
+        {0.5f, false},
+        {std::nextafter (0.5f, 1.0f), true},
+        {0.51f, true},
+        {1.0f, true},
+        {-1.0f, false},
+        {2.0f, true},
     };
 
     for (const auto& c : cases)
@@ -112,13 +117,13 @@ TEST (ParameterConversions, DisplayNameTurnsUnderscoresIntoBlanksInUpperCase)
         const char* identifier;
         const char* name;
     } cases[] = {
-        { "Number_Of_Arp_Notes", "NUMBER OF ARP NOTES" },
-        { "triggerBar_1", "TRIGGERBAR 1" },
-        { "triggerBar_toggle_Random_Octave_1", "TRIGGERBAR TOGGLE RANDOM OCTAVE 1" },
-        { "quantize_Note_Duration_Active", "QUANTIZE NOTE DURATION ACTIVE" },
-        { "Octave Transpose", "OCTAVE TRANSPOSE" },
-        { "Toggle Active/Inactive Notes", "TOGGLE ACTIVE/INACTIVE NOTES" },
-        { "resetALl", "RESETALL" },
+        {"Number_Of_Arp_Notes", "NUMBER OF ARP NOTES"},
+        {"triggerBar_1", "TRIGGERBAR 1"},
+        {"triggerBar_toggle_Random_Octave_1", "TRIGGERBAR TOGGLE RANDOM OCTAVE 1"},
+        {"quantize_Note_Duration_Active", "QUANTIZE NOTE DURATION ACTIVE"},
+        {"Octave Transpose", "OCTAVE TRANSPOSE"},
+        {"Toggle Active/Inactive Notes", "TOGGLE ACTIVE/INACTIVE NOTES"},
+        {"resetALl", "RESETALL"},
     };
 
     for (const auto& c : cases)
@@ -127,7 +132,7 @@ TEST (ParameterConversions, DisplayNameTurnsUnderscoresIntoBlanksInUpperCase)
 
 TEST (ParameterConversions, EntriesOutsideATableGiveAnEmptyText)
 {
-    const juce::StringArray entries { "a", "b", "c" };
+    const juce::StringArray entries{"a", "b", "c"};
     EXPECT_EQ (conv::entryOrEmpty (entries, 0), "a");
     EXPECT_EQ (conv::entryOrEmpty (entries, 2), "c");
     EXPECT_EQ (conv::entryOrEmpty (entries, 3), "");
