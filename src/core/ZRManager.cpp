@@ -3,14 +3,15 @@
 #include "engine/ZRLumenfoldModel.h"
 #include "parameters/ZRExposedParameter.h"
 
-std::atomic<ZRManager::RunMode> ZRManager::runModeOverride { ZRManager::RunMode::detect };
+std::atomic<ZRManager::RunMode> ZRManager::runModeOverride{ZRManager::RunMode::detect};
 
 //==============================================================================
 ZRManager::ZRManager (ZRProcessor* owningProcessor, ZRPlayhead& processorPlayhead)
-    : processor (owningProcessor),
-      playhead (processorPlayhead),
-      midiManager (*this),
-      hostReports (maxReportedParameters, [this] (int slot) { deliverHostReport (slot); })
+    : processor (owningProcessor)
+    , playhead (processorPlayhead)
+    , midiManager (*this)
+    , hostReports (maxReportedParameters, [this] (int slot)
+                   { deliverHostReport (slot); })
 {
     for (auto& parameter : reportedParameters)
         parameter = nullptr;
@@ -33,9 +34,12 @@ bool ZRManager::isStandalone() noexcept
 {
     switch (runModeOverride.load())
     {
-        case RunMode::plugin:       return false;
-        case RunMode::standalone:   return true;
-        case RunMode::detect:       break;
+        case RunMode::plugin:
+            return false;
+        case RunMode::standalone:
+            return true;
+        case RunMode::detect:
+            break;
     }
 
     return juce::JUCEApplicationBase::isStandaloneApp();
@@ -72,7 +76,7 @@ void ZRManager::setExposedParameterValue (ZRExposedParameter* parameter, float n
         {
             // Claim a free place; when another thread claimed it first, it may have
             // done so for this same parameter.
-            if (! place.compare_exchange_strong (holder, parameter) && holder != parameter)
+            if (!place.compare_exchange_strong (holder, parameter) && holder != parameter)
                 continue;
         }
         else if (holder != parameter)
@@ -93,6 +97,6 @@ void ZRManager::deliverHostReport (int slot)
 {
     auto* parameter = reportedParameters[(size_t) slot].load();
 
-    if (parameter != nullptr && ! isStandalone())
+    if (parameter != nullptr && !isStandalone())
         parameter->setValueNotifyingHost (reportedValues[(size_t) slot].load());
 }

@@ -34,10 +34,10 @@ public:
     ~ZRManager();
 
     //==============================================================================
-    ZRProcessor* getProcessor() const noexcept              { return processor; }
-    ZRPlayhead& getPlayhead() const noexcept                { return playhead; }
-    ZRMidiManager& getMidiManager() noexcept                { return midiManager; }
-    ZRLumenfoldModel& getModel() const noexcept             { return *model; }
+    ZRProcessor* getProcessor() const noexcept { return processor; }
+    ZRPlayhead& getPlayhead() const noexcept { return playhead; }
+    ZRMidiManager& getMidiManager() noexcept { return midiManager; }
+    ZRLumenfoldModel& getModel() const noexcept { return *model; }
 
     //==============================================================================
     /** Whether the program runs as the standalone application (a standalone
@@ -48,7 +48,7 @@ public:
 
     enum class RunMode
     {
-        detect,      /**< ask the framework (the default) */
+        detect, /**< ask the framework (the default) */
         plugin,
         standalone
     };

@@ -31,7 +31,10 @@ class ZRListenerList
 {
 public:
     //==============================================================================
-    ZRListenerList() : guard (new Guard (*this)) {}
+    ZRListenerList()
+        : guard (new Guard (*this))
+    {
+    }
 
     ~ZRListenerList()
     {
@@ -86,29 +89,31 @@ public:
         }
 
         juce::MessageManager::callAsync ([g = guard, fn = std::forward<Callback> (callback)]() mutable
-        {
+                                         {
             const juce::ScopedLock sl (g->lock);
 
             if (g->list != nullptr)
-                g->list->callNow (fn);
-        });
+                g->list->callNow (fn); });
     }
 
     //==============================================================================
     /** The number of registered listeners. */
-    int size() const noexcept                                { return listeners.size(); }
+    int size() const noexcept { return listeners.size(); }
 
     /** True when no listener is registered. */
-    bool isEmpty() const noexcept                            { return listeners.isEmpty(); }
+    bool isEmpty() const noexcept { return listeners.isEmpty(); }
 
     /** True when the listener is registered. */
-    bool contains (ListenerType* listener) const noexcept    { return listeners.contains (listener); }
+    bool contains (ListenerType* listener) const noexcept { return listeners.contains (listener); }
 
 private:
     //==============================================================================
     struct Guard : public juce::ReferenceCountedObject
     {
-        explicit Guard (ZRListenerList& owner) : list (&owner) {}
+        explicit Guard (ZRListenerList& owner)
+            : list (&owner)
+        {
+        }
 
         juce::CriticalSection lock;
         ZRListenerList* list;
@@ -125,7 +130,7 @@ private:
     template <typename Callback>
     void callNow (Callback& callback)
     {
-        Iteration iteration { 0, listeners.size(), activeIterations };
+        Iteration iteration{0, listeners.size(), activeIterations};
         activeIterations = &iteration;
 
         for (; iteration.index < iteration.end; ++iteration.index)

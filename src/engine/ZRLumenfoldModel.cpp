@@ -7,27 +7,28 @@
 
 namespace
 {
-    /** The remainder of value / divisor brought into 0 .. divisor - 1. */
-    int wrapIndex (int value, int divisor) noexcept
-    {
-        if (divisor <= 0)
-            return 0;
+/** The remainder of value / divisor brought into 0 .. divisor - 1. */
+int wrapIndex (int value, int divisor) noexcept
+{
+    if (divisor <= 0)
+        return 0;
 
-        const auto remainder = value % divisor;
-        return remainder < 0 ? remainder + divisor : remainder;
-    }
-
-    bool isMessageThread() noexcept
-    {
-        return juce::MessageManager::existsAndIsCurrentThread();
-    }
+    const auto remainder = value % divisor;
+    return remainder < 0 ? remainder + divisor : remainder;
 }
+
+bool isMessageThread() noexcept
+{
+    return juce::MessageManager::existsAndIsCurrentThread();
+}
+} // namespace
 
 //==============================================================================
 ZRLumenfoldModel::ZRLumenfoldModel (ZRManager& owner)
-    : manager (&owner),
-      playhead (&owner.getPlayhead()),
-      pendingNotifications (numNotificationSlots, [this] (int slot) { deliverNotification (slot); })
+    : manager (&owner)
+    , playhead (&owner.getPlayhead())
+    , pendingNotifications (numNotificationSlots, [this] (int slot)
+                            { deliverNotification (slot); })
 {
     for (int bar = 0; bar < numTriggerBars; ++bar)
     {
@@ -51,16 +52,16 @@ ZRLumenfoldModel::ZRLumenfoldModel (ZRManager& owner)
     heldInputNotes.ensureStorageAllocated (128);
     heldInputIntervals.ensureStorageAllocated (128);
 
-    randomList.addArray ({ ZRParametersIDs::numOfArpSteps, ZRParametersIDs::quantizedOffsetIndex,
-                           ZRParametersIDs::freeOffset, ZRParametersIDs::evenOffset,
-                           ZRParametersIDs::noteCollection,
-                           ZRParametersIDs::triggerBar2, ZRParametersIDs::triggerBar3,
-                           ZRParametersIDs::triggerBar4, ZRParametersIDs::triggerBar5,
-                           ZRParametersIDs::triggerBar6, ZRParametersIDs::triggerBar7,
-                           ZRParametersIDs::triggerBar8 });
+    randomList.addArray ({ZRParametersIDs::numOfArpSteps, ZRParametersIDs::quantizedOffsetIndex,
+                          ZRParametersIDs::freeOffset, ZRParametersIDs::evenOffset,
+                          ZRParametersIDs::noteCollection,
+                          ZRParametersIDs::triggerBar2, ZRParametersIDs::triggerBar3,
+                          ZRParametersIDs::triggerBar4, ZRParametersIDs::triggerBar5,
+                          ZRParametersIDs::triggerBar6, ZRParametersIDs::triggerBar7,
+                          ZRParametersIDs::triggerBar8});
 
-    keepList.addArray ({ ZRParametersIDs::linkPlayWithDaw, ZRParametersIDs::keyboardModeActive,
-                         ZRParametersIDs::transportPlay, ZRParametersIDs::quantizeNoteDurationActive });
+    keepList.addArray ({ZRParametersIDs::linkPlayWithDaw, ZRParametersIDs::keyboardModeActive,
+                        ZRParametersIDs::transportPlay, ZRParametersIDs::quantizeNoteDurationActive});
 
     midiScales = std::make_unique<ZRMidiScales>();
 
@@ -88,10 +89,10 @@ void ZRLumenfoldModel::updateSteps()
     const auto inputNotesOn = useInputNotes.load();
     const juce::Array<int>* pattern = &fallbackPattern;
 
-    if (inputNotesOn && ! heldInputIntervals.isEmpty())
+    if (inputNotesOn && !heldInputIntervals.isEmpty())
         pattern = &heldInputIntervals;
     else if (auto* collection = ZRGlobal::findNotesCollection (noteCollection.load());
-             collection != nullptr && ! collection->intervals.isEmpty())
+             collection != nullptr && !collection->intervals.isEmpty())
         pattern = &collection->intervals;
 
     const auto patternLength = pattern->size();
@@ -111,7 +112,7 @@ void ZRLumenfoldModel::updateSteps()
 
         // Held input notes lay their chord out again and again at the same height;
         // the test is on the switch itself, even when no key is held.
-        if (i > 0 && place == 0 && ! inputNotesOn)
+        if (i > 0 && place == 0 && !inputNotesOn)
             octave += 12;
 
         auto note = midiScales->findNextStepInScale (low + pattern->getUnchecked (place) + octave);
@@ -218,14 +219,14 @@ void ZRLumenfoldModel::setMinNote (int note, bool)
     const juce::ScopedLock sl (lock);
 
     const auto oldMin = minNote.load();
-    minNote = note;
+    minNote = limitRangeEnd (note);
 
     if (linkRangeNotesActive.load())
     {
-        maxNote = limitRangeEnd ((juce::int64) maxNote.load() + ((juce::int64) note - oldMin));
+        maxNote = limitRangeEnd ((juce::int64) maxNote.load() + ((juce::int64) minNote.load() - oldMin));
         notify (maxNoteChangedSlot);
     }
-    else if (maxNote.load() <= note)
+    else if (maxNote.load() <= minNote.load())
     {
         minNote = maxNote.load();
     }
@@ -242,15 +243,15 @@ void ZRLumenfoldModel::setMaxNote (int note, bool)
     const juce::ScopedLock sl (lock);
 
     const auto oldMax = maxNote.load();
-    maxNote = note;
+    maxNote = limitRangeEnd (note);
 
     // In keyboard mode the played key owns the low end, so the high end moves alone.
-    if (linkRangeNotesActive.load() && ! keyboardModeActive.load())
+    if (linkRangeNotesActive.load() && !keyboardModeActive.load())
     {
-        minNote = limitRangeEnd ((juce::int64) minNote.load() + ((juce::int64) note - oldMax));
+        minNote = limitRangeEnd ((juce::int64) minNote.load() + ((juce::int64) maxNote.load() - oldMax));
         notify (minNoteChangedSlot);
     }
-    else if (minNote.load() >= note)
+    else if (minNote.load() >= maxNote.load())
     {
         maxNote = minNote.load();
     }
@@ -279,7 +280,7 @@ void ZRLumenfoldModel::setCustomScaleIntervals (int interval, bool add)
         const juce::ScopedLock scalesLock (midiScales->lock);
         auto& scales = midiScales->scales;
 
-        if (! scales.isEmpty())
+        if (!scales.isEmpty())
         {
             const auto lastPlace = scales.size() - 1;
             const auto selected = midiScales->selectedScale.load();
@@ -355,7 +356,7 @@ int ZRLumenfoldModel::getOctaveValue (ZROctaveOptions option) const noexcept
 
 bool ZRLumenfoldModel::isNoteOn (int note) const noexcept
 {
-    if (! juce::isPositiveAndBelow (note, 128))
+    if (!juce::isPositiveAndBelow (note, 128))
         return false;
 
     return (notesOn[(size_t) (note >> 6)].load() >> (note & 63)) & 1u;
@@ -363,7 +364,7 @@ bool ZRLumenfoldModel::isNoteOn (int note) const noexcept
 
 void ZRLumenfoldModel::setNoteOn (int note, bool on) noexcept
 {
-    if (! juce::isPositiveAndBelow (note, 128))
+    if (!juce::isPositiveAndBelow (note, 128))
         return;
 
     const auto bit = (juce::uint64) 1 << (note & 63);
@@ -404,7 +405,7 @@ int ZRLumenfoldModel::numOfArpStepsFromNormalised (float normalised) noexcept
 
 float ZRLumenfoldModel::normalise (double value, double start, double end) noexcept
 {
-    if (! (end > start))
+    if (!(end > start))
         return 0.0f;
 
     const juce::NormalisableRange<float> range ((float) start, (float) end);
@@ -466,7 +467,8 @@ void ZRLumenfoldModel::notifyTriggerNoteChanged (int step, int bar)
 {
     if (isMessageThread())
     {
-        listeners.call ([step, bar] (Listener& l) { l.triggerNoteChanged (step, bar); });
+        listeners.call ([step, bar] (Listener& l)
+                        { l.triggerNoteChanged (step, bar); });
         return;
     }
 
@@ -474,9 +476,9 @@ void ZRLumenfoldModel::notifyTriggerNoteChanged (int step, int bar)
     const auto scope = triggerNoteFifo.write (1);
 
     if (scope.blockSize1 > 0)
-        triggerNotes[(size_t) scope.startIndex1] = { step, bar };
+        triggerNotes[(size_t) scope.startIndex1] = {step, bar};
     else if (scope.blockSize2 > 0)
-        triggerNotes[(size_t) scope.startIndex2] = { step, bar };
+        triggerNotes[(size_t) scope.startIndex2] = {step, bar};
 
     pendingNotifications.post (triggerNoteChangedSlot);
 }
@@ -486,63 +488,197 @@ void ZRLumenfoldModel::deliverNotification (int slot)
     if (slot >= secondVoiceForBarActiveChangedSlot && slot < secondVoiceForBarTransposeChangedSlot)
     {
         const auto bar = slot - secondVoiceForBarActiveChangedSlot;
-        listeners.call ([this, bar] (Listener& l) { l.secondVoiceForBarActiveChanged (bar, getSecondVoiceForBarActive (bar)); });
+        listeners.call ([this, bar] (Listener& l)
+                        { l.secondVoiceForBarActiveChanged (bar, getSecondVoiceForBarActive (bar)); });
         return;
     }
 
     if (slot >= secondVoiceForBarTransposeChangedSlot && slot < numNotificationSlots)
     {
         const auto bar = slot - secondVoiceForBarTransposeChangedSlot;
-        listeners.call ([this, bar] (Listener& l) { l.secondVoiceForBarTransposeChanged (bar, getSecondVoiceForBarTranspose (bar)); });
+        listeners.call ([this, bar] (Listener& l)
+                        { l.secondVoiceForBarTransposeChanged (bar, getSecondVoiceForBarTranspose (bar)); });
         return;
     }
 
     switch (slot)
     {
-        case noteCollectionChangedSlot:         listeners.call ([this] (Listener& l) { l.noteCollectionChanged (getNoteCollection()); }); break;
-        case freeOffsetChangedSlot:             listeners.call ([this] (Listener& l) { l.freeOffsetChanged (getFreeOffset()); }); break;
-        case scaleChangedSlot:                  listeners.call ([this] (Listener& l) { l.scaleChanged (getScale()); }); break;
-        case rootNoteChangedSlot:               listeners.call ([this] (Listener& l) { l.rootNoteChanged (getRootNote()); }); break;
-        case playChangedSlot:                   listeners.call ([this] (Listener& l) { l.playChanged (getPlay()); }); break;
-        case numOfArpStepsChangedSlot:          listeners.call ([this] (Listener& l) { l.numOfArpStepsChanged (getNumOfArpSteps()); }); break;
-        case notesDutarionChangedSlot:          listeners.call ([this] (Listener& l) { l.notesDutarionChanged (getNotesDurationInSeconds()); }); break;
-        case minNoteChangedSlot:                listeners.call ([this] (Listener& l) { l.minNoteChanged (getMinNote()); }); break;
-        case maxNoteChangedSlot:                listeners.call ([this] (Listener& l) { l.maxNoteChanged (getMaxNote()); }); break;
-        case linkRangeNotesActiveChangedSlot:   listeners.call ([this] (Listener& l) { l.linkRangeNotesActiveChanged (getLinkRangeNotesActive()); }); break;
-        case keyboardModeActiveChangedSlot:     listeners.call ([this] (Listener& l) { l.keyboardModeActiveChanged (keyboardModeActiveArgument.load()); }); break;
-        case retriggerActiveChangedSlot:        listeners.call ([this] (Listener& l) { l.retriggerActiveChanged (getRetriggerActive()); }); break;
-        case quantizedOffsetIndexChangedSlot:   listeners.call ([this] (Listener& l) { l.quantizedOffsetIndexChanged (getQuantizedOffsetIndex()); }); break;
-        case loopLengthChangedSlot:             listeners.call ([this] (Listener& l) { l.loopLengthChanged (getLoopLength()); }); break;
-        case arpSpeedChangedSlot:               listeners.call ([this] (Listener& l) { l.arpSpeedChanged (getTempoBpm()); }); break;
-        case syncActiveChangedSlot:             listeners.call ([this] (Listener& l) { l.syncActiveChanged (syncActiveArgument.load()); }); break;
-        case triggerBarActiveChangedSlot:       listeners.call ([] (Listener& l) { l.triggerBarActiveChanged(); }); break;
-        case forceStepsPostionUIToCenterChangedSlot: listeners.call ([] (Listener& l) { l.forceStepsPostionUIToCenterChanged(); }); break;
-        case showNotesChangedSlot:              listeners.call ([this] (Listener& l) { l.showNotesChanged (getShowNotes()); }); break;
-        case showLinesChangedSlot:              listeners.call ([this] (Listener& l) { l.showLinesChanged (getShowLines()); }); break;
-        case probabilityChangedSlot:            listeners.call ([this] (Listener& l) { l.probabilityChanged (getProbability()); }); break;
-        case speedOffsetChangedSlot:            listeners.call ([this] (Listener& l) { l.speedOffsetChanged (getSpeedOffset()); }); break;
-        case globalOffsetChangedSlot:           listeners.call ([this] (Listener& l) { l.globalOffsetChanged (getGlobalOffset()); }); break;
-        case linkPlayWithDAWChangedSlot:        listeners.call ([this] (Listener& l) { l.linkPlayWithDAWChanged (getLinkPlayWithDAW()); }); break;
-        case minVelocityChangedSlot:            listeners.call ([this] (Listener& l) { l.minVelocityChanged (getMinVelocity()); }); break;
-        case maxVelocityChangedSlot:            listeners.call ([this] (Listener& l) { l.maxVelocityChanged (getMaxVelocity()); }); break;
-        case randomVelocityActiveChangedSlot:   listeners.call ([this] (Listener& l) { l.randomVelocityActiveChanged (getRandomVelocityActive()); }); break;
-        case invertDirectionChangedSlot:        listeners.call ([this] (Listener& l) { l.invertDirectionChanged (getInvertDirection()); }); break;
-        case notesWithTypeChangedSlot:          listeners.call ([this] (Listener& l) { l.notesWithTypeChanged (getNoteEditorSelectedType()); }); break;
-        case noteEditorSelectedTypeChangedSlot: listeners.call ([this] (Listener& l) { l.noteEditorSelectedTypeChanged (getNoteEditorSelectedType()); }); break;
-        case stepsSelectedChangedSlot:          listeners.call ([] (Listener& l) { l.stepsSelectedChanged(); }); break;
-        case useInputNotesChangedSlot:          listeners.call ([this] (Listener& l) { l.useInputNotesChanged (getUseInputNotes()); }); break;
-        case evenOffsetChangedSlot:             listeners.call ([this] (Listener& l) { l.evenOffsetChanged (getEvenOffset()); }); break;
-        case showScaleEditorChangedSlot:        listeners.call ([this] (Listener& l) { l.showScaleEditorChanged (getShowScaleEditor()); }); break;
-        case useTempoInHzChangedSlot:           listeners.call ([] (Listener& l) { l.useTempoInHzChanged (false); }); break;
-        case octaveOptionSelectedChangedSlot:   listeners.call ([this] (Listener& l) { l.octaveOptionSelectedChanged (getOctaveOptionSelected()); }); break;
-        case showOrbitsChangedSlot:             listeners.call ([this] (Listener& l) { l.showOrbitsChanged (getShowOrbits()); }); break;
-        case maintainControlVisibilityChangedSlot: listeners.call ([this] (Listener& l) { l.maintainControlVisibilityChanged (getMaintainControlVisibility()); }); break;
-        case triggerBarOctavesChangedSlot:      listeners.call ([] (Listener& l) { l.triggerBarOctavesChanged(); }); break;
-        case toggleRandomOctaveModeChangedSlot: listeners.call ([] (Listener& l) { l.toggleRandomOctaveModeChanged(); }); break;
-        case quantizeActiveChangedSlot:         listeners.call ([this] (Listener& l) { l.quantizeActiveChanged (getQuantizeActive()); }); break;
-        case gridSizeChangedSlot:               listeners.call ([this] (Listener& l) { l.gridSizeChanged (getGridSize()); }); break;
-        case quantizeNoteDurationActivechangedSlot: listeners.call ([this] (Listener& l) { l.quantizeNoteDurationActivechanged (getQuantizeNoteDurationActive()); }); break;
-        case quantizedNoteDurationChangedSlot:  listeners.call ([this] (Listener& l) { l.quantizedNoteDurationChanged (getQuantizedNoteDuration()); }); break;
+        case noteCollectionChangedSlot:
+            listeners.call ([this] (Listener& l)
+                            { l.noteCollectionChanged (getNoteCollection()); });
+            break;
+        case freeOffsetChangedSlot:
+            listeners.call ([this] (Listener& l)
+                            { l.freeOffsetChanged (getFreeOffset()); });
+            break;
+        case scaleChangedSlot:
+            listeners.call ([this] (Listener& l)
+                            { l.scaleChanged (getScale()); });
+            break;
+        case rootNoteChangedSlot:
+            listeners.call ([this] (Listener& l)
+                            { l.rootNoteChanged (getRootNote()); });
+            break;
+        case playChangedSlot:
+            listeners.call ([this] (Listener& l)
+                            { l.playChanged (getPlay()); });
+            break;
+        case numOfArpStepsChangedSlot:
+            listeners.call ([this] (Listener& l)
+                            { l.numOfArpStepsChanged (getNumOfArpSteps()); });
+            break;
+        case notesDutarionChangedSlot:
+            listeners.call ([this] (Listener& l)
+                            { l.notesDutarionChanged (getNotesDurationInSeconds()); });
+            break;
+        case minNoteChangedSlot:
+            listeners.call ([this] (Listener& l)
+                            { l.minNoteChanged (getMinNote()); });
+            break;
+        case maxNoteChangedSlot:
+            listeners.call ([this] (Listener& l)
+                            { l.maxNoteChanged (getMaxNote()); });
+            break;
+        case linkRangeNotesActiveChangedSlot:
+            listeners.call ([this] (Listener& l)
+                            { l.linkRangeNotesActiveChanged (getLinkRangeNotesActive()); });
+            break;
+        case keyboardModeActiveChangedSlot:
+            listeners.call ([this] (Listener& l)
+                            { l.keyboardModeActiveChanged (keyboardModeActiveArgument.load()); });
+            break;
+        case retriggerActiveChangedSlot:
+            listeners.call ([this] (Listener& l)
+                            { l.retriggerActiveChanged (getRetriggerActive()); });
+            break;
+        case quantizedOffsetIndexChangedSlot:
+            listeners.call ([this] (Listener& l)
+                            { l.quantizedOffsetIndexChanged (getQuantizedOffsetIndex()); });
+            break;
+        case loopLengthChangedSlot:
+            listeners.call ([this] (Listener& l)
+                            { l.loopLengthChanged (getLoopLength()); });
+            break;
+        case arpSpeedChangedSlot:
+            listeners.call ([this] (Listener& l)
+                            { l.arpSpeedChanged (getTempoBpm()); });
+            break;
+        case syncActiveChangedSlot:
+            listeners.call ([this] (Listener& l)
+                            { l.syncActiveChanged (syncActiveArgument.load()); });
+            break;
+        case triggerBarActiveChangedSlot:
+            listeners.call ([] (Listener& l)
+                            { l.triggerBarActiveChanged(); });
+            break;
+        case forceStepsPostionUIToCenterChangedSlot:
+            listeners.call ([] (Listener& l)
+                            { l.forceStepsPostionUIToCenterChanged(); });
+            break;
+        case showNotesChangedSlot:
+            listeners.call ([this] (Listener& l)
+                            { l.showNotesChanged (getShowNotes()); });
+            break;
+        case showLinesChangedSlot:
+            listeners.call ([this] (Listener& l)
+                            { l.showLinesChanged (getShowLines()); });
+            break;
+        case probabilityChangedSlot:
+            listeners.call ([this] (Listener& l)
+                            { l.probabilityChanged (getProbability()); });
+            break;
+        case speedOffsetChangedSlot:
+            listeners.call ([this] (Listener& l)
+                            { l.speedOffsetChanged (getSpeedOffset()); });
+            break;
+        case globalOffsetChangedSlot:
+            listeners.call ([this] (Listener& l)
+                            { l.globalOffsetChanged (getGlobalOffset()); });
+            break;
+        case linkPlayWithDAWChangedSlot:
+            listeners.call ([this] (Listener& l)
+                            { l.linkPlayWithDAWChanged (getLinkPlayWithDAW()); });
+            break;
+        case minVelocityChangedSlot:
+            listeners.call ([this] (Listener& l)
+                            { l.minVelocityChanged (getMinVelocity()); });
+            break;
+        case maxVelocityChangedSlot:
+            listeners.call ([this] (Listener& l)
+                            { l.maxVelocityChanged (getMaxVelocity()); });
+            break;
+        case randomVelocityActiveChangedSlot:
+            listeners.call ([this] (Listener& l)
+                            { l.randomVelocityActiveChanged (getRandomVelocityActive()); });
+            break;
+        case invertDirectionChangedSlot:
+            listeners.call ([this] (Listener& l)
+                            { l.invertDirectionChanged (getInvertDirection()); });
+            break;
+        case notesWithTypeChangedSlot:
+            listeners.call ([this] (Listener& l)
+                            { l.notesWithTypeChanged (getNoteEditorSelectedType()); });
+            break;
+        case noteEditorSelectedTypeChangedSlot:
+            listeners.call ([this] (Listener& l)
+                            { l.noteEditorSelectedTypeChanged (getNoteEditorSelectedType()); });
+            break;
+        case stepsSelectedChangedSlot:
+            listeners.call ([] (Listener& l)
+                            { l.stepsSelectedChanged(); });
+            break;
+        case useInputNotesChangedSlot:
+            listeners.call ([this] (Listener& l)
+                            { l.useInputNotesChanged (getUseInputNotes()); });
+            break;
+        case evenOffsetChangedSlot:
+            listeners.call ([this] (Listener& l)
+                            { l.evenOffsetChanged (getEvenOffset()); });
+            break;
+        case showScaleEditorChangedSlot:
+            listeners.call ([this] (Listener& l)
+                            { l.showScaleEditorChanged (getShowScaleEditor()); });
+            break;
+        case useTempoInHzChangedSlot:
+            listeners.call ([] (Listener& l)
+                            { l.useTempoInHzChanged (false); });
+            break;
+        case octaveOptionSelectedChangedSlot:
+            listeners.call ([this] (Listener& l)
+                            { l.octaveOptionSelectedChanged (getOctaveOptionSelected()); });
+            break;
+        case showOrbitsChangedSlot:
+            listeners.call ([this] (Listener& l)
+                            { l.showOrbitsChanged (getShowOrbits()); });
+            break;
+        case maintainControlVisibilityChangedSlot:
+            listeners.call ([this] (Listener& l)
+                            { l.maintainControlVisibilityChanged (getMaintainControlVisibility()); });
+            break;
+        case triggerBarOctavesChangedSlot:
+            listeners.call ([] (Listener& l)
+                            { l.triggerBarOctavesChanged(); });
+            break;
+        case toggleRandomOctaveModeChangedSlot:
+            listeners.call ([] (Listener& l)
+                            { l.toggleRandomOctaveModeChanged(); });
+            break;
+        case quantizeActiveChangedSlot:
+            listeners.call ([this] (Listener& l)
+                            { l.quantizeActiveChanged (getQuantizeActive()); });
+            break;
+        case gridSizeChangedSlot:
+            listeners.call ([this] (Listener& l)
+                            { l.gridSizeChanged (getGridSize()); });
+            break;
+        case quantizeNoteDurationActivechangedSlot:
+            listeners.call ([this] (Listener& l)
+                            { l.quantizeNoteDurationActivechanged (getQuantizeNoteDurationActive()); });
+            break;
+        case quantizedNoteDurationChangedSlot:
+            listeners.call ([this] (Listener& l)
+                            { l.quantizedNoteDurationChanged (getQuantizedNoteDuration()); });
+            break;
 
         case triggerNoteChangedSlot:
         {
@@ -562,7 +698,8 @@ void ZRLumenfoldModel::deliverNotification (int slot)
                         break;
                 }
 
-                listeners.call ([note] (Listener& l) { l.triggerNoteChanged (note.step, note.bar); });
+                listeners.call ([note] (Listener& l)
+                                { l.triggerNoteChanged (note.step, note.bar); });
             }
 
             break;

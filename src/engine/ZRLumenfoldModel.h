@@ -135,16 +135,16 @@ public:
     /** The key of a sounding note, ordered by note and then by channel. */
     struct NoteInfo
     {
-        int note = 0;     /**< MIDI note 0..127 */
-        int channel = 1;  /**< MIDI channel 1..16 */
+        int note = 0;    /**< MIDI note 0..127 */
+        int channel = 1; /**< MIDI channel 1..16 */
 
-        bool operator<  (const NoteInfo& other) const noexcept
+        bool operator<(const NoteInfo& other) const noexcept
         {
             return note != other.note ? note < other.note : channel < other.channel;
         }
 
         bool operator== (const NoteInfo& other) const noexcept { return note == other.note && channel == other.channel; }
-        bool operator!= (const NoteInfo& other) const noexcept { return ! operator== (other); }
+        bool operator!= (const NoteInfo& other) const noexcept { return !operator== (other); }
     };
 
     //==============================================================================
@@ -153,18 +153,56 @@ public:
         slot no builder fills. */
     enum class HostParameter
     {
-        numOfArpSteps, linkRangeNotesActive, keyboardModeActive, retriggerActive, syncActive,
-        tempoBpm, freeOffset, notesDuration, quantizedNotesDuration, quantizeNoteDurationActive,
-        scale, rootNote, noteCollection, loopLength, quantizedOffsetIndex,
-        triggerBar1, triggerBar2, triggerBar3, triggerBar4, triggerBar5, triggerBar6, triggerBar7, triggerBar8,
-        probability, speedOffset,
-        triggerBar1Octave, triggerBar2Octave, triggerBar3Octave, triggerBar4Octave,
-        triggerBar5Octave, triggerBar6Octave, triggerBar7Octave, triggerBar8Octave,
-        triggerBar1ToggleRandomOctave, triggerBar2ToggleRandomOctave, triggerBar3ToggleRandomOctave,
-        triggerBar4ToggleRandomOctave, triggerBar5ToggleRandomOctave, triggerBar6ToggleRandomOctave,
-        triggerBar7ToggleRandomOctave, triggerBar8ToggleRandomOctave,
-        randomVelocityActive, minVelocity, maxVelocity, invertDirection, globalOffset,
-        useInputNotes, evenOffset, octave, quantizeActive,
+        numOfArpSteps,
+        linkRangeNotesActive,
+        keyboardModeActive,
+        retriggerActive,
+        syncActive,
+        tempoBpm,
+        freeOffset,
+        notesDuration,
+        quantizedNotesDuration,
+        quantizeNoteDurationActive,
+        scale,
+        rootNote,
+        noteCollection,
+        loopLength,
+        quantizedOffsetIndex,
+        triggerBar1,
+        triggerBar2,
+        triggerBar3,
+        triggerBar4,
+        triggerBar5,
+        triggerBar6,
+        triggerBar7,
+        triggerBar8,
+        probability,
+        speedOffset,
+        triggerBar1Octave,
+        triggerBar2Octave,
+        triggerBar3Octave,
+        triggerBar4Octave,
+        triggerBar5Octave,
+        triggerBar6Octave,
+        triggerBar7Octave,
+        triggerBar8Octave,
+        triggerBar1ToggleRandomOctave,
+        triggerBar2ToggleRandomOctave,
+        triggerBar3ToggleRandomOctave,
+        triggerBar4ToggleRandomOctave,
+        triggerBar5ToggleRandomOctave,
+        triggerBar6ToggleRandomOctave,
+        triggerBar7ToggleRandomOctave,
+        triggerBar8ToggleRandomOctave,
+        randomVelocityActive,
+        minVelocity,
+        maxVelocity,
+        invertDirection,
+        globalOffset,
+        useInputNotes,
+        evenOffset,
+        octave,
+        quantizeActive,
         gridSize,
         numHostParameters
     };
@@ -194,18 +232,18 @@ public:
 
     /** The model lock. Code that writes model data directly (the editor's context
         menu, the settings window's octave toggles, the views' step boxes) holds it. */
-    const juce::CriticalSection& getLock() const noexcept                        { return lock; }
+    const juce::CriticalSection& getLock() const noexcept { return lock; }
 
-    ZRManager& getManager() const noexcept                                       { return *manager; }
-    ZRPlayhead& getPlayhead() const noexcept                                     { return *playhead; }
+    ZRManager& getManager() const noexcept { return *manager; }
+    ZRPlayhead& getPlayhead() const noexcept { return *playhead; }
 
     /** The scale state (scale list, selected scale, root note). */
-    ZRMidiScales& getMidiScales() noexcept                                       { return *midiScales; }
-    const ZRMidiScales& getMidiScales() const noexcept                           { return *midiScales; }
+    ZRMidiScales& getMidiScales() noexcept { return *midiScales; }
+    const ZRMidiScales& getMidiScales() const noexcept { return *midiScales; }
 
     /** Step index (0..81); the steps live as long as the model. */
-    ZRStep& getStep (int index) noexcept                                         { return *steps[(size_t) index]; }
-    const ZRStep& getStep (int index) const noexcept                             { return *steps[(size_t) index]; }
+    ZRStep& getStep (int index) noexcept { return *steps[(size_t) index]; }
+    const ZRStep& getStep (int index) const noexcept { return *steps[(size_t) index]; }
 
     //==============================================================================
     // Step notes
@@ -267,7 +305,7 @@ public:
 
     /** The host parameter of a slot, or null (always null in the standalone
         application, and for the grid size). */
-    ZRExposedParameter* getHostParameter (HostParameter which) const noexcept    { return hostParameters[(size_t) which]; }
+    ZRExposedParameter* getHostParameter (HostParameter which) const noexcept { return hostParameters[(size_t) which]; }
 
     /** Fills a slot; the parameter builders do this in the plug-in. Not owned: the
         processor owns the parameters and destroys them after the model. */
@@ -287,81 +325,81 @@ public:
     //==============================================================================
     // Plain read access for the editor, the state writer and the note engine.
 
-    double getTempoBpm() const noexcept                     { return tempoBpm.load(); }
-    int getNoteCollection() const noexcept                  { return noteCollection.load(); }
-    double getFreeOffset() const noexcept                   { return freeOffset.load(); }
-    bool getPlay() const noexcept                           { return play.load(); }
-    int getNumOfArpSteps() const noexcept                   { return numOfArpSteps.load(); }
-    float getNotesDurationInSeconds() const noexcept        { return notesDurationInSeconds.load(); }
-    bool getKeyboardModeActive() const noexcept             { return keyboardModeActive.load(); }
-    bool getRetriggerActive() const noexcept                { return retriggerActive.load(); }
-    int getMinNote() const noexcept                         { return minNote.load(); }
-    int getMaxNote() const noexcept                         { return maxNote.load(); }
-    bool getLinkRangeNotesActive() const noexcept           { return linkRangeNotesActive.load(); }
-    bool getRandomVelocityActive() const noexcept           { return randomVelocityActive.load(); }
-    int getMinVelocity() const noexcept                     { return minVelocity.load(); }
-    int getMaxVelocity() const noexcept                     { return maxVelocity.load(); }
-    int getQuantizedOffsetIndex() const noexcept            { return quantizedOffsetIndex.load(); }
-    ZRLoopLength getLoopLength() const noexcept             { return loopLength.load(); }
-    bool getSyncActive() const noexcept                     { return syncActive.load(); }
-    int getProbability() const noexcept                     { return probability.load(); }
-    float getSpeedOffset() const noexcept                   { return speedOffset.load(); }
-    double getGlobalOffset() const noexcept                 { return globalOffset.load(); }
-    bool getLinkPlayWithDAW() const noexcept                { return linkPlayWithDAW.load(); }
-    bool getInvertDirection() const noexcept                { return invertDirection.load(); }
-    bool getUseInputNotes() const noexcept                  { return useInputNotes.load(); }
-    float getEvenOffset() const noexcept                    { return evenOffset.load(); }
+    double getTempoBpm() const noexcept { return tempoBpm.load(); }
+    int getNoteCollection() const noexcept { return noteCollection.load(); }
+    double getFreeOffset() const noexcept { return freeOffset.load(); }
+    bool getPlay() const noexcept { return play.load(); }
+    int getNumOfArpSteps() const noexcept { return numOfArpSteps.load(); }
+    float getNotesDurationInSeconds() const noexcept { return notesDurationInSeconds.load(); }
+    bool getKeyboardModeActive() const noexcept { return keyboardModeActive.load(); }
+    bool getRetriggerActive() const noexcept { return retriggerActive.load(); }
+    int getMinNote() const noexcept { return minNote.load(); }
+    int getMaxNote() const noexcept { return maxNote.load(); }
+    bool getLinkRangeNotesActive() const noexcept { return linkRangeNotesActive.load(); }
+    bool getRandomVelocityActive() const noexcept { return randomVelocityActive.load(); }
+    int getMinVelocity() const noexcept { return minVelocity.load(); }
+    int getMaxVelocity() const noexcept { return maxVelocity.load(); }
+    int getQuantizedOffsetIndex() const noexcept { return quantizedOffsetIndex.load(); }
+    ZRLoopLength getLoopLength() const noexcept { return loopLength.load(); }
+    bool getSyncActive() const noexcept { return syncActive.load(); }
+    int getProbability() const noexcept { return probability.load(); }
+    float getSpeedOffset() const noexcept { return speedOffset.load(); }
+    double getGlobalOffset() const noexcept { return globalOffset.load(); }
+    bool getLinkPlayWithDAW() const noexcept { return linkPlayWithDAW.load(); }
+    bool getInvertDirection() const noexcept { return invertDirection.load(); }
+    bool getUseInputNotes() const noexcept { return useInputNotes.load(); }
+    float getEvenOffset() const noexcept { return evenOffset.load(); }
     ZROctaveOptions getOctaveOptionSelected() const noexcept { return octaveOptionSelected.load(); }
-    bool getQuantizeActive() const noexcept                 { return quantizeActive.load(); }
-    int getGridSize() const noexcept                        { return gridSize.load(); }
-    bool getQuantizeNoteDurationActive() const noexcept     { return quantizeNoteDurationActive.load(); }
-    double getQuantizedNoteDuration() const noexcept        { return quantizedNoteDuration.load(); }
+    bool getQuantizeActive() const noexcept { return quantizeActive.load(); }
+    int getGridSize() const noexcept { return gridSize.load(); }
+    bool getQuantizeNoteDurationActive() const noexcept { return quantizeNoteDurationActive.load(); }
+    double getQuantizedNoteDuration() const noexcept { return quantizedNoteDuration.load(); }
 
     /** The selected place in the scale list and the root note (0..11). */
-    int getScale() const noexcept                           { return midiScales->selectedScale.load(); }
-    int getRootNote() const noexcept                        { return midiScales->rootNote.load(); }
+    int getScale() const noexcept { return midiScales->selectedScale.load(); }
+    int getRootNote() const noexcept { return midiScales->rootNote.load(); }
 
-    bool getTriggerBarActive (int bar) const noexcept               { return triggerBarActive[(size_t) bar].load(); }
-    ZROctaveOptions getTriggerBarOctave (int bar) const noexcept    { return triggerBarOctaves[(size_t) bar].load(); }
-    bool getTriggerRandomBarActive (int bar) const noexcept         { return triggerRandomBarActive[(size_t) bar].load(); }
-    bool getSecondVoiceForBarActive (int bar) const noexcept        { return secondVoiceForBarActive[(size_t) bar].load(); }
-    int getSecondVoiceForBarTranspose (int bar) const noexcept      { return secondVoiceForBarTranspose[(size_t) bar].load(); }
+    bool getTriggerBarActive (int bar) const noexcept { return triggerBarActive[(size_t) bar].load(); }
+    ZROctaveOptions getTriggerBarOctave (int bar) const noexcept { return triggerBarOctaves[(size_t) bar].load(); }
+    bool getTriggerRandomBarActive (int bar) const noexcept { return triggerRandomBarActive[(size_t) bar].load(); }
+    bool getSecondVoiceForBarActive (int bar) const noexcept { return secondVoiceForBarActive[(size_t) bar].load(); }
+    int getSecondVoiceForBarTranspose (int bar) const noexcept { return secondVoiceForBarTranspose[(size_t) bar].load(); }
 
     /** Octave options (columns, ZROctaveOptions) that random-octave mode may choose for
         each bar (rows). No setter: the settings window writes it under the model lock. */
     using OctaveOptionsTable = std::array<std::array<std::atomic<bool>, numOctaveOptions>, ZRGlobal::numTriggerBars>;
-    OctaveOptionsTable& getOctaveOptionsAvailableForTrigger() noexcept             { return octaveOptionsAvailableForTrigger; }
+    OctaveOptionsTable& getOctaveOptionsAvailableForTrigger() noexcept { return octaveOptionsAvailableForTrigger; }
     const OctaveOptionsTable& getOctaveOptionsAvailableForTrigger() const noexcept { return octaveOptionsAvailableForTrigger; }
 
-    bool getShowNotes() const noexcept                                  { return showNotes.load(); }
-    bool getShowLines() const noexcept                                  { return showLines.load(); }
-    bool getShowOrbits() const noexcept                                 { return showOrbits.load(); }
-    bool getShowScaleEditor() const noexcept                            { return showScaleEditor.load(); }
-    bool getMaintainControlVisibility() const noexcept                  { return maintainControlVisibility.load(); }
-    ZRNoteEditorType getNoteEditorSelectedType() const noexcept         { return noteEditorSelectedType.load(); }
+    bool getShowNotes() const noexcept { return showNotes.load(); }
+    bool getShowLines() const noexcept { return showLines.load(); }
+    bool getShowOrbits() const noexcept { return showOrbits.load(); }
+    bool getShowScaleEditor() const noexcept { return showScaleEditor.load(); }
+    bool getMaintainControlVisibility() const noexcept { return maintainControlVisibility.load(); }
+    ZRNoteEditorType getNoteEditorSelectedType() const noexcept { return noteEditorSelectedType.load(); }
 
     /** The semitone offsets of the five octave options: -24, -12, 0, 12, 24. */
     int getOctaveValue (ZROctaveOptions option) const noexcept;
 
     /** The identifiers randomAll may change, and those a preset load leaves alone.
         The editor's context menu edits them under the model lock. */
-    juce::StringArray& getRandomList() noexcept                         { return randomList; }
-    const juce::StringArray& getRandomList() const noexcept             { return randomList; }
-    juce::StringArray& getKeepList() noexcept                           { return keepList; }
-    const juce::StringArray& getKeepList() const noexcept               { return keepList; }
+    juce::StringArray& getRandomList() noexcept { return randomList; }
+    const juce::StringArray& getRandomList() const noexcept { return randomList; }
+    juce::StringArray& getKeepList() noexcept { return keepList; }
+    const juce::StringArray& getKeepList() const noexcept { return keepList; }
 
-    bool getAllNotesOffRequest() const noexcept                         { return allNotesOffRequest.load(); }
-    bool getLongLoop() const noexcept                                   { return longLoop.load(); }
+    bool getAllNotesOffRequest() const noexcept { return allNotesOffRequest.load(); }
+    bool getLongLoop() const noexcept { return longLoop.load(); }
 
     /** True while the engine has started note (0..127) and not yet ended it; read by
         the on-screen keyboard. */
     bool isNoteOn (int note) const noexcept;
 
-    int getInputNote() const noexcept                                   { return inputNote.load(); }
+    int getInputNote() const noexcept { return inputNote.load(); }
 
     /** The generator behind randomAll, the single random operations and the editor's
         random buttons (message thread or the audio block, never both at once). */
-    juce::Random& getRandom() noexcept                                  { return random; }
+    juce::Random& getRandom() noexcept { return random; }
 
 private:
     //==============================================================================
@@ -369,21 +407,52 @@ private:
         per bar for each of the two second-voice callbacks. */
     enum Notification : int
     {
-        noteCollectionChangedSlot, freeOffsetChangedSlot, scaleChangedSlot, rootNoteChangedSlot,
-        playChangedSlot, triggerNoteChangedSlot, numOfArpStepsChangedSlot, notesDutarionChangedSlot,
-        minNoteChangedSlot, maxNoteChangedSlot, linkRangeNotesActiveChangedSlot,
-        keyboardModeActiveChangedSlot, retriggerActiveChangedSlot, quantizedOffsetIndexChangedSlot,
-        loopLengthChangedSlot, arpSpeedChangedSlot, syncActiveChangedSlot, triggerBarActiveChangedSlot,
-        forceStepsPostionUIToCenterChangedSlot, showNotesChangedSlot, showLinesChangedSlot,
-        probabilityChangedSlot, speedOffsetChangedSlot, globalOffsetChangedSlot,
-        linkPlayWithDAWChangedSlot, minVelocityChangedSlot, maxVelocityChangedSlot,
-        randomVelocityActiveChangedSlot, invertDirectionChangedSlot, notesWithTypeChangedSlot,
-        noteEditorSelectedTypeChangedSlot, stepsSelectedChangedSlot, useInputNotesChangedSlot,
-        evenOffsetChangedSlot, showScaleEditorChangedSlot, useTempoInHzChangedSlot,
-        octaveOptionSelectedChangedSlot, showOrbitsChangedSlot, maintainControlVisibilityChangedSlot,
-        triggerBarOctavesChangedSlot, toggleRandomOctaveModeChangedSlot, quantizeActiveChangedSlot,
-        gridSizeChangedSlot, quantizeNoteDurationActivechangedSlot, quantizedNoteDurationChangedSlot,
-        secondVoiceForBarActiveChangedSlot,                                        // one per bar
+        noteCollectionChangedSlot,
+        freeOffsetChangedSlot,
+        scaleChangedSlot,
+        rootNoteChangedSlot,
+        playChangedSlot,
+        triggerNoteChangedSlot,
+        numOfArpStepsChangedSlot,
+        notesDutarionChangedSlot,
+        minNoteChangedSlot,
+        maxNoteChangedSlot,
+        linkRangeNotesActiveChangedSlot,
+        keyboardModeActiveChangedSlot,
+        retriggerActiveChangedSlot,
+        quantizedOffsetIndexChangedSlot,
+        loopLengthChangedSlot,
+        arpSpeedChangedSlot,
+        syncActiveChangedSlot,
+        triggerBarActiveChangedSlot,
+        forceStepsPostionUIToCenterChangedSlot,
+        showNotesChangedSlot,
+        showLinesChangedSlot,
+        probabilityChangedSlot,
+        speedOffsetChangedSlot,
+        globalOffsetChangedSlot,
+        linkPlayWithDAWChangedSlot,
+        minVelocityChangedSlot,
+        maxVelocityChangedSlot,
+        randomVelocityActiveChangedSlot,
+        invertDirectionChangedSlot,
+        notesWithTypeChangedSlot,
+        noteEditorSelectedTypeChangedSlot,
+        stepsSelectedChangedSlot,
+        useInputNotesChangedSlot,
+        evenOffsetChangedSlot,
+        showScaleEditorChangedSlot,
+        useTempoInHzChangedSlot,
+        octaveOptionSelectedChangedSlot,
+        showOrbitsChangedSlot,
+        maintainControlVisibilityChangedSlot,
+        triggerBarOctavesChangedSlot,
+        toggleRandomOctaveModeChangedSlot,
+        quantizeActiveChangedSlot,
+        gridSizeChangedSlot,
+        quantizeNoteDurationActivechangedSlot,
+        quantizedNoteDurationChangedSlot,
+        secondVoiceForBarActiveChangedSlot,                                                          // one per bar
         secondVoiceForBarTransposeChangedSlot = secondVoiceForBarActiveChangedSlot + numTriggerBars, // one per bar
         numNotificationSlots = secondVoiceForBarTransposeChangedSlot + numTriggerBars
     };
@@ -427,35 +496,35 @@ private:
     ZRPlayhead* const playhead;
 
     // Sequencer values
-    std::atomic<double> tempoBpm { 120.0 };
-    std::atomic<int> noteCollection { 4 };
-    std::atomic<double> freeOffset { 0.0 };
-    std::atomic<bool> play { false };
-    std::atomic<int> numOfArpSteps { 16 };
-    std::atomic<float> notesDurationInSeconds { 0.1f };
-    std::atomic<bool> keyboardModeActive { false };
-    std::atomic<bool> retriggerActive { true };
-    std::atomic<int> minNote { 60 };
-    std::atomic<int> maxNote { 97 };
-    std::atomic<bool> linkRangeNotesActive { true };
-    std::atomic<bool> randomVelocityActive { true };
-    std::atomic<int> minVelocity { 50 };
-    std::atomic<int> maxVelocity { 100 };
-    std::atomic<int> quantizedOffsetIndex { 15 };
-    std::atomic<ZRLoopLength> loopLength { loopLength4 };
-    std::atomic<bool> syncActive { true };
-    std::atomic<int> probability { 100 };
-    std::atomic<float> speedOffset { 0.0f };
-    std::atomic<double> globalOffset { 0.0 };
-    std::atomic<bool> linkPlayWithDAW { false };
-    std::atomic<bool> invertDirection { false };
-    std::atomic<bool> useInputNotes { false };
-    std::atomic<float> evenOffset { 0.0f };
-    std::atomic<ZROctaveOptions> octaveOptionSelected { octaveZero };
-    std::atomic<bool> quantizeActive { false };
-    std::atomic<int> gridSize { 64 };
-    std::atomic<bool> quantizeNoteDurationActive { false };
-    std::atomic<double> quantizedNoteDuration { 16.0 };
+    std::atomic<double> tempoBpm{120.0};
+    std::atomic<int> noteCollection{4};
+    std::atomic<double> freeOffset{0.0};
+    std::atomic<bool> play{false};
+    std::atomic<int> numOfArpSteps{16};
+    std::atomic<float> notesDurationInSeconds{0.1f};
+    std::atomic<bool> keyboardModeActive{false};
+    std::atomic<bool> retriggerActive{true};
+    std::atomic<int> minNote{60};
+    std::atomic<int> maxNote{97};
+    std::atomic<bool> linkRangeNotesActive{true};
+    std::atomic<bool> randomVelocityActive{true};
+    std::atomic<int> minVelocity{50};
+    std::atomic<int> maxVelocity{100};
+    std::atomic<int> quantizedOffsetIndex{15};
+    std::atomic<ZRLoopLength> loopLength{loopLength4};
+    std::atomic<bool> syncActive{true};
+    std::atomic<int> probability{100};
+    std::atomic<float> speedOffset{0.0f};
+    std::atomic<double> globalOffset{0.0};
+    std::atomic<bool> linkPlayWithDAW{false};
+    std::atomic<bool> invertDirection{false};
+    std::atomic<bool> useInputNotes{false};
+    std::atomic<float> evenOffset{0.0f};
+    std::atomic<ZROctaveOptions> octaveOptionSelected{octaveZero};
+    std::atomic<bool> quantizeActive{false};
+    std::atomic<int> gridSize{64};
+    std::atomic<bool> quantizeNoteDurationActive{false};
+    std::atomic<double> quantizedNoteDuration{16.0};
 
     // Per-bar values, indexed by bar 0..7
     std::array<std::atomic<bool>, numTriggerBars> triggerBarActive;
@@ -466,29 +535,29 @@ private:
     std::array<std::atomic<int>, numTriggerBars> secondVoiceForBarTranspose;
 
     // View values
-    std::atomic<bool> showNotes { false };
-    std::atomic<bool> showLines { true };
-    std::atomic<bool> showOrbits { true };
-    std::atomic<bool> showScaleEditor { false };
-    std::atomic<bool> maintainControlVisibility { false };
-    std::atomic<ZRNoteEditorType> noteEditorSelectedType { ZRNoteEditorType {} };
+    std::atomic<bool> showNotes{false};
+    std::atomic<bool> showLines{true};
+    std::atomic<bool> showOrbits{true};
+    std::atomic<bool> showScaleEditor{false};
+    std::atomic<bool> maintainControlVisibility{false};
+    std::atomic<ZRNoteEditorType> noteEditorSelectedType{ZRNoteEditorType{}};
 
     // Tables and identifier lists
-    const std::array<int, numOctaveOptions> octaveValues { -24, -12, 0, 12, 24 };
+    const std::array<int, numOctaveOptions> octaveValues{-24, -12, 0, 12, 24};
     juce::StringArray randomList;
     juce::StringArray keepList;
 
     // Note-engine state. The containers are sized once here so that the note
     // engine never allocates: at most 128 held keys, and one countdown per note
     // and channel (0 = none running).
-    std::atomic<bool> allNotesOffRequest { false };
-    std::atomic<bool> longLoop { false };
+    std::atomic<bool> allNotesOffRequest{false};
+    std::atomic<bool> longLoop{false};
     std::array<std::atomic<juce::uint64>, 2> notesOn;
-    std::atomic<int> inputNote { -1 };
-    std::atomic<juce::uint8> inputVelocity { 0 };
+    std::atomic<int> inputNote{-1};
+    std::atomic<juce::uint8> inputVelocity{0};
     juce::Array<int> heldInputNotes;
     juce::Array<int> heldInputIntervals;
-    std::array<std::array<int, 16>, 128> noteOffCountdown {};
+    std::array<std::array<int, 16>, 128> noteOffCountdown{};
     std::bitset<128> playedNotes;
 
     // Generators
@@ -497,7 +566,7 @@ private:
 
     // Locking and host parameters
     juce::CriticalSection lock;
-    std::array<ZRExposedParameter*, numHostParameters> hostParameters {};
+    std::array<ZRExposedParameter*, numHostParameters> hostParameters{};
 
     // The scale state and the steps
     std::unique_ptr<ZRMidiScales> midiScales;
@@ -505,12 +574,12 @@ private:
 
     /** The pattern used when the selected note collection does not exist (only a
         damaged stored state can select one). */
-    const juce::Array<int> fallbackPattern { 0 };
+    const juce::Array<int> fallbackPattern{0};
 
     // Posted notifications: the arguments of the moment for the callbacks that
     // carry them, and the ring of trigger-note lights.
-    std::atomic<bool> keyboardModeActiveArgument { false };
-    std::atomic<bool> syncActiveArgument { true };
+    std::atomic<bool> keyboardModeActiveArgument{false};
+    std::atomic<bool> syncActiveArgument{true};
 
     struct TriggerNote
     {
@@ -519,8 +588,8 @@ private:
     };
 
     static constexpr int triggerNoteCapacity = 1024;
-    juce::AbstractFifo triggerNoteFifo { triggerNoteCapacity };
-    std::array<TriggerNote, triggerNoteCapacity> triggerNotes {};
+    juce::AbstractFifo triggerNoteFifo{triggerNoteCapacity};
+    std::array<TriggerNote, triggerNoteCapacity> triggerNotes{};
 
     // Declared last so that it goes first: nothing queued reaches a model whose
     // members are already being destroyed.

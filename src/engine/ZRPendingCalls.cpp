@@ -5,10 +5,10 @@
 #include <vector>
 
 ZRPendingCalls::ZRPendingCalls (int slots, std::function<void (int)> deliverFunction)
-    : numSlots (juce::jmax (0, slots)),
-      deliver (std::move (deliverFunction)),
-      tickets (new std::atomic<juce::uint64>[(size_t) numSlots]),
-      message (new DeliveryMessage())
+    : numSlots (juce::jmax (0, slots))
+    , deliver (std::move (deliverFunction))
+    , tickets (new std::atomic<juce::uint64>[(size_t) numSlots])
+    , message (new DeliveryMessage())
 {
     for (int i = 0; i < numSlots; ++i)
         tickets[(size_t) i].store (0);
@@ -32,8 +32,8 @@ void ZRPendingCalls::post (int slot) noexcept
     juce::uint64 idle = 0;
     tickets[(size_t) slot].compare_exchange_strong (idle, nextTicket.fetch_add (1));
 
-    if (! message->onItsWay.exchange (true))
-        if (! message->post())
+    if (!message->onItsWay.exchange (true))
+        if (!message->post())
             message->onItsWay = false;
 }
 

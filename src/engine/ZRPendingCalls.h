@@ -53,7 +53,7 @@ private:
 
         juce::CriticalSection lock;
         ZRPendingCalls* owner = nullptr;
-        std::atomic<bool> onItsWay { false };
+        std::atomic<bool> onItsWay{false};
     };
 
     void deliverPending();
@@ -63,8 +63,8 @@ private:
 
     /** 0 when a slot is idle, else the order number of its first pending post. */
     std::unique_ptr<std::atomic<juce::uint64>[]> tickets;
-    std::atomic<juce::uint64> nextTicket { 1 };
-    std::atomic<bool> stopped { false };
+    std::atomic<juce::uint64> nextTicket{1};
+    std::atomic<bool> stopped{false};
 
     juce::ReferenceCountedObjectPtr<DeliveryMessage> message;
 

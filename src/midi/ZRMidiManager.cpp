@@ -11,7 +11,7 @@ ZRMidiManager::~ZRMidiManager() = default;
 
 int ZRMidiManager::getMidiChannelForTiggerBar (int bar) const noexcept
 {
-    if (! juce::isPositiveAndBelow (bar, ZRGlobal::numTriggerBars))
+    if (!juce::isPositiveAndBelow (bar, ZRGlobal::numTriggerBars))
         return 1;
 
     return triggerBarMidiChannels[(size_t) bar].load();

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "TestHelpers.h"
+#include "engine/ZRPendingCalls.h"
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
+
+using namespace lumenfold::test;
+
+namespace
+{
+/** Pending calls whose deliveries are written down, with the thread they ran on. */
+struct RecordedCalls
+{
+    std::vector<int> delivered;
+    bool allOnMessageThread = true;
+    std::function<void (int)> onDelivery;
+
+    std::unique_ptr<ZRPendingCalls> calls = std::make_unique<ZRPendingCalls> (8, [this] (int slot)
+                                                                              {
+        allOnMessageThread = allOnMessageThread && juce::MessageManager::existsAndIsCurrentThread();
+        delivered.push_back (slot);
+
+        if (onDelivery)
+            onDelivery (slot); });
+
+    void postFromOtherThread (std::vector<int> slots)
+    {
+        std::thread ([this, slots]
+                     {
+            for (auto slot : slots)
+                calls->post (slot); })
+            .join();
+    }
+};
+} // namespace
+
+TEST (PendingCalls, DeliversEachSlotOnceInTheOrderOfItsFirstPost)
+{
+    RecordedCalls recorded;
+    recorded.postFromOtherThread ({3, 1, 3, 2, 1, 7});
+
+    EXPECT_TRUE (recorded.delivered.empty());
+    EXPECT_TRUE (recorded.calls->isPending (3));
+
+    drainMessageQueue();
+
+    EXPECT_EQ (recorded.delivered, std::vector<int> ({3, 1, 2, 7}));
+    EXPECT_TRUE (recorded.allOnMessageThread);
+    EXPECT_FALSE (recorded.calls->isPending (3));
+}
+
+TEST (PendingCalls, SlotsOutsideTheRangeAreIgnored)
+{
+    RecordedCalls recorded;
+    recorded.postFromOtherThread ({-1, 8, 100, 4});
+    drainMessageQueue();
+
+    EXPECT_EQ (recorded.delivered, std::vector<int> ({4}));
+}
+
+TEST (PendingCalls, PostMadeDuringADeliveryIsDeliveredAgain)
+{
+    RecordedCalls recorded;
+    int reposts = 1;
+
+    recorded.onDelivery = [&] (int slot)
+    {
+        if (slot == 5 && reposts-- > 0)
+            recorded.calls->post (5);
+    };
+
+    recorded.postFromOtherThread ({5});
+    drainMessageQueue();
+
+    EXPECT_EQ (recorded.delivered, std::vector<int> ({5, 5}));
+}
+
+TEST (PendingCalls, StopDropsWhatIsPendingAndEveryLaterPost)
+{
+    RecordedCalls recorded;
+    recorded.postFromOtherThread ({1, 2});
+    recorded.calls->stop();
+    recorded.postFromOtherThread ({3});
+    drainMessageQueue();
+
+    EXPECT_TRUE (recorded.delivered.empty());
+}
+
+TEST (PendingCalls, DestroyedWithCallsQueuedDeliversNothing)
+{
+    RecordedCalls recorded;
+    recorded.postFromOtherThread ({0, 6});
+    recorded.calls.reset();
+    drainMessageQueue();
+
+    EXPECT_TRUE (recorded.delivered.empty());
+}
+
+TEST (PendingCalls, PostsFromManyThreadsAtOnceAreEachDelivered)
+{
+    RecordedCalls recorded;
+    std::vector<std::thread> threads;
+
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back ([&recorded, t]
+                              {
+            for (int i = 0; i < 1000; ++i)
+                recorded.calls->post ((t * 2 + i) % 8); });
+
+    for (auto& thread : threads)
+        thread.join();
+
+    drainMessageQueue();
+
+    auto sorted = recorded.delivered;
+    std::sort (sorted.begin(), sorted.end());
+    EXPECT_EQ (sorted, std::vector<int> ({0, 1, 2, 3, 4, 5, 6, 7}));
+}
