@@ -1,6 +1,9 @@
 #include "ZRManager.h"
 
 #include "engine/ZRLumenfoldModel.h"
+#include "library/ZRLibraryManager.h"
+#include "look/ZRLookManager.h"
+#include "midi/ZRMidiMappingsManager.h"
 #include "parameters/ZRExposedParameter.h"
 
 std::atomic<ZRManager::RunMode> ZRManager::runModeOverride{ZRManager::RunMode::detect};
@@ -10,6 +13,7 @@ ZRManager::ZRManager (ZRProcessor* owningProcessor, ZRPlayhead& processorPlayhea
     : processor (owningProcessor)
     , playhead (processorPlayhead)
     , midiManager (*this)
+    , actionManager (owningProcessor, *this)
     , hostReports (maxReportedParameters, [this] (int slot)
                    { deliverHostReport (slot); })
 {
@@ -20,6 +24,9 @@ ZRManager::ZRManager (ZRProcessor* owningProcessor, ZRPlayhead& processorPlayhea
         value = 0.0f;
 
     model = std::make_unique<ZRLumenfoldModel> (*this);
+    libraryManager = std::make_unique<ZRLibraryManager> (*this);
+    midiMappingsManager = std::make_unique<ZRMidiMappingsManager> (*this);
+    lookManager = std::make_unique<ZRLookManager> (*this);
 }
 
 ZRManager::~ZRManager()

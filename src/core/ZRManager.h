@@ -6,6 +6,7 @@
 #include <atomic>
 #include <memory>
 
+#include "core/ZRActionManager.h"
 #include "engine/ZRPendingCalls.h"
 #include "midi/ZRMidiManager.h"
 
@@ -13,6 +14,9 @@ class ZRProcessor;
 class ZRPlayhead;
 class ZRExposedParameter;
 class ZRLumenfoldModel;
+class ZRLibraryManager;
+class ZRMidiMappingsManager;
+class ZRLookManager;
 
 //==============================================================================
 /**
@@ -38,6 +42,18 @@ public:
     ZRPlayhead& getPlayhead() const noexcept { return playhead; }
     ZRMidiManager& getMidiManager() noexcept { return midiManager; }
     ZRLumenfoldModel& getModel() const noexcept { return *model; }
+
+    //==============================================================================
+    // Saved state and undo
+
+    /** Whole-state undo and redo. */
+    ZRActionManager& getActionManager() noexcept { return actionManager; }
+
+    /** The preset library, the MIDI-CC mappings and the look; built after the
+        model, so not to be used while the manager is being constructed. */
+    ZRLibraryManager& getLibraryManager() const noexcept { return *libraryManager; }
+    ZRMidiMappingsManager& getMidiMappingsManager() const noexcept { return *midiMappingsManager; }
+    ZRLookManager& getLookManager() const noexcept { return *lookManager; }
 
     //==============================================================================
     /** Whether the program runs as the standalone application (a standalone
@@ -85,7 +101,11 @@ private:
     ZRProcessor* const processor;
     ZRPlayhead& playhead;
     ZRMidiManager midiManager;
+    ZRActionManager actionManager;
     std::unique_ptr<ZRLumenfoldModel> model;
+    std::unique_ptr<ZRLibraryManager> libraryManager;
+    std::unique_ptr<ZRMidiMappingsManager> midiMappingsManager;
+    std::unique_ptr<ZRLookManager> lookManager;
 
     // Host reports from other threads: one place per parameter, claimed on first use.
     static constexpr int maxReportedParameters = 64;

@@ -6,6 +6,7 @@
 #include <atomic>
 
 #include "engine/ZRGlobal.h"
+#include "engine/ZRListenerList.h"
 
 class ZRManager;
 
@@ -34,6 +35,66 @@ public:
 
     /** MIDI channel of trigger bar 0..7. */
     std::array<std::atomic<int>, ZRGlobal::numTriggerBars> triggerBarMidiChannels;
+
+    //==============================================================================
+    // Saved state: the "midiManager" element of states and presets.
+
+    /** Observer of the MIDI manager. Callbacks always arrive on the message thread. */
+    class Listener
+    {
+    public:
+        virtual ~Listener() = default;
+
+        virtual void midiInputsUpdated() {}
+        virtual void midiConnectionsUpdated() {}
+        virtual void midiOutputsUpdated() {}
+        virtual void midiOutputDevicelChanged() {}
+
+        /** Receives the output channel as it is when called. */
+        virtual void midiOutputChannelChanged (int) {}
+
+        /** Receives the MIDI-out switch as it is when called. */
+        virtual void midiOutputEnableChanged (bool) {}
+
+        virtual void midiChannelForTiggerBarChanged() {}
+    };
+
+    /** Sets the MIDI channel of trigger bar 0..7 (a bar outside that range is
+        ignored). An unchanged channel does nothing; otherwise the channel is
+        stored under the processor's callback lock, the engine ends its sounding
+        notes at the next block and the listeners are told. Any thread. */
+    void setMidiChannelForTiggerBar (int bar, int channel);
+
+    /** Switches sending the generated MIDI to the output device; standalone
+        application only, and nothing happens for an unchanged value. The engine
+        ends its sounding notes at the next block. */
+    void setMidiOutputEnable (bool shouldBeOn);
+
+    /** Writes the MIDI part of a saved state into the given element: "Outputs"
+        with the output device's name and channel (standalone application only),
+        then "MidiOutputs" with the MIDI-out switch (standalone application and
+        not a preset) and its child "triggerBarsMidiOutput" with the eight bar
+        channels. A null element writes nothing. */
+    void saveToXml (juce::XmlElement* element, bool isPreset) const;
+
+    /** Restores from an element written by saveToXml; a null element stands for
+        a missing one. Bar channels missing from it become 1, except, for a
+        preset, the bars whose channel the engine's keep list names. In the
+        standalone application and not for a preset the MIDI-out switch is
+        restored too. */
+    void loadFromXml (const juce::XmlElement* element, bool isPreset);
+
+    /** The MIDI-out switch (standalone only). */
+    std::atomic<bool> midiOutputEnable{false};
+
+    /** The selected output device; empty when none. */
+    juce::MidiDeviceInfo outputDeviceInfo;
+
+    /** Channel of the note-off sweep sent when MIDI out is switched. */
+    std::atomic<int> outputChannel{1};
+
+    /** Observers, not owned. */
+    ZRListenerList<Listener> listeners;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRMidiManager)
