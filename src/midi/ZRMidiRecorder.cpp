@@ -1,7 +1,7 @@
 #include "ZRMidiRecorder.h"
 
 #include "core/ZRManager.h"
-#include "core/ZRProcessor.h"
+#include "core/ZRPlayhead.h"
 #include "parameters/ZRExposedParameter.h"
 #include "parameters/ZRParameterBindings.h"
 #include "parameters/ZRParameterConversions.h"
@@ -20,9 +20,7 @@ void ZRMidiRecorder::setArmedRecording (bool shouldBeArmed, bool fromHost)
     {
         // The audio-callback lock first, as inside a block, so that emptying the
         // capture never overlaps the block that appends to it.
-        auto* processor = manager.getProcessor();
-        juce::CriticalSection noProcessorLock;
-        const juce::ScopedLock callbackLock (processor != nullptr ? processor->getCallbackLock() : noProcessorLock);
+        const ZRPlayhead::ScopedChangeLock callbackLock (manager.getPlayhead());
         const juce::ScopedLock recorderLock (lock);
 
         if (armed.load() == shouldBeArmed)
