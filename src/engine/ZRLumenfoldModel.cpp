@@ -1,8 +1,11 @@
 #include "ZRLumenfoldModel.h"
 
+#include "ZROrbitTiming.h"
 #include "core/ZRManager.h"
+#include "core/ZRPlayhead.h"
 #include "parameters/ZRParametersIDs.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -384,6 +387,745 @@ int ZRLumenfoldModel::limitRangeEnd (juce::int64 note) noexcept
 }
 
 //==============================================================================
+// Orbit timing and offsets
+
+ZRLumenfoldModel::ScopedTransportLock::ScopedTransportLock (const ZRLumenfoldModel& model)
+    : callbackLock (model.playhead->getChangeLock()),
+      modelLock (model.lock)
+{
+    callbackLock.enter();
+    modelLock.enter();
+}
+
+ZRLumenfoldModel::ScopedTransportLock::~ScopedTransportLock()
+{
+    modelLock.exit();
+    callbackLock.exit();
+}
+
+juce::int64 ZRLumenfoldModel::getLoopLengthInSamples() const noexcept
+{
+    // Entry i of the playhead's table is the whole note times 2^(i - 4); the whole
+    // note is read atomically, so this agrees with the table to the last bit without
+    // reading it while another thread rebuilds it.
+    const auto entry = juce::jlimit (0, numLoopLengths - 1, (int) loopLength.load());
+    return ZROrbitTiming::loopLengthInSamples (std::ldexp (playhead->wholeNoteInSamples.load(), entry - 4));
+}
+
+void ZRLumenfoldModel::updateOffsets()
+{
+    const juce::ScopedLock sl (lock);
+
+    const auto loop = getLoopLengthInSamples();
+
+    // A tempo or sample rate that gives no usable loop must not scramble the steps.
+    if (loop == 0)
+        return;
+
+    // A fixed count, whatever the sample rate: the orbit view only asks whether the
+    // loop is long enough to draw differently.
+    longLoop = loop > 44100;
+
+    const auto index = (size_t) juce::jlimit (0, (int) ZRGlobal::QUANTIZED_DIVIDERS.size() - 1, quantizedOffsetIndex.load());
+    ZROrbitTiming::StartOffsets startOffsets (loop, freeOffset.load(), globalOffset.load(), ZRGlobal::QUANTIZED_DIVIDERS[index]);
+    const auto evenShift = ZROrbitTiming::evenShiftFor (evenOffset.load(), loop);
+
+    for (auto& s : steps)
+    {
+        auto& step = *s;
+
+        // Every write is made only when the value changes, so a recomputation that
+        // changes nothing takes no step lock at all.
+        if (step.loopPeriod.load() != loop)
+        {
+            const juce::ScopedLock stepLock (step.lock);
+            step.previousLoopPeriod = step.loopPeriod.load();
+            step.loopPeriod = loop;
+        }
+
+        if ((step.index % 2) == 1 && step.evenShift.load() != evenShift)
+        {
+            const juce::ScopedLock stepLock (step.lock);
+            step.evenShift = evenShift;
+        }
+
+        const auto start = startOffsets.next (step.evenShift.load());
+
+        if (step.startOffset.load() != start || step.position.load() != start)
+        {
+            const juce::ScopedLock stepLock (step.lock);
+            step.startOffset = start;
+            step.position = start;
+        }
+    }
+}
+
+void ZRLumenfoldModel::updateSpeeds()
+{
+    const auto count = juce::jmin (numSteps, numOfArpSteps.load());
+
+    if (count < 1)
+        return;
+
+    const auto increment = ZROrbitTiming::speedFactorIncrement (speedOffset.load(), count);
+
+    // Accumulated rather than computed as 1 + i x increment: the single-precision
+    // sums are what the patterns have always been made of. Steps beyond the ones in
+    // use keep their factors until they are used again.
+    auto factor = 1.0f;
+
+    for (int i = 0; i < count; ++i)
+    {
+        auto& step = *steps[(size_t) i];
+
+        if (step.speedFactor.load() != factor)
+        {
+            const juce::ScopedLock stepLock (step.lock);
+            step.speedFactor = factor;
+        }
+
+        factor += increment;
+    }
+}
+
+void ZRLumenfoldModel::setNumOfSteps (int stepCount, bool fromHost)
+{
+    if (stepCount == numOfArpSteps.load())
+        return;
+
+    const juce::ScopedLock sl (lock);
+
+    // The note engine and the speed spread visit this many of the 82 steps; a stored
+    // state may carry any number.
+    numOfArpSteps = juce::jlimit (1, numSteps, stepCount);
+
+    updateSpeeds();
+    notify (numOfArpStepsChangedSlot);
+    reportToHost (HostParameter::numOfArpSteps, numOfArpStepsToNormalised (numOfArpSteps.load()), fromHost);
+}
+
+void ZRLumenfoldModel::setSpeedOffset (float offset, bool fromHost)
+{
+    // Not a number would turn every speed factor into not a number.
+    if (offset == speedOffset.load() || ! std::isfinite (offset))
+        return;
+
+    const juce::ScopedLock sl (lock);
+    speedOffset = offset;
+
+    updateSpeeds();
+    notify (speedOffsetChangedSlot);
+    reportToHost (HostParameter::speedOffset,
+                  normalise (speedOffset.load(), ZRGlobal::speedOffsetRange.getStart(), ZRGlobal::speedOffsetRange.getEnd()),
+                  fromHost);
+}
+
+void ZRLumenfoldModel::setFreeOffset (double offset, bool fromHost)
+{
+    if (offset == freeOffset.load() || ! std::isfinite (offset))
+        return;
+
+    const juce::ScopedLock sl (lock);
+    freeOffset = quantizeActive.load() ? ZROrbitTiming::snapToGrid (offset, gridSize.load()) : offset;
+
+    updateOffsets();
+    notify (freeOffsetChangedSlot);
+    reportToHost (HostParameter::freeOffset, (float) freeOffset.load(), fromHost);
+}
+
+void ZRLumenfoldModel::setGlobalOffset (double offset, bool fromHost)
+{
+    if (offset == globalOffset.load() || ! std::isfinite (offset))
+        return;
+
+    const juce::ScopedLock sl (lock);
+    globalOffset = quantizeActive.load() ? ZROrbitTiming::snapToGrid (offset, gridSize.load()) : offset;
+
+    updateOffsets();
+    notify (globalOffsetChangedSlot);
+    reportToHost (HostParameter::globalOffset, (float) globalOffset.load(), fromHost);
+}
+
+void ZRLumenfoldModel::setEvenOffset (float offset, bool fromHost)
+{
+    if (offset == evenOffset.load() || ! std::isfinite (offset))
+        return;
+
+    const juce::ScopedLock sl (lock);
+    evenOffset = quantizeActive.load() ? (float) ZROrbitTiming::snapToGrid (offset, gridSize.load()) : offset;
+
+    updateOffsets();
+    notify (evenOffsetChangedSlot);
+    reportToHost (HostParameter::evenOffset, evenOffset.load(), fromHost);
+}
+
+void ZRLumenfoldModel::setQuantizedOffsetIndex (int index, bool fromHost)
+{
+    if (index == quantizedOffsetIndex.load())
+        return;
+
+    const juce::ScopedLock sl (lock);
+
+    const auto last = (int) ZRGlobal::QUANTIZED_DIVIDERS.size() - 1;
+    quantizedOffsetIndex = juce::jlimit (0, last, index);
+
+    if (quantizeActive.load())
+        snapOffsetsToGrid();
+
+    updateOffsets();
+    notify (quantizedOffsetIndexChangedSlot);
+    reportToHost (HostParameter::quantizedOffsetIndex, normalise (quantizedOffsetIndex.load(), 0, last), fromHost);
+}
+
+void ZRLumenfoldModel::setLoopLength (ZRLoopLength length, bool fromHost)
+{
+    if (length == loopLength.load())
+        return;
+
+    const juce::ScopedLock sl (lock);
+
+    // Indexes the playhead's twelve-entry table; a stored state may carry anything.
+    loopLength = (ZRLoopLength) juce::jlimit (0, numLoopLengths - 1, (int) length);
+
+    updateOffsets();
+    notify (loopLengthChangedSlot);
+    reportToHost (HostParameter::loopLength, normalise ((int) loopLength.load(), 0, numLoopLengths - 1), fromHost);
+}
+
+void ZRLumenfoldModel::setQuantizeActive (bool active, bool fromHost)
+{
+    if (active == quantizeActive.load())
+        return;
+
+    const juce::ScopedLock sl (lock);
+
+    // Stored first, so the inner setters snap as well.
+    quantizeActive = active;
+
+    if (active)
+        snapOffsetsToGrid();
+
+    updateOffsets();
+    notify (quantizeActiveChangedSlot);
+    reportToHost (HostParameter::quantizeActive, active ? 1.0f : 0.0f, fromHost);
+}
+
+void ZRLumenfoldModel::setGridSize (int divisions, bool)
+{
+    if (divisions == gridSize.load())
+        return;
+
+    const juce::ScopedLock sl (lock);
+
+    // The snapping divides by the grid; a stored state may carry 0 or less.
+    gridSize = juce::jmax (1, divisions);
+
+    if (quantizeActive.load())
+        snapOffsetsToGrid();
+
+    notify (gridSizeChangedSlot);
+}
+
+void ZRLumenfoldModel::setInvertDirection (bool inverted, bool fromHost)
+{
+    if (inverted == invertDirection.load())
+        return;
+
+    const juce::ScopedLock sl (lock);
+    invertDirection = inverted;
+
+    for (auto& step : steps)
+    {
+        if (step->invertDirection.load() != inverted)
+        {
+            const juce::ScopedLock stepLock (step->lock);
+            step->invertDirection = inverted;
+        }
+    }
+
+    notify (invertDirectionChangedSlot);
+    reportToHost (HostParameter::invertDirection, inverted ? 1.0f : 0.0f, fromHost);
+}
+
+void ZRLumenfoldModel::snapOffsetsToGrid()
+{
+    const auto grid = gridSize.load();
+
+    setFreeOffset (ZROrbitTiming::snapToGrid (freeOffset.load(), grid), false);
+    setGlobalOffset (ZROrbitTiming::snapToGrid (globalOffset.load(), grid), false);
+    setEvenOffset ((float) ZROrbitTiming::snapToGrid (evenOffset.load(), grid), false);
+}
+
+//==============================================================================
+// Transport, tempo and input modes
+
+void ZRLumenfoldModel::setPlay (bool shouldPlay)
+{
+    // With link on the processor calls this once per block with the host's state;
+    // only a change of that state may cost anything.
+    if (linkPlayWithDAW.load() && shouldPlay == play.load())
+        return;
+
+    const ScopedTransportLock sl (*this);
+    play = shouldPlay;
+
+    playhead->setPlaying (shouldPlay, retriggerActive.load());
+
+    if (! shouldPlay)
+        allNotesOffRequest = true;
+
+    notify (playChangedSlot);
+}
+
+void ZRLumenfoldModel::setRetriggerActive (bool active, bool fromHost)
+{
+    if (active == retriggerActive.load())
+        return;
+
+    const juce::ScopedLock sl (lock);
+    retriggerActive = active;
+
+    notify (retriggerActiveChangedSlot);
+    reportToHost (HostParameter::retriggerActive, active ? 1.0f : 0.0f, fromHost);
+}
+
+void ZRLumenfoldModel::setTempoBpm (double bpm, bool fromHost)
+{
+    // The tempo divides every note length: zero, below zero or not a number (a
+    // damaged state, a host without a tempo) would make every loop unusable.
+    if (! ZRPlayhead::isUsableTempo (bpm))
+        return;
+
+    const auto tempo = juce::jlimit (ZRGlobal::arpSpeedRange.getStart(), ZRGlobal::arpSpeedRange.getEnd(), bpm);
+
+    if (tempo == tempoBpm.load())
+        return;
+
+    const ScopedTransportLock sl (*this);
+    tempoBpm = tempo;
+
+    playhead->setTempo (tempo);
+    updateOffsets();
+    updateSpeeds();
+
+    notify (arpSpeedChangedSlot);
+    reportToHost (HostParameter::tempoBpm,
+                  normalise (tempoBpm.load(), ZRGlobal::arpSpeedRange.getStart(), ZRGlobal::arpSpeedRange.getEnd()),
+                  fromHost);
+}
+
+void ZRLumenfoldModel::setSyncActive (bool active, bool fromHost)
+{
+    if (active == syncActive.load())
+        return;
+
+    const ScopedTransportLock sl (*this);
+    syncActive = active;
+
+    // Only a plug-in has a host tempo to follow.
+    if (! ZRManager::isStandalone() && playhead->syncToHost.load() != active)
+        playhead->setSyncToHost (active);
+
+    if (active)
+        setTempoBpm (playhead->tempo.load(), false);
+
+    updateOffsets();
+    notifySyncActiveChanged (active);
+    reportToHost (HostParameter::syncActive, active ? 1.0f : 0.0f, fromHost);
+}
+
+void ZRLumenfoldModel::setLinkPlayWithDAW (bool link)
+{
+    if (link == linkPlayWithDAW.load())
+        return;
+
+    const ScopedTransportLock sl (*this);
+
+    if (link && ! ZRManager::isStandalone())
+    {
+        // Keyboard mode and link both drive play; only one of them may.
+        linkPlayWithDAW = true;
+        setKeyboardModeActive (false, false);
+    }
+    else
+    {
+        // The standalone application has no host transport: the request is refused,
+        // and still announced so a toggle in the editor falls back to off.
+        linkPlayWithDAW = false;
+    }
+
+    notify (linkPlayWithDAWChangedSlot);
+}
+
+void ZRLumenfoldModel::setKeyboardModeActive (bool active, bool fromHost)
+{
+    if (active == keyboardModeActive.load())
+        return;
+
+    const ScopedTransportLock sl (*this);
+    keyboardModeActive = active;
+
+    // Play stops before link is touched: with link still on, an already stopped
+    // sequence then stays untouched.
+    setPlay (false);
+
+    if (active && linkPlayWithDAW.load())
+        setLinkPlayWithDAW (false);
+
+    notifyKeyboardModeActiveChanged (active);
+    reportToHost (HostParameter::keyboardModeActive, active ? 1.0f : 0.0f, fromHost);
+}
+
+void ZRLumenfoldModel::setUseInputNotes (bool active, bool fromHost)
+{
+    if (active == useInputNotes.load())
+        return;
+
+    const ScopedTransportLock sl (*this);
+    useInputNotes = active;
+
+    if (active)
+    {
+        setKeyboardModeActive (true, false);
+    }
+    else
+    {
+        // The note engine appends to this list on the audio thread, so its storage
+        // is kept rather than released. The last chord's intervals stay for when
+        // input notes come back on.
+        heldInputNotes.clearQuick();
+    }
+
+    updateSteps();
+    notify (useInputNotesChangedSlot);
+    reportToHost (HostParameter::useInputNotes, active ? 1.0f : 0.0f, fromHost);
+}
+
+//==============================================================================
+// Trigger bars
+
+void ZRLumenfoldModel::setTriggerBarActive (unsigned char bar, bool active, bool fromHost)
+{
+    if (bar >= numTriggerBars || active == triggerBarActive[bar].load())
+        return;
+
+    const juce::ScopedLock sl (lock);
+    triggerBarActive[bar] = active;
+
+    notify (triggerBarActiveChangedSlot);
+    reportToHost ((HostParameter) ((int) HostParameter::triggerBar1 + bar), active ? 1.0f : 0.0f, fromHost);
+}
+
+void ZRLumenfoldModel::setOctaveForTiggerBar (int bar, ZROctaveOptions option, bool fromHost)
+{
+    if (! juce::isPositiveAndBelow (bar, numTriggerBars) || option == triggerBarOctaves[(size_t) bar].load())
+        return;
+
+    const juce::ScopedLock sl (lock);
+
+    // The note engine looks the option up in the five-entry octave table; a stored
+    // state may carry any byte.
+    triggerBarOctaves[(size_t) bar] = (ZROctaveOptions) juce::jmin ((int) option, numOctaveOptions - 1);
+    allNotesOffRequest = true;
+
+    notify (triggerBarOctavesChangedSlot);
+    reportToHost ((HostParameter) ((int) HostParameter::triggerBar1Octave + bar),
+                  normalise ((int) triggerBarOctaves[(size_t) bar].load(), 0, numOctaveOptions - 1),
+                  fromHost);
+}
+
+void ZRLumenfoldModel::setToggleRandomOctaveModeActive (int bar, bool active, bool fromHost)
+{
+    if (! juce::isPositiveAndBelow (bar, numTriggerBars) || active == triggerRandomBarActive[(size_t) bar].load())
+        return;
+
+    const juce::ScopedLock sl (lock);
+    triggerRandomBarActive[(size_t) bar] = active;
+
+    notify (toggleRandomOctaveModeChangedSlot);
+    reportToHost ((HostParameter) ((int) HostParameter::triggerBar1ToggleRandomOctave + bar), active ? 1.0f : 0.0f, fromHost);
+}
+
+void ZRLumenfoldModel::setSecondVoiceForBarActive (int bar, bool active, bool)
+{
+    if (! juce::isPositiveAndBelow (bar, numTriggerBars) || active == secondVoiceForBarActive[(size_t) bar].load())
+        return;
+
+    const juce::ScopedLock sl (lock);
+    secondVoiceForBarActive[(size_t) bar] = active;
+
+    notifySecondVoiceForBarActiveChanged (bar);
+}
+
+void ZRLumenfoldModel::setSecondVoiceForBarTransposeSemitones (int bar, int semitones, bool)
+{
+    if (! juce::isPositiveAndBelow (bar, numTriggerBars) || semitones == secondVoiceForBarTranspose[(size_t) bar].load())
+        return;
+
+    const juce::ScopedLock sl (lock);
+    secondVoiceForBarTranspose[(size_t) bar] = semitones;
+
+    notifySecondVoiceForBarTransposeChanged (bar);
+}
+
+//==============================================================================
+// Velocity, probability and note length
+
+void ZRLumenfoldModel::setProbability (int percent, bool fromHost)
+{
+    if (percent == probability.load())
+        return;
+
+    const juce::ScopedLock sl (lock);
+    probability = percent;
+
+    // Every step carries the model's probability, so a real change draws all 82
+    // anew, in use or not, each from a generator seeded afresh.
+    for (auto& step : steps)
+    {
+        if (step->probability.load() != percent)
+        {
+            const juce::ScopedLock stepLock (step->lock);
+            step->probability = percent;
+            step->willPlay = percent > juce::Random().nextInt (100);
+        }
+    }
+
+    notify (probabilityChangedSlot);
+    reportToHost (HostParameter::probability, normalise (percent, 0, 100), fromHost);
+}
+
+void ZRLumenfoldModel::setMinVelocity (int velocity, bool fromHost)
+{
+    if (velocity == minVelocity.load())
+        return;
+
+    const juce::ScopedLock sl (lock);
+    minVelocity = velocity < 0 ? 0 : juce::jmin (velocity, maxVelocity.load());
+
+    notify (minVelocityChangedSlot);
+    reportToHost (HostParameter::minVelocity, normalise (minVelocity.load(), 0, 127), fromHost);
+}
+
+void ZRLumenfoldModel::setMaxVelocity (int velocity, bool fromHost)
+{
+    if (velocity == maxVelocity.load())
+        return;
+
+    const juce::ScopedLock sl (lock);
+    maxVelocity = velocity < minVelocity.load() ? minVelocity.load() : juce::jmin (velocity, 127);
+
+    notify (maxVelocityChangedSlot);
+    reportToHost (HostParameter::maxVelocity, normalise (maxVelocity.load(), 0, 127), fromHost);
+}
+
+void ZRLumenfoldModel::setRandomVelocityActive (bool active, bool fromHost)
+{
+    if (active == randomVelocityActive.load())
+        return;
+
+    const juce::ScopedLock sl (lock);
+    randomVelocityActive = active;
+
+    notify (randomVelocityActiveChangedSlot);
+    reportToHost (HostParameter::randomVelocityActive, active ? 1.0f : 0.0f, fromHost);
+}
+
+void ZRLumenfoldModel::setNotesDurationInSeconds (float seconds, bool fromHost)
+{
+    if (seconds == notesDurationInSeconds.load() || ! std::isfinite (seconds))
+        return;
+
+    const juce::ScopedLock sl (lock);
+
+    // The note engine turns this into a count of samples; a stored state may carry
+    // a length no control can set.
+    const auto& range = ZRGlobal::notesDurationInSecondsRange;
+    notesDurationInSeconds = (float) juce::jlimit (range.getStart(), range.getEnd(), (double) seconds);
+
+    notify (notesDutarionChangedSlot);
+    reportToHost (HostParameter::notesDuration, normalise (notesDurationInSeconds.load(), range.getStart(), range.getEnd()), fromHost);
+}
+
+void ZRLumenfoldModel::setQuantizeNoteDurationActive (bool active, bool fromHost)
+{
+    if (active == quantizeNoteDurationActive.load())
+        return;
+
+    const juce::ScopedLock sl (lock);
+    quantizeNoteDurationActive = active;
+
+    notify (quantizeNoteDurationActivechangedSlot);
+    reportToHost (HostParameter::quantizeNoteDurationActive, active ? 1.0f : 0.0f, fromHost);
+}
+
+void ZRLumenfoldModel::setQuantizedNoteDuration (double divider, bool fromHost)
+{
+    if (divider == quantizedNoteDuration.load() || ! std::isfinite (divider))
+        return;
+
+    const juce::ScopedLock sl (lock);
+
+    // The note engine divides the loop by it: 0 or below (only a stored state can
+    // bring one) would give notes of no or endless length.
+    const auto& range = ZRGlobal::notesDurationQuantizedRange;
+    quantizedNoteDuration = juce::jlimit (range.getStart(), range.getEnd(), divider);
+    allNotesOffRequest = true;
+
+    notify (quantizedNoteDurationChangedSlot);
+    reportToHost (HostParameter::quantizedNotesDuration, normalise (quantizedNoteDuration.load(), range.getStart(), range.getEnd()), fromHost);
+}
+
+//==============================================================================
+// View flags and step selection
+
+void ZRLumenfoldModel::setShowNotes (bool show)
+{
+    if (show == showNotes.load())
+        return;
+
+    const juce::ScopedLock sl (lock);
+    showNotes = show;
+    notify (showNotesChangedSlot);
+}
+
+void ZRLumenfoldModel::setShowLines (bool show)
+{
+    if (show == showLines.load())
+        return;
+
+    const juce::ScopedLock sl (lock);
+    showLines = show;
+    notify (showLinesChangedSlot);
+}
+
+void ZRLumenfoldModel::setShowOrbits (bool show)
+{
+    if (show == showOrbits.load())
+        return;
+
+    const juce::ScopedLock sl (lock);
+    showOrbits = show;
+    notify (showOrbitsChangedSlot);
+}
+
+void ZRLumenfoldModel::setShowScaleEditor (bool show)
+{
+    if (show == showScaleEditor.load())
+        return;
+
+    const juce::ScopedLock sl (lock);
+    showScaleEditor = show;
+    notify (showScaleEditorChangedSlot);
+}
+
+void ZRLumenfoldModel::setMaintainControlVisibility (bool maintain)
+{
+    if (maintain == maintainControlVisibility.load())
+        return;
+
+    const juce::ScopedLock sl (lock);
+    maintainControlVisibility = maintain;
+    notify (maintainControlVisibilityChangedSlot);
+}
+
+void ZRLumenfoldModel::setNoteEditorSelectedType (ZRNoteEditorType type)
+{
+    // No equality test: the state reader announces the mode whatever it was.
+    const juce::ScopedLock sl (lock);
+    noteEditorSelectedType = type;
+    notify (noteEditorSelectedTypeChangedSlot);
+}
+
+void ZRLumenfoldModel::setSelectedAStep (int index)
+{
+    const juce::ScopedLock sl (lock);
+
+    for (int k = 0; k < numSteps; ++k)
+    {
+        auto& step = *steps[(size_t) k];
+        const bool wanted = (k == index);
+
+        if (step.selected.load() != wanted)
+        {
+            const juce::ScopedLock stepLock (step.lock);
+            step.selected = wanted;
+        }
+    }
+
+    notifyUpdateStepSelection();
+}
+
+void ZRLumenfoldModel::notifyUpdateStepSelection()
+{
+    notify (stepsSelectedChangedSlot);
+}
+
+void ZRLumenfoldModel::setStepsSelectedAction (ZRStepActiveAction action)
+{
+    // MIDI controllers run this inside the audio block, so it takes no model lock:
+    // each write holds only its step's lock.
+    const auto write = [] (ZRStep& step, std::atomic<bool>& flag, bool value)
+    {
+        if (flag.load() != value)
+        {
+            const juce::ScopedLock stepLock (step.lock);
+            flag = value;
+        }
+    };
+
+    switch (action)
+    {
+        case stepsActivate:
+        case stepsDeactivate:
+        case stepsToggle:
+            for (auto& step : steps)
+                if (step->selected.load())
+                    write (*step, step->active, action == stepsToggle ? ! step->active.load() : action == stepsActivate);
+            break;
+
+        case stepsRandom:
+        {
+            juce::Random generator; // seeded from the clock, once per call
+
+            for (auto& step : steps)
+                if (step->selected.load())
+                    write (*step, step->active, generator.nextBool());
+            break;
+        }
+
+        case stepsSelectOrUnselectAll:
+        {
+            const auto anySelected = std::any_of (steps.begin(), steps.end(), [] (const auto& step) { return step->selected.load(); });
+
+            for (auto& step : steps)
+                write (*step, step->selected, ! anySelected);
+
+            notifyUpdateStepSelection();
+            break;
+        }
+
+        case stepsReset:
+            for (auto& step : steps)
+            {
+                write (*step, step->active, true);
+                write (*step, step->selected, false);
+            }
+
+            notifyUpdateStepSelection();
+            break;
+
+        default:
+            break;
+    }
+}
+
+void ZRLumenfoldModel::forceStepsPostionUIToCenter()
+{
+    notify (forceStepsPostionUIToCenterChangedSlot);
+}
+
+//==============================================================================
 // Host parameters
 
 void ZRLumenfoldModel::setHostParameter (HostParameter which, ZRExposedParameter* parameter) noexcept
@@ -394,13 +1136,13 @@ void ZRLumenfoldModel::setHostParameter (HostParameter which, ZRExposedParameter
 
 float ZRLumenfoldModel::numOfArpStepsToNormalised (int stepCount) noexcept
 {
-    return normalise (stepCount, 1, numSteps);
+    return normalise (stepCount, 0, numSteps);
 }
 
 int ZRLumenfoldModel::numOfArpStepsFromNormalised (float normalised) noexcept
 {
     const auto p = std::isnan (normalised) ? 0.0f : juce::jlimit (0.0f, 1.0f, normalised);
-    return juce::jlimit (1, numSteps, juce::roundToInt (1.0f + (float) (numSteps - 1) * p));
+    return juce::jlimit (1, numSteps, (int) (1.0f + (float) (numSteps - 1) * p));
 }
 
 float ZRLumenfoldModel::normalise (double value, double start, double end) noexcept

@@ -312,15 +312,222 @@ public:
     void setHostParameter (HostParameter which, ZRExposedParameter* parameter) noexcept;
 
     /** The normalised host value of a number of steps, and back. A number of steps
-        n (1..82) is reported as (n - 1) / 81, and a normalised value p reads back as
-        1 + 81 p rounded to the nearest whole number, so every n survives the round
-        trip through the host's single-precision value. */
+        n (1..82) is reported as n / 82, and a normalised value p reads back as the
+        whole part of 1 + 81 p, so every n survives the round trip through the host's
+        single-precision value. The odd pair is kept because hosts store the
+        normalised values in their sessions and automation: other forms would read
+        those back as a different number of steps. */
     static float numOfArpStepsToNormalised (int steps) noexcept;
     static int numOfArpStepsFromNormalised (float normalised) noexcept;
 
     /** value mapped linearly from start..end onto 0..1 and limited to 0..1, in single
         precision, as every host report is made. */
     static float normalise (double value, double start, double end) noexcept;
+
+    //==============================================================================
+    // Orbit timing and offsets
+    //
+    // Each step's loop period, start offset and speed factor follow from the values
+    // below. The equality test of these setters compares the raw argument with the
+    // stored value, before any snapping or limiting.
+
+    /**
+        Holds, in this order, the playhead's change lock (the processor's audio
+        callback lock) and the model lock, for as long as it lives.
+
+        The audio block holds the callback lock while it calls into the model, so
+        every other thread that may change the playhead while it holds the model
+        lock must take the two in the same order or the two threads can wait for
+        each other for ever. That is every path that reaches setPlay, setTempoBpm or
+        setSyncActive: keyboard mode, link, input notes, reset, randomisation and
+        state loads included. Take this instead of the model lock there. On the
+        audio thread the callback lock is already held, and taking it again costs
+        nothing.
+    */
+    class ScopedTransportLock
+    {
+    public:
+        explicit ScopedTransportLock (const ZRLumenfoldModel& model);
+        ~ScopedTransportLock();
+
+    private:
+        const juce::CriticalSection& callbackLock;
+        const juce::CriticalSection& modelLock;
+
+        JUCE_DECLARE_NON_COPYABLE (ScopedTransportLock)
+    };
+
+    /** The loop length in whole samples from the playhead's note-length table, or 0
+        when the table's entry cannot be used as a loop (see ZROrbitTiming). 64-bit:
+        long loops at slow tempos exceed 32 bits. */
+    juce::int64 getLoopLengthInSamples() const noexcept;
+
+    /** Recomputes the loop period, even shift, start offset and position of all 82
+        steps. Leaves every step as it is when the loop length cannot be used. Takes
+        the model lock itself. */
+    void updateOffsets();
+
+    /** Sets the speed factors of the steps in use from the speed offset: step 0 at 1,
+        each later step slower (positive offset) or faster (negative offset). Takes
+        only the steps' locks. */
+    void updateSpeeds();
+
+    /** The number of steps in use, limited to 1..82. Reported as steps / 82. */
+    void setNumOfSteps (int steps, bool fromHost);
+
+    /** The spread of the steps' speeds, -1..1. A value that is not a finite number
+        is ignored. */
+    void setSpeedOffset (float offset, bool fromHost);
+
+    /** Extra distance between neighbouring steps, as a fraction of the loop; snapped
+        to the grid while quantize is on. A value that is not a finite number is
+        ignored. */
+    void setFreeOffset (double offset, bool fromHost);
+
+    /** Shift of all steps together, as a fraction of the loop; snapped like the free
+        offset. */
+    void setGlobalOffset (double offset, bool fromHost);
+
+    /** Extra shift of every odd step, as a fraction of the loop; snapped like the
+        free offset. */
+    void setEvenOffset (float offset, bool fromHost);
+
+    /** The basic distance between neighbouring steps, an index 0..23 into
+        ZRGlobal::QUANTIZED_DIVIDERS (limited to that range). */
+    void setQuantizedOffsetIndex (int index, bool fromHost);
+
+    /** Which entry of the playhead's note-length table is the loop, limited to
+        0..11. */
+    void setLoopLength (ZRLoopLength length, bool fromHost);
+
+    /** While on, the free, global and even offsets snap to a grid of 1 / gridSize;
+        switching on moves every offset that is off the grid. */
+    void setQuantizeActive (bool active, bool fromHost);
+
+    /** The number of grid divisions, 1 or more (smaller values are taken as 1). Has
+        no host parameter and is never reported. */
+    void setGridSize (int divisions, bool fromHost);
+
+    /** All steps travel their orbits backwards. */
+    void setInvertDirection (bool inverted, bool fromHost);
+
+    //==============================================================================
+    // Transport, tempo and input modes
+    //
+    // setPlay, setTempoBpm and setSyncActive change the playhead; they and every
+    // setter that calls them take the ScopedTransportLock.
+
+    /** Starts or stops the sequence, copying the flag into the playhead (rewinding
+        it when retrigger is on). Without link every call runs, also with the current
+        value; with link on an unchanged value does nothing. Stopping raises the
+        all-notes-off request. Never reported. */
+    void setPlay (bool shouldPlay);
+
+    /** Whether every start rewinds the sequence to the beginning of the loop. */
+    void setRetriggerActive (bool active, bool fromHost);
+
+    /** The tempo in beats per minute. A tempo that is not a finite number above 0 is
+        ignored; others are kept within ZRGlobal::arpSpeedRange. Rescales the
+        playhead and recomputes the steps' offsets and speeds. */
+    void setTempoBpm (double bpm, bool fromHost);
+
+    /** Whether the tempo follows the host's (plug-in only); switching on takes the
+        playhead's tempo. */
+    void setSyncActive (bool active, bool fromHost);
+
+    /** Whether play follows the host's transport. Switching on in the plug-in
+        switches keyboard mode off; the standalone application refuses it (and still
+        announces the value, off). Never reported. */
+    void setLinkPlayWithDAW (bool link);
+
+    /** Whether MIDI input starts and stops play and moves the pattern. Either way it
+        stops play first; switching on switches link off. */
+    void setKeyboardModeActive (bool active, bool fromHost);
+
+    /** Whether the notes held on the MIDI input supply the pattern. Switching on
+        switches keyboard mode on; switching off forgets the held notes (not the last
+        chord's intervals). */
+    void setUseInputNotes (bool active, bool fromHost);
+
+    //==============================================================================
+    // Trigger bars
+    //
+    // Bars are numbered 0..7; calls with any other bar do nothing.
+
+    /** Switches bar on or off. */
+    void setTriggerBarActive (unsigned char bar, bool active, bool fromHost);
+
+    /** The bar's octave option, limited to 0..4; a change cuts the sounding notes. */
+    void setOctaveForTiggerBar (int bar, ZROctaveOptions option, bool fromHost);
+
+    /** The bar's random-octave mode. */
+    void setToggleRandomOctaveModeActive (int bar, bool active, bool fromHost);
+
+    /** The bar's second-voice switch; stored and announced only, never reported. */
+    void setSecondVoiceForBarActive (int bar, bool active, bool fromHost);
+
+    /** The bar's second-voice transposition in semitones; stored and announced only,
+        never reported. */
+    void setSecondVoiceForBarTransposeSemitones (int bar, int semitones, bool fromHost);
+
+    //==============================================================================
+    // Velocity, probability and note length
+
+    /** The chance in percent that a step sounds. A change draws every step's
+        will-play flag anew. */
+    void setProbability (int percent, bool fromHost);
+
+    /** The low end of the velocity range, limited to 0..maxVelocity. The equality
+        test uses the raw argument, so an argument that limits to the stored value
+        still announces and reports it. */
+    void setMinVelocity (int velocity, bool fromHost);
+
+    /** The high end of the velocity range, limited to minVelocity..127. */
+    void setMaxVelocity (int velocity, bool fromHost);
+
+    /** Whether velocities are drawn from the range or taken from the MIDI input. */
+    void setRandomVelocityActive (bool active, bool fromHost);
+
+    /** The note length in seconds while the duration quantize is off, kept within
+        ZRGlobal::notesDurationInSecondsRange; a value that is not a finite number is
+        ignored. */
+    void setNotesDurationInSeconds (float seconds, bool fromHost);
+
+    /** Whether the note length is a division of the loop instead of seconds. */
+    void setQuantizeNoteDurationActive (bool active, bool fromHost);
+
+    /** The divider of the loop length that gives the note length while the duration
+        quantize is on, kept within ZRGlobal::notesDurationQuantizedRange; a value that
+        is not a finite number is ignored. A change cuts the sounding notes. */
+    void setQuantizedNoteDuration (double divider, bool fromHost);
+
+    //==============================================================================
+    // View flags and step selection. None of these has a host parameter.
+
+    void setShowNotes (bool show);
+    void setShowLines (bool show);
+    void setShowOrbits (bool show);
+    void setShowScaleEditor (bool show);
+    void setMaintainControlVisibility (bool maintain);
+
+    /** Stores and announces the note editor's mode on every call, changed or not. */
+    void setNoteEditorSelectedType (ZRNoteEditorType type);
+
+    /** Selects exactly the step index (0..81) and unselects every other one; any
+        other index selects nothing. Always announces the selection. */
+    void setSelectedAStep (int index);
+
+    /** Announces that the selection changed. Code that selects steps itself holds the
+        model lock, writes each changed step under its own lock and calls this before
+        it releases the model lock. */
+    void notifyUpdateStepSelection();
+
+    /** Applies one bulk action to the steps (ZRStepActiveAction); takes only the
+        steps' own locks. Only the two actions that change the selection announce. */
+    void setStepsSelectedAction (ZRStepActiveAction action);
+
+    /** Tells the views to draw every step from the centre again. */
+    void forceStepsPostionUIToCenter();
 
     //==============================================================================
     // Plain read access for the editor, the state writer and the note engine.
@@ -489,6 +696,13 @@ private:
     /** Range ends are not limited to MIDI notes, only kept far enough from the
         integer limits that the note arithmetic cannot overflow. */
     static int limitRangeEnd (juce::int64 note) noexcept;
+
+    //==============================================================================
+    // Orbit timing
+
+    /** Moves the free, global and even offsets onto the current grid through their
+        setters (so each one that moves is announced and reported on its own). */
+    void snapOffsetsToGrid();
 
     //==============================================================================
     // Links and owned parts

@@ -86,9 +86,3 @@ juce::int64 ZROrbitTiming::barPosition (int barIndex, juce::int64 loopLength) no
 {
     return ((juce::int64) barIndex * loopLength) / 8;
 }
-
-//==============================================================================
-float ZROrbitTiming::normalise (float value, float rangeStart, float rangeEnd) noexcept
-{
-    return juce::jlimit (0.0f, 1.0f, (value - rangeStart) / (rangeEnd - rangeStart));
-}

@@ -7,8 +7,7 @@
     The arithmetic of the steps' orbits, kept apart from the model so it can be
     checked on its own: the loop length in whole samples, the start offset of each
     step, the spread of the steps' speeds, the snapping of an offset to the grid,
-    the trigger bars' places on an orbit and the normalised values reported to the
-    host.
+    and the trigger bars' places on an orbit.
 
     Loop lengths are 64-bit: 128 whole notes at the slowest tempo already exceed
     32 bits at any common sample rate. Nothing here takes a lock or allocates.
@@ -81,12 +80,4 @@ public:
     /** Where trigger bar barIndex (0 to 7) stands on an orbit of loopLength samples:
         barIndex eighths of the loop, rounded toward zero, without 32-bit overflow. */
     static juce::int64 barPosition (int barIndex, juce::int64 loopLength) noexcept;
-
-    //==============================================================================
-    /** A value mapped linearly from the range start..end onto 0..1 in single
-        precision and limited to 0..1: the form in which values reach the host. */
-    static float normalise (float value, float rangeStart, float rangeEnd) noexcept;
-
-    /** 1 for on, 0 for off. */
-    static float normalise (bool value) noexcept { return value ? 1.0f : 0.0f; }
 };

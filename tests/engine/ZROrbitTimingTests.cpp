@@ -218,34 +218,4 @@ TEST (OrbitTiming, BarPositionsAreEighthsOfTheLoopWithoutOverflow)
         EXPECT_EQ (ZROrbitTiming::barPosition (c.bar, c.loop), c.expected) << c.bar << " on " << c.loop;
 }
 
-//==============================================================================
-TEST (OrbitTiming, NormalisedValuesAreLimitedToTheUnitRange)
-{
-    struct Case
-    {
-        const char* what;
-        float value, start, end, expected;
-    };
-
-    const Case cases[] = {
-        { "tempo 120", 120.0f, 0.1f, 999.0f, 0.120032f },
-        { "tempo 999", 999.0f, 0.1f, 999.0f, 1.0f },
-        { "tempo 0.1", 0.1f, 0.1f, 999.0f, 0.0f },
-        { "tempo 1500", 1500.0f, 0.1f, 999.0f, 1.0f },
-        { "velocity 100", 100.0f, 0.0f, 127.0f, 0.787402f },
-        { "probability 50", 50.0f, 0.0f, 100.0f, 0.5f },
-        { "probability 150", 150.0f, 0.0f, 100.0f, 1.0f },
-        { "16 steps", 16.0f, 0.0f, 82.0f, 0.195122f },
-        { "note length 0.1 s", 0.1f, 0.01f, 10.0f, 0.009009f },
-        { "quantized note length 16", 16.0f, 1.0f, 1024.0f, 0.014663f },
-        { "speed offset -1", -1.0f, -1.0f, 1.0f, 0.0f },
-        { "negative", -5.0f, 0.0f, 1.0f, 0.0f },
-    };
-
-    for (const auto& c : cases)
-        EXPECT_NEAR (ZROrbitTiming::normalise (c.value, c.start, c.end), c.expected, 1.0e-6f) << c.what;
-
-    EXPECT_EQ (ZROrbitTiming::normalise (true), 1.0f);
-    EXPECT_EQ (ZROrbitTiming::normalise (false), 0.0f);
-}
 } // namespace
