@@ -1,6 +1,7 @@
 #include "ZRPlayhead.h"
 
 #include "ZRProcessor.h"
+#include "engine/ZRGlobal.h"
 
 #include <cmath>
 
@@ -29,7 +30,16 @@ void ZRPlayhead::setTempo (double newTempo, bool)
     // A tempo of zero, below zero or not a number would make every note length
     // infinite or negative; a host that reports no usable tempo must not reach
     // the engine's loop arithmetic.
-    if (newTempo == tempo.load() || ! isUsableTempo (newTempo))
+    if (! isUsableTempo (newTempo))
+        return;
+
+    // The engine keeps its tempo within its range, and so does the playhead: a
+    // host running faster or slower is followed to the nearest end of the range.
+    // Were the two to disagree, the host's tempo passed on in every block would
+    // bounce between them, moving the engine's position each time.
+    newTempo = juce::jlimit (ZRGlobal::arpSpeedRange.getStart(), ZRGlobal::arpSpeedRange.getEnd(), newTempo);
+
+    if (newTempo == tempo.load())
         return;
 
     const ScopedChangeLock changeLock (*this);

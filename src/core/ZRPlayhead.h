@@ -82,8 +82,9 @@ public:
     //==============================================================================
     /** Changes the tempo in beats per minute.
 
-        An unchanged tempo, or one that is not a finite number above zero, is
-        ignored. Otherwise the engine's sample position is rescaled by
+        A tempo that is not a finite number above zero is ignored; others are
+        kept within ZRGlobal::arpSpeedRange, the engine's range, and an unchanged
+        tempo then does nothing. Otherwise the engine's sample position is rescaled by
         old / new tempo (rounded down) so the engine keeps its place in the loop,
         the note lengths are rebuilt, the transport tempo follows in the
         standalone application, the engine follows in the plug-in while its sync

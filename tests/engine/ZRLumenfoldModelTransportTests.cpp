@@ -290,6 +290,32 @@ TEST (TransportTempo, TempoChangeRescalesThePlayheadAndTheSteps)
                                          EngineLog::report (HostParameter::tempoBpm, (60.0f - 0.1f) / 998.9f) }));
 }
 
+TEST (TransportTempo, HostTempoOutsideTheRangeSettlesAtItsEdge)
+{
+    struct Case
+    {
+        double hostTempo, expected;
+        juce::int64 positionAfter;
+    };
+
+    // From 120 bpm at position 999000: the position scales by old / new tempo.
+    const Case cases[] = { { 1500.0, 999.0, 120000 }, { 0.01, 0.1, 1198800000LL } };
+
+    for (const auto& c : cases)
+    {
+        EngineRig rig;
+        rig.playhead.samplePosition = 999000;
+
+        // The processor passes the host's tempo on in every block.
+        for (int block = 0; block < 3; ++block)
+            rig.playhead.setTempo (c.hostTempo);
+
+        EXPECT_EQ (rig.playhead.tempo.load(), c.expected) << c.hostTempo;
+        EXPECT_EQ (rig.playhead.samplePosition.load(), c.positionAfter) << c.hostTempo;
+        EXPECT_EQ (rig.log.count ("playhead tempo"), 1u) << c.hostTempo;
+    }
+}
+
 //==============================================================================
 TEST (TransportSync, SyncFollowsTheHostInThePluginOnly)
 {
