@@ -75,8 +75,9 @@ float ZROrbitTiming::speedFactorIncrement (float speedOffset, int numSteps) noex
 //==============================================================================
 double ZROrbitTiming::snapToGrid (double value, int gridSize) noexcept
 {
-    // Divided by the unit rather than multiplied by the grid size: the two differ
-    // in the last bit for some grids, and stored patterns depend on this form.
+    // Divided by the unit rather than multiplied by the grid size: the two can
+    // differ in the last bit, and a snapped value must compare equal with the one
+    // snapped and stored before, or every re-snap would announce a change.
     const double unit = 1.0 / (double) juce::jmax (1, gridSize);
     return std::round (value / unit) * unit;
 }
