@@ -145,23 +145,74 @@ void ZRActionManager::restoreState (int record)
 
     const auto& s = snapshots[(size_t) wrap (record)];
     auto& model = manager.getModel();
+    const bool standalone = ZRManager::isStandalone();
 
+    if (s.tempo != model.getTempoBpm())
+        model.setTempoBpm (s.tempo, false);
     if (s.noteCollection != model.getNoteCollection())
         model.setNoteCollectionSelected (s.noteCollection, false);
-    if (s.minNote != model.getMinNote())
-        model.setMinNote (s.minNote, false);
-    if (s.maxNote != model.getMaxNote())
-        model.setMaxNote (s.maxNote, false);
-    if (s.linkRangeNotesActive != model.getLinkRangeNotesActive())
-        model.setLinkRangeNotesActive (s.linkRangeNotesActive, false);
+    if (s.freeOffset != model.getFreeOffset())
+        model.setFreeOffset (s.freeOffset, false);
+    if (s.quantizedOffsetIndex != model.getQuantizedOffsetIndex())
+        model.setQuantizedOffsetIndex (s.quantizedOffsetIndex, false);
+    if (s.numOfSteps != model.getNumOfArpSteps())
+        model.setNumOfSteps (s.numOfSteps, false);
+    if (s.notesDurationInSeconds != model.getNotesDurationInSeconds())
+        model.setNotesDurationInSeconds (s.notesDurationInSeconds, false);
+    if (s.quantizedNoteDuration != model.getQuantizedNoteDuration())
+        model.setQuantizedNoteDuration (s.quantizedNoteDuration, false);
+    if (s.quantizeNoteDurationActive != model.getQuantizeNoteDurationActive())
+        model.setQuantizeNoteDurationActive (s.quantizeNoteDurationActive, false);
+    if (s.keyboardModeActive != model.getKeyboardModeActive())
+        model.setKeyboardModeActive (s.keyboardModeActive, false);
+    if (s.retriggerActive != model.getRetriggerActive())
+        model.setRetriggerActive (s.retriggerActive, false);
+    restoreNoteRange (s);
+    if (s.loopLength != model.getLoopLength())
+        model.setLoopLength (s.loopLength, false);
+
+    // The standalone application follows no host, so sync and linking play to
+    // the host are never brought back there.
+    const bool liveSync = standalone ? false : model.getSyncActive();
+
+    if (s.syncActive != liveSync)
+        model.setSyncActive (s.syncActive, false);
 
     if (s.scale != model.getScale())
         model.setScale (s.scale, false);
     if (s.rootNote != model.getRootNote())
         model.setRootNote (s.rootNote, false);
+    if (s.probability != model.getProbability())
+        model.setProbability (s.probability, false);
+    if (s.speedOffset != model.getSpeedOffset())
+        model.setSpeedOffset (s.speedOffset, false);
 
+    const bool storedLinkPlay = s.linkPlayWithDAW != 0.0f;
+    const bool liveLinkPlay = standalone ? false : model.getLinkPlayWithDAW();
+
+    if (storedLinkPlay != liveLinkPlay)
+        model.setLinkPlayWithDAW (storedLinkPlay);
+
+    if (s.randomVelocityActive != model.getRandomVelocityActive())
+        model.setRandomVelocityActive (s.randomVelocityActive, false);
+    if (s.minVelocity != model.getMinVelocity())
+        model.setMinVelocity (s.minVelocity, false);
+    if (s.maxVelocity != model.getMaxVelocity())
+        model.setMaxVelocity (s.maxVelocity, false);
+    if (s.invertDirection != model.getInvertDirection())
+        model.setInvertDirection (s.invertDirection, false);
+    if (s.globalOffset != model.getGlobalOffset())
+        model.setGlobalOffset (s.globalOffset, false);
+    if (s.useInputNotes != model.getUseInputNotes())
+        model.setUseInputNotes (s.useInputNotes, false);
+    if (s.evenOffset != model.getEvenOffset())
+        model.setEvenOffset (s.evenOffset, false);
+    if (s.showScaleEditor != model.getShowScaleEditor())
+        model.setShowScaleEditor (s.showScaleEditor);
     if (s.octave != model.getOctaveOptionSelected())
         model.setSelecteOctave (s.octave, false);
+    if (s.gridSize != model.getGridSize())
+        model.setGridSize (s.gridSize, false);
 
     {
         // Replaced as a whole and without notification; the scale and root-note
@@ -178,6 +229,12 @@ void ZRActionManager::restoreState (int record)
         model.setRootNote (s.rootNote, false);
     if (s.scale != model.getScale())
         model.setScale (s.scale, false);
+    if (s.quantizeActive != model.getQuantizeActive())
+        model.setQuantizeActive (s.quantizeActive, false);
+
+    for (int bar = 0; bar < ZRGlobal::numTriggerBars; ++bar)
+        if (s.triggerBarsActive[(size_t) bar] != model.getTriggerBarActive (bar))
+            model.setTriggerBarActive ((unsigned char) bar, s.triggerBarsActive[(size_t) bar], false);
 
     manager.getLibraryManager().setCurrentPresetName (s.currentPresetName);
 
@@ -202,6 +259,34 @@ void ZRActionManager::restoreState (int record)
         if (live != s.colours[(size_t) d])
             look.setColouForDestination (destination, juce::Colour (s.colours[(size_t) d]));
     }
+}
+
+void ZRActionManager::restoreNoteRange (const ActionSnapshot& s)
+{
+    auto& model = manager.getModel();
+
+    // While the range is linked, moving one end drags the other along, and
+    // even unlinked an end cannot pass the other one; set one end after the
+    // other and the first would be undone by the second. So the ends are set
+    // unlinked, in the order that never crosses them, and the link last.
+    if ((s.minNote != model.getMinNote() || s.maxNote != model.getMaxNote()) && model.getLinkRangeNotesActive())
+        model.setLinkRangeNotesActive (false, false);
+
+    if (s.minNote > model.getMaxNote())
+    {
+        model.setMaxNote (s.maxNote, false);
+        model.setMinNote (s.minNote, false);
+    }
+    else
+    {
+        if (s.minNote != model.getMinNote())
+            model.setMinNote (s.minNote, false);
+        if (s.maxNote != model.getMaxNote())
+            model.setMaxNote (s.maxNote, false);
+    }
+
+    if (s.linkRangeNotesActive != model.getLinkRangeNotesActive())
+        model.setLinkRangeNotesActive (s.linkRangeNotesActive, false);
 }
 
 //==============================================================================

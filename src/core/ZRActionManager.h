@@ -163,6 +163,9 @@ private:
     /** Runs the queued requests in the order they were made. */
     void handleAsyncUpdate() override;
 
+    /** Brings back both ends of the note range and its link. */
+    void restoreNoteRange (const ActionSnapshot& snapshot);
+
     void performUndo();
     void performRedo();
 

@@ -282,3 +282,242 @@ TEST_F (UndoFixture, UndoAskedOffTheMessageThreadRunsOnTheMessageThread)
     EXPECT_EQ (undo.getRedoDepth(), 1);
 }
 } // namespace
+
+namespace
+{
+//==============================================================================
+/** Every value an undo record covers, read from the live objects. */
+juce::String fingerprint (ZRManager& manager)
+{
+    const auto& m = manager.getModel();
+    juce::StringArray v;
+
+    v.add (juce::String (m.getTempoBpm()));
+    v.add (juce::String (m.getNoteCollection()));
+    v.add (juce::String (m.getFreeOffset()));
+    v.add (juce::String (m.getQuantizedOffsetIndex()));
+    v.add (juce::String (m.getNumOfArpSteps()));
+    v.add (juce::String (m.getNotesDurationInSeconds()));
+    v.add (juce::String ((int) m.getKeyboardModeActive()));
+    v.add (juce::String ((int) m.getRetriggerActive()));
+    v.add (juce::String (m.getMinNote()));
+    v.add (juce::String (m.getMaxNote()));
+    v.add (juce::String ((int) m.getLinkRangeNotesActive()));
+    v.add (juce::String ((int) m.getLoopLength()));
+    v.add (juce::String ((int) m.getSyncActive()));
+    v.add (juce::String (m.getScale()));
+    v.add (juce::String (m.getRootNote()));
+    v.add (juce::String (m.getProbability()));
+    v.add (juce::String (m.getSpeedOffset()));
+    v.add (juce::String ((int) m.getLinkPlayWithDAW()));
+
+    for (int bar = 0; bar < ZRGlobal::numTriggerBars; ++bar)
+        v.add (juce::String ((int) m.getTriggerBarActive (bar)));
+
+    v.add (juce::String ((int) m.getRandomVelocityActive()));
+    v.add (juce::String (m.getMinVelocity()));
+    v.add (juce::String (m.getMaxVelocity()));
+    v.add (juce::String ((int) m.getInvertDirection()));
+    v.add (juce::String (m.getGlobalOffset()));
+    v.add (juce::String ((int) m.getUseInputNotes()));
+    v.add (juce::String (m.getEvenOffset()));
+    v.add (juce::String ((int) m.getShowScaleEditor()));
+    v.add (juce::String ((int) m.getOctaveOptionSelected()));
+    v.add (juce::String (m.getQuantizedNoteDuration()));
+    v.add (juce::String ((int) m.getQuantizeNoteDurationActive()));
+    v.add (juce::String ((int) m.getQuantizeActive()));
+    v.add (juce::String (m.getGridSize()));
+
+    return v.joinIntoString (" ");
+}
+
+struct FieldEdit
+{
+    const char* name;
+    std::function<void (ZRLumenfoldModel&)> change;
+};
+
+void PrintTo (const FieldEdit& edit, std::ostream* os) { *os << edit.name; }
+
+const FieldEdit fieldEdits[] = {
+    {"Tempo", [] (ZRLumenfoldModel& m)
+     { m.setTempoBpm (90.5, false); }},
+    {"NoteCollection", [] (ZRLumenfoldModel& m)
+     { m.setNoteCollectionSelected (12, false); }},
+    {"FreeOffset", [] (ZRLumenfoldModel& m)
+     { m.setFreeOffset (0.25, false); }},
+    {"QuantizedOffsetIndex", [] (ZRLumenfoldModel& m)
+     { m.setQuantizedOffsetIndex (3, false); }},
+    {"NumberOfSteps", [] (ZRLumenfoldModel& m)
+     { m.setNumOfSteps (30, false); }},
+    {"NoteDuration", [] (ZRLumenfoldModel& m)
+     { m.setNotesDurationInSeconds (0.5f, false); }},
+    {"KeyboardMode", [] (ZRLumenfoldModel& m)
+     { m.setKeyboardModeActive (true, false); }},
+    {"Retrigger", [] (ZRLumenfoldModel& m)
+     { m.setRetriggerActive (false, false); }},
+    {"LinkedNoteRange", [] (ZRLumenfoldModel& m)
+     { m.setMinNote (50, false); }},
+    {"UnlinkedNoteRange", [] (ZRLumenfoldModel& m)
+     { m.setLinkRangeNotesActive (false, false); m.setMaxNote (100, false); m.setMinNote (40, false); }},
+    {"LoopLength", [] (ZRLumenfoldModel& m)
+     { m.setLoopLength (loopLength1_4, false); }},
+    {"Sync", [] (ZRLumenfoldModel& m)
+     { m.setSyncActive (false, false); }},
+    {"ScaleAndRoot", [] (ZRLumenfoldModel& m)
+     { m.setScale (5, false); m.setRootNote (7, false); }},
+    {"Probability", [] (ZRLumenfoldModel& m)
+     { m.setProbability (50, false); }},
+    {"SpeedOffset", [] (ZRLumenfoldModel& m)
+     { m.setSpeedOffset (0.5f, false); }},
+    {"LinkPlayWithHost", [] (ZRLumenfoldModel& m)
+     { m.setLinkPlayWithDAW (true); }},
+    {"TriggerBars", [] (ZRLumenfoldModel& m)
+     { m.setTriggerBarActive (3, true, false); m.setTriggerBarActive (0, false, false); }},
+    {"Velocities", [] (ZRLumenfoldModel& m)
+     { m.setRandomVelocityActive (false, false); m.setMinVelocity (20, false); m.setMaxVelocity (90, false); }},
+    {"InvertDirection", [] (ZRLumenfoldModel& m)
+     { m.setInvertDirection (true, false); }},
+    {"GlobalOffset", [] (ZRLumenfoldModel& m)
+     { m.setGlobalOffset (0.5, false); }},
+    {"UseInputNotes", [] (ZRLumenfoldModel& m)
+     { m.setUseInputNotes (true, false); }},
+    {"EvenOffset", [] (ZRLumenfoldModel& m)
+     { m.setEvenOffset (0.3f, false); }},
+    {"ScaleEditorShown", [] (ZRLumenfoldModel& m)
+     { m.setShowScaleEditor (true); }},
+    {"Octave", [] (ZRLumenfoldModel& m)
+     { m.setSelecteOctave (octavePlus24, false); }},
+    {"QuantizedNoteDuration", [] (ZRLumenfoldModel& m)
+     { m.setQuantizeNoteDurationActive (true, false); m.setQuantizedNoteDuration (8.0, false); }},
+    {"QuantizeAndGrid", [] (ZRLumenfoldModel& m)
+     { m.setFreeOffset (0.3, false); m.setGridSize (4, false); m.setQuantizeActive (true, false); }},
+};
+
+class UndoOfOneField : public UndoFixture,
+                       public ::testing::WithParamInterface<FieldEdit>
+{
+public:
+    ZRManager::ScopedRunModeOverride pluginMode{ZRManager::RunMode::plugin};
+};
+
+TEST_P (UndoOfOneField, BringsBackEveryRecordedValueAndRedoesIt)
+{
+    const auto before = fingerprint (manager);
+
+    undo.startAction();
+    GetParam().change (model);
+    undo.endAction();
+
+    const auto after = fingerprint (manager);
+    ASSERT_NE (before, after);
+
+    undo.undo();
+    EXPECT_EQ (fingerprint (manager), before);
+
+    undo.redo();
+    EXPECT_EQ (fingerprint (manager), after);
+}
+
+INSTANTIATE_TEST_SUITE_P (Undo, UndoOfOneField, ::testing::ValuesIn (fieldEdits),
+                          [] (const auto& info)
+                          { return std::string (info.param.name); });
+
+//==============================================================================
+TEST_F (UndoFixture, TheStandaloneApplicationNeverUndoesSyncOrLinkPlay)
+{
+    const ZRManager::ScopedRunModeOverride standalone{ZRManager::RunMode::standalone};
+
+    undo.startAction();
+    model.setSyncActive (false, false);
+    model.setNoteCollectionSelected (9, false);
+    undo.endAction();
+
+    undo.undo();
+    EXPECT_EQ (model.getNoteCollection(), start);
+    EXPECT_FALSE (model.getSyncActive());
+
+    model.setSyncActive (true, false);
+    undo.redo();
+    EXPECT_EQ (model.getNoteCollection(), 9);
+    EXPECT_TRUE (model.getSyncActive());
+}
+
+TEST_F (UndoFixture, ValuesNoRecordCoversStayAsTheyAre)
+{
+    undo.startAction();
+    model.setOctaveForTiggerBar (2, octavePlus12, false);
+    model.setNoteCollectionSelected (9, false);
+    undo.endAction();
+
+    undo.undo();
+    EXPECT_EQ (model.getNoteCollection(), start);
+    EXPECT_EQ (model.getTriggerBarOctave (2), octavePlus12);
+}
+} // namespace
+
+namespace
+{
+struct NoteRangeCase
+{
+    int min, max;
+    bool linked;
+};
+
+TEST_F (UndoFixture, NoteRangesComeBackWhicheverWayTheEndsMoved)
+{
+    // Every pair of these, as the state before and after one step.
+    const NoteRangeCase ranges[] = {
+        {60, 97, true},
+        {40, 100, false},
+        {70, 90, false},
+        {20, 30, true},
+        {100, 120, false},
+        {10, 127, true},
+        {64, 65, false},
+    };
+
+    const auto setRange = [this] (const NoteRangeCase& r)
+    {
+        model.setLinkRangeNotesActive (false, false);
+
+        if (r.min > model.getMaxNote())
+        {
+            model.setMaxNote (r.max, false);
+            model.setMinNote (r.min, false);
+        }
+        else
+        {
+            model.setMinNote (r.min, false);
+            model.setMaxNote (r.max, false);
+        }
+
+        model.setLinkRangeNotesActive (r.linked, false);
+    };
+
+    const auto describe = [this]
+    {
+        return juce::String (model.getMinNote()) + ".." + juce::String (model.getMaxNote()) + (model.getLinkRangeNotesActive() ? " linked" : " free");
+    };
+
+    for (const auto& from : ranges)
+    {
+        for (const auto& to : ranges)
+        {
+            setRange (from);
+            const auto before = describe();
+
+            undo.startAction();
+            setRange (to);
+            undo.endAction();
+            const auto after = describe();
+
+            undo.undo();
+            EXPECT_EQ (describe(), before) << "undo from " << after << " to " << before;
+
+            undo.redo();
+            EXPECT_EQ (describe(), after) << "redo from " << before << " to " << after;
+        }
+    }
+}
+} // namespace
