@@ -1,0 +1,81 @@
+#include <JuceHeader.h>
+#include <gtest/gtest.h>
+
+#include "core/ZRActionManager.h"
+#include "core/ZRManager.h"
+#include "core/ZRPlayhead.h"
+#include "engine/ZRLumenfoldModel.h"
+#include "parameters/HostParameterProbe.h"
+#include "parameters/ZRExposedParameter.h"
+#include "parameters/ZRParameterBindings.h"
+
+namespace
+{
+/** A plug-in whose host listens to two of the engine's parameters. */
+struct UndoWithHost : public ::testing::Test
+{
+    ZRManager::ScopedRunModeOverride pluginMode{ZRManager::RunMode::plugin};
+    ZRPlayhead playhead;
+    ZRManager manager{nullptr, playhead};
+    ZRLumenfoldModel& model = manager.getModel();
+    ZRActionManager& undo = manager.getActionManager();
+    HostParameterProbe host;
+
+    UndoWithHost()
+    {
+        auto* probability = new ZRExposedParameter (ZRParameterBindings::makeLinear (
+            "Probability", 0.0f, 100.0f, 101, true, 100.0f,
+            [this] (float percent)
+            { model.setProbability (juce::roundToInt (percent), true); },
+            [this]
+            { return (float) model.getProbability(); },
+            [] (float percent)
+            { return juce::String (juce::roundToInt (percent)); }));
+
+        auto* retrigger = new ZRExposedParameter (ZRParameterBindings::makeSwitch (
+            "Retrigger", true,
+            [this] (bool on)
+            { model.setRetriggerActive (on, true); },
+            [this]
+            { return model.getRetriggerActive(); }));
+
+        host.addParameter (probability);
+        host.addParameter (retrigger);
+        model.setHostParameter (ZRLumenfoldModel::HostParameter::probability, probability);
+        model.setHostParameter (ZRLumenfoldModel::HostParameter::retriggerActive, retrigger);
+    }
+};
+
+TEST_F (UndoWithHost, UndoAndRedoReportEveryChangedParameterToTheHost)
+{
+    undo.startAction();
+    model.setProbability (40, false);
+    model.setRetriggerActive (false, false);
+    undo.endAction();
+
+    host.events.clear();
+    undo.undo();
+
+    EXPECT_EQ (host.eventsFor (0), juce::StringArray ({"begin 0", "value 0 1", "end 0"}));
+    EXPECT_EQ (host.eventsFor (1), juce::StringArray ({"begin 1", "value 1 1", "end 1"}));
+
+    host.events.clear();
+    undo.redo();
+
+    EXPECT_EQ (host.eventsFor (0), juce::StringArray ({"begin 0", "value 0 0.4", "end 0"}));
+    EXPECT_EQ (host.eventsFor (1), juce::StringArray ({"begin 1", "value 1 0", "end 1"}));
+}
+
+TEST_F (UndoWithHost, UnchangedParametersAreNotReported)
+{
+    undo.startAction();
+    model.setProbability (40, false);
+    undo.endAction();
+
+    host.events.clear();
+    undo.undo();
+
+    EXPECT_EQ (host.eventsFor (0).size(), 3);
+    EXPECT_TRUE (host.eventsFor (1).isEmpty());
+}
+} // namespace
