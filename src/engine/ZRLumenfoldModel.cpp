@@ -3,6 +3,9 @@
 #include "ZROrbitTiming.h"
 #include "core/ZRManager.h"
 #include "core/ZRPlayhead.h"
+#include "parameters/ZRExposedParameter.h"
+#include "parameters/ZRParameterBindings.h"
+#include "parameters/ZRParameterConversions.h"
 #include "parameters/ZRParametersIDs.h"
 
 #include <algorithm>
@@ -1136,13 +1139,13 @@ void ZRLumenfoldModel::setHostParameter (HostParameter which, ZRExposedParameter
 
 float ZRLumenfoldModel::numOfArpStepsToNormalised (int stepCount) noexcept
 {
-    return normalise (stepCount, 0, numSteps);
+    return normalise (stepCount, 1, numSteps);
 }
 
 int ZRLumenfoldModel::numOfArpStepsFromNormalised (float normalised) noexcept
 {
     const auto p = std::isnan (normalised) ? 0.0f : juce::jlimit (0.0f, 1.0f, normalised);
-    return juce::jlimit (1, numSteps, (int) (1.0f + (float) (numSteps - 1) * p));
+    return juce::jlimit (1, numSteps, juce::roundToInt (1.0f + (float) (numSteps - 1) * p));
 }
 
 float ZRLumenfoldModel::normalise (double value, double start, double end) noexcept
@@ -1450,4 +1453,464 @@ void ZRLumenfoldModel::deliverNotification (int slot)
         default:
             break;
     }
+}
+
+//==============================================================================
+// Host parameter builders
+//
+// Each builder runs once, in the plug-in only, when the processor registers its
+// host parameters: it builds one parameter, keeps it in the model's slot so that
+// the setters can report engine-side changes, and hands it to the processor,
+// which owns it. The set functions call the setters marked as coming from the
+// host, so a host change is never echoed back; the get functions read the
+// engine's atomics without the model lock, as hosts may ask from any thread.
+
+namespace
+{
+namespace conv = ZRParameterConversions;
+namespace shapes = ZRParameterBindings;
+
+std::unique_ptr<ZRExposedParameter> keepInSlot (ZRLumenfoldModel& model,
+                                                ZRLumenfoldModel::HostParameter slot,
+                                                const ZRExposedParameterBinding& binding)
+{
+    auto parameter = std::make_unique<ZRExposedParameter> (binding);
+    model.setHostParameter (slot, parameter.get());
+    return parameter;
+}
+
+ZRLumenfoldModel::HostParameter slotAfter (ZRLumenfoldModel::HostParameter first, int bar)
+{
+    return (ZRLumenfoldModel::HostParameter) ((int) first + bar);
+}
+
+const juce::String& triggerBarIdentifier (int bar)
+{
+    static const juce::String* const identifiers[] = {
+        &ZRParametersIDs::triggerBar1, &ZRParametersIDs::triggerBar2, &ZRParametersIDs::triggerBar3,
+        &ZRParametersIDs::triggerBar4, &ZRParametersIDs::triggerBar5, &ZRParametersIDs::triggerBar6,
+        &ZRParametersIDs::triggerBar7, &ZRParametersIDs::triggerBar8};
+    return *identifiers[bar];
+}
+
+const juce::String& triggerBarToggleRandomOctaveIdentifier (int bar)
+{
+    static const juce::String* const identifiers[] = {
+        &ZRParametersIDs::triggerBar1ToggleRandomOctave, &ZRParametersIDs::triggerBar2ToggleRandomOctave,
+        &ZRParametersIDs::triggerBar3ToggleRandomOctave, &ZRParametersIDs::triggerBar4ToggleRandomOctave,
+        &ZRParametersIDs::triggerBar5ToggleRandomOctave, &ZRParametersIDs::triggerBar6ToggleRandomOctave,
+        &ZRParametersIDs::triggerBar7ToggleRandomOctave, &ZRParametersIDs::triggerBar8ToggleRandomOctave};
+    return *identifiers[bar];
+}
+
+// Fixed names that saved host projects show; bar 5's double blank is one of them.
+const char* const triggerBarOctaveNames[] = {
+    "TRIGGER BAR 1 OCTAVE", "TRIGGER BAR 2 OCTAVE", "TRIGGER BAR 3 OCTAVE", "TRIGGER BAR 4 OCTAVE",
+    "TRIGGER BAR  5 OCTAVE", "TRIGGER BAR 6 OCTAVE", "TRIGGER BAR 7 OCTAVE", "TRIGGER BAR 8 OCTAVE"};
+
+template <typename Map>
+juce::String nameOfEntry (const Map& map, int key)
+{
+    const auto entry = map.find (key);
+    return entry != map.end() ? entry->second.name : juce::String();
+}
+
+juce::String octaveText (int option)
+{
+    return conv::entryOrEmpty (ZRGlobal::octaveStrings, option);
+}
+} // namespace
+
+//==============================================================================
+std::unique_ptr<ZRExposedParameter> ZRLumenfoldModel::getNumOfArpStepsParameter()
+{
+    return keepInSlot (*this, HostParameter::numOfArpSteps,
+                       shapes::makeLinear (
+                           conv::displayName (ZRParametersIDs::numOfArpSteps),
+                           1.0f, (float) numSteps, numSteps - 1, true, 16.0f,
+                           [this] (float count)
+                           { setNumOfSteps (conv::roundHalfEven (count), true); },
+                           [this]
+                           { return (float) numOfArpSteps.load(); },
+                           [] (float count)
+                           { return conv::wholeNumberText (count); }));
+}
+
+std::unique_ptr<ZRExposedParameter> ZRLumenfoldModel::getLinkRangeNotesActiveParameter()
+{
+    return keepInSlot (*this, HostParameter::linkRangeNotesActive,
+                       shapes::makeSwitch (
+                           conv::displayName (ZRParametersIDs::linkRangeNotesActive), true,
+                           [this] (bool on)
+                           { setLinkRangeNotesActive (on, true); },
+                           [this]
+                           { return linkRangeNotesActive.load(); }));
+}
+
+std::unique_ptr<ZRExposedParameter> ZRLumenfoldModel::getKeyboardModeActiveParameter()
+{
+    return keepInSlot (*this, HostParameter::keyboardModeActive,
+                       shapes::makeSwitch (
+                           conv::displayName (ZRParametersIDs::keyboardModeActive), false,
+                           [this] (bool on)
+                           { setKeyboardModeActive (on, true); },
+                           [this]
+                           { return keyboardModeActive.load(); }));
+}
+
+std::unique_ptr<ZRExposedParameter> ZRLumenfoldModel::getRetriggerActiveParameter()
+{
+    return keepInSlot (*this, HostParameter::retriggerActive,
+                       shapes::makeSwitch (
+                           conv::displayName (ZRParametersIDs::retriggerActive), true,
+                           [this] (bool on)
+                           { setRetriggerActive (on, true); },
+                           [this]
+                           { return retriggerActive.load(); }));
+}
+
+std::unique_ptr<ZRExposedParameter> ZRLumenfoldModel::getSyncActiveParameter()
+{
+    return keepInSlot (*this, HostParameter::syncActive,
+                       shapes::makeSwitch (
+                           conv::displayName (ZRParametersIDs::syncActive), true,
+                           [this] (bool on)
+                           { setSyncActive (on, true); },
+                           [this]
+                           { return syncActive.load(); }));
+}
+
+std::unique_ptr<ZRExposedParameter> ZRLumenfoldModel::getArpSpeedParameter()
+{
+    // While sync is on the tempo follows the host's transport: a host change of the
+    // parameter hands back the current tempo, which the setter ignores. The default
+    // is the range's start, not the engine's 120, as saved projects expect.
+    return keepInSlot (*this, HostParameter::tempoBpm,
+                       shapes::makeLinear (
+                           conv::displayName (ZRParametersIDs::tempoBpm),
+                           0.1f, 999.0f, 1000, true, 0.1f,
+                           [this] (float bpm)
+                           { setTempoBpm (syncActive.load() ? tempoBpm.load() : (double) bpm, true); },
+                           [this]
+                           { return (float) tempoBpm.load(); },
+                           [] (float bpm)
+                           { return conv::decimalText (bpm) + " bpm"; }));
+}
+
+std::unique_ptr<ZRExposedParameter> ZRLumenfoldModel::getFreeOffsetParameter()
+{
+    return keepInSlot (*this, HostParameter::freeOffset,
+                       shapes::makeUnitOffset (
+                           conv::displayName (ZRParametersIDs::freeOffset),
+                           [this] (float offset)
+                           { setFreeOffset ((double) offset, true); },
+                           [this]
+                           { return (float) freeOffset.load(); }));
+}
+
+std::unique_ptr<ZRExposedParameter> ZRLumenfoldModel::getNotesDutarionParameter()
+{
+    // "seconds" follows the number without a blank, unlike " bpm"; hosts show it so.
+    return keepInSlot (*this, HostParameter::notesDuration,
+                       shapes::makeLinear (
+                           conv::displayName (ZRParametersIDs::notesDutarion),
+                           0.01f, 10.0f, 1001, false, 0.1f,
+                           [this] (float seconds)
+                           { setNotesDurationInSeconds (seconds, true); },
+                           [this]
+                           { return notesDurationInSeconds.load(); },
+                           [] (float seconds)
+                           { return conv::decimalText (seconds) + "seconds"; }));
+}
+
+std::unique_ptr<ZRExposedParameter> ZRLumenfoldModel::getQuantizedNotesDutarionParameter()
+{
+    // The division keeps its fraction (the engine uses it as it is); the text shows
+    // the nearest whole number.
+    return keepInSlot (*this, HostParameter::quantizedNotesDuration,
+                       shapes::makeLinear (
+                           conv::displayName (ZRParametersIDs::quantizedNotesDuration),
+                           1.0f, 1024.0f, 10231, false, 16.0f,
+                           [this] (float division)
+                           { setQuantizedNoteDuration ((double) division, true); },
+                           [this]
+                           { return (float) quantizedNoteDuration.load(); },
+                           [] (float division)
+                           { return conv::wholeNumberText (division); }));
+}
+
+std::unique_ptr<ZRExposedParameter> ZRLumenfoldModel::getQuantizedNotesDutarionActiveParameter()
+{
+    return keepInSlot (*this, HostParameter::quantizeNoteDurationActive,
+                       shapes::makeSwitch (
+                           conv::displayName (ZRParametersIDs::quantizeNoteDurationActive), false,
+                           [this] (bool on)
+                           { setQuantizeNoteDurationActive (on, true); },
+                           [this]
+                           { return quantizeNoteDurationActive.load(); }));
+}
+
+std::unique_ptr<ZRExposedParameter> ZRLumenfoldModel::getScaleParameter()
+{
+    // Names always come from the built-in table, never from the edited working list.
+    const auto size = (int) ZRGlobal::musicalScales.size();
+    return keepInSlot (*this, HostParameter::scale,
+                       shapes::makeChoice (
+                           conv::displayName (ZRParametersIDs::scale), size - 1, size + 1, 0,
+                           [this] (int scale)
+                           { setScale (scale, true); },
+                           [this]
+                           { return getScale(); },
+                           [] (int scale)
+                           { return nameOfEntry (ZRGlobal::musicalScales, scale); }));
+}
+
+std::unique_ptr<ZRExposedParameter> ZRLumenfoldModel::getRootNoteParameter()
+{
+    const auto size = ZRGlobal::rootNoteNames.size();
+    return keepInSlot (*this, HostParameter::rootNote,
+                       shapes::makeChoice (
+                           conv::displayName (ZRParametersIDs::rootNote), size - 1, size + 1, 0,
+                           [this] (int root)
+                           { setRootNote (root, true); },
+                           [this]
+                           { return getRootNote(); },
+                           [] (int root)
+                           { return conv::entryOrEmpty (ZRGlobal::rootNoteNames, root); }));
+}
+
+std::unique_ptr<ZRExposedParameter> ZRLumenfoldModel::getNoteCollectionSelectedParameter()
+{
+    const auto size = (int) ZRGlobal::notesCollectionsMap.size();
+    return keepInSlot (*this, HostParameter::noteCollection,
+                       shapes::makeChoice (
+                           conv::displayName (ZRParametersIDs::noteCollection), size - 1, size + 1, 4,
+                           [this] (int collection)
+                           { setNoteCollectionSelected (collection, true); },
+                           [this]
+                           { return noteCollection.load(); },
+                           [] (int collection)
+                           { return nameOfEntry (ZRGlobal::notesCollectionsMap, collection); }));
+}
+
+std::unique_ptr<ZRExposedParameter> ZRLumenfoldModel::getLoopLengthParameter()
+{
+    return keepInSlot (*this, HostParameter::loopLength,
+                       shapes::makeChoice (
+                           conv::displayName (ZRParametersIDs::loopLength), 11, 13, 6,
+                           [this] (int length)
+                           { setLoopLength ((ZRLoopLength) length, true); },
+                           [this]
+                           { return (int) loopLength.load(); },
+                           [] (int length)
+                           { return conv::entryOrEmpty (ZRGlobal::loopLengthStrings, length); }));
+}
+
+std::unique_ptr<ZRExposedParameter> ZRLumenfoldModel::getQuantizedOffsetIndexParameter()
+{
+    return keepInSlot (*this, HostParameter::quantizedOffsetIndex,
+                       shapes::makeChoice (
+                           conv::displayName (ZRParametersIDs::quantizedOffsetIndex), 23, 25, 15,
+                           [this] (int index)
+                           { setQuantizedOffsetIndex (index, true); },
+                           [this]
+                           { return quantizedOffsetIndex.load(); },
+                           [] (int index)
+                           { return conv::entryOrEmpty (ZRGlobal::quantizedOffsetStrings, index); }));
+}
+
+std::unique_ptr<ZRExposedParameter> ZRLumenfoldModel::makeTriggerBarParameter (int bar)
+{
+    return keepInSlot (*this, slotAfter (HostParameter::triggerBar1, bar),
+                       shapes::makeSwitch (
+                           conv::displayName (triggerBarIdentifier (bar)), bar == 0,
+                           [this, bar] (bool on)
+                           { setTriggerBarActive ((unsigned char) bar, on, true); },
+                           [this, bar]
+                           { return getTriggerBarActive (bar); }));
+}
+
+std::unique_ptr<ZRExposedParameter> ZRLumenfoldModel::getTriggerBar1Parameter() { return makeTriggerBarParameter (0); }
+std::unique_ptr<ZRExposedParameter> ZRLumenfoldModel::getTriggerBar2Parameter() { return makeTriggerBarParameter (1); }
+std::unique_ptr<ZRExposedParameter> ZRLumenfoldModel::getTriggerBar3Parameter() { return makeTriggerBarParameter (2); }
+std::unique_ptr<ZRExposedParameter> ZRLumenfoldModel::getTriggerBar4Parameter() { return makeTriggerBarParameter (3); }
+std::unique_ptr<ZRExposedParameter> ZRLumenfoldModel::getTriggerBar5Parameter() { return makeTriggerBarParameter (4); }
+std::unique_ptr<ZRExposedParameter> ZRLumenfoldModel::getTriggerBar6Parameter() { return makeTriggerBarParameter (5); }
+std::unique_ptr<ZRExposedParameter> ZRLumenfoldModel::getTriggerBar7Parameter() { return makeTriggerBarParameter (6); }
+std::unique_ptr<ZRExposedParameter> ZRLumenfoldModel::getTriggerBar8Parameter() { return makeTriggerBarParameter (7); }
+
+std::unique_ptr<ZRExposedParameter> ZRLumenfoldModel::getProbabilityParameter()
+{
+    return keepInSlot (*this, HostParameter::probability,
+                       shapes::makeChoice (
+                           conv::displayName (ZRParametersIDs::probability), 100, 101, 100,
+                           [this] (int percent)
+                           { setProbability (percent, true); },
+                           [this]
+                           { return probability.load(); },
+                           [] (int percent)
+                           { return juce::String (percent) + "%"; }));
+}
+
+std::unique_ptr<ZRExposedParameter> ZRLumenfoldModel::getSpeedOffsetParameter()
+{
+    // Continuous: a host value between two of the 2001 steps is passed on as it is.
+    return keepInSlot (*this, HostParameter::speedOffset,
+                       shapes::makeLinear (
+                           conv::displayName (ZRParametersIDs::speedOffset),
+                           -1.0f, 1.0f, 2001, false, 0.0f,
+                           [this] (float offset)
+                           { setSpeedOffset (offset, true); },
+                           [this]
+                           { return speedOffset.load(); },
+                           [] (float offset)
+                           { return conv::decimalText (offset); }));
+}
+
+std::unique_ptr<ZRExposedParameter> ZRLumenfoldModel::makeTriggerBarOctaveParameter (int bar)
+{
+    return keepInSlot (*this, slotAfter (HostParameter::triggerBar1Octave, bar),
+                       shapes::makeChoice (
+                           triggerBarOctaveNames[bar], numOctaveOptions - 1, numOctaveOptions, octaveZero,
+                           [this, bar] (int option)
+                           { setOctaveForTiggerBar (bar, (ZROctaveOptions) option, true); },
+                           [this, bar]
+                           { return (int) getTriggerBarOctave (bar); },
+                           octaveText));
+}
+
+std::unique_ptr<ZRExposedParameter> ZRLumenfoldModel::getTriggerBar1OctSelectorParameter() { return makeTriggerBarOctaveParameter (0); }
+std::unique_ptr<ZRExposedParameter> ZRLumenfoldModel::getTriggerBar2OctSelectorParameter() { return makeTriggerBarOctaveParameter (1); }
+std::unique_ptr<ZRExposedParameter> ZRLumenfoldModel::getTriggerBar3OctSelectorParameter() { return makeTriggerBarOctaveParameter (2); }
+std::unique_ptr<ZRExposedParameter> ZRLumenfoldModel::getTriggerBar4OctSelectorParameter() { return makeTriggerBarOctaveParameter (3); }
+std::unique_ptr<ZRExposedParameter> ZRLumenfoldModel::getTriggerBar5OctSelectorParameter() { return makeTriggerBarOctaveParameter (4); }
+std::unique_ptr<ZRExposedParameter> ZRLumenfoldModel::getTriggerBar6OctSelectorParameter() { return makeTriggerBarOctaveParameter (5); }
+std::unique_ptr<ZRExposedParameter> ZRLumenfoldModel::getTriggerBar7OctSelectorParameter() { return makeTriggerBarOctaveParameter (6); }
+std::unique_ptr<ZRExposedParameter> ZRLumenfoldModel::getTriggerBar8OctSelectorParameter() { return makeTriggerBarOctaveParameter (7); }
+
+std::unique_ptr<ZRExposedParameter> ZRLumenfoldModel::makeTriggerBarToggleRandomParameter (int bar)
+{
+    return keepInSlot (*this, slotAfter (HostParameter::triggerBar1ToggleRandomOctave, bar),
+                       shapes::makeSwitch (
+                           conv::displayName (triggerBarToggleRandomOctaveIdentifier (bar)), false,
+                           [this, bar] (bool on)
+                           { setToggleRandomOctaveModeActive (bar, on, true); },
+                           [this, bar]
+                           { return getTriggerRandomBarActive (bar); }));
+}
+
+std::unique_ptr<ZRExposedParameter> ZRLumenfoldModel::getTriggerBar1ToggleRandomParameter() { return makeTriggerBarToggleRandomParameter (0); }
+std::unique_ptr<ZRExposedParameter> ZRLumenfoldModel::getTriggerBar2ToggleRandomParameter() { return makeTriggerBarToggleRandomParameter (1); }
+std::unique_ptr<ZRExposedParameter> ZRLumenfoldModel::getTriggerBar3ToggleRandomParameter() { return makeTriggerBarToggleRandomParameter (2); }
+std::unique_ptr<ZRExposedParameter> ZRLumenfoldModel::getTriggerBar4ToggleRandomParameter() { return makeTriggerBarToggleRandomParameter (3); }
+std::unique_ptr<ZRExposedParameter> ZRLumenfoldModel::getTriggerBar5ToggleRandomParameter() { return makeTriggerBarToggleRandomParameter (4); }
+std::unique_ptr<ZRExposedParameter> ZRLumenfoldModel::getTriggerBar6ToggleRandomParameter() { return makeTriggerBarToggleRandomParameter (5); }
+std::unique_ptr<ZRExposedParameter> ZRLumenfoldModel::getTriggerBar7ToggleRandomParameter() { return makeTriggerBarToggleRandomParameter (6); }
+std::unique_ptr<ZRExposedParameter> ZRLumenfoldModel::getTriggerBar8ToggleRandomParameter() { return makeTriggerBarToggleRandomParameter (7); }
+
+std::unique_ptr<ZRExposedParameter> ZRLumenfoldModel::getRandomVelocityActiveParameter()
+{
+    return keepInSlot (*this, HostParameter::randomVelocityActive,
+                       shapes::makeSwitch (
+                           conv::displayName (ZRParametersIDs::randomVelocityActive), true,
+                           [this] (bool on)
+                           { setRandomVelocityActive (on, true); },
+                           [this]
+                           { return randomVelocityActive.load(); }));
+}
+
+std::unique_ptr<ZRExposedParameter> ZRLumenfoldModel::getMinVelocityParameter()
+{
+    // The velocity keeps the whole part of 127 v, while the text shows 127 v itself.
+    return keepInSlot (*this, HostParameter::minVelocity,
+                       shapes::makeLinear (
+                           conv::displayName (ZRParametersIDs::minVelocity),
+                           0.0f, 127.0f, 128, true, 50.0f,
+                           [this] (float velocity)
+                           { setMinVelocity ((int) velocity, true); },
+                           [this]
+                           { return (float) minVelocity.load(); },
+                           [] (float velocity)
+                           { return conv::decimalText (velocity); }));
+}
+
+std::unique_ptr<ZRExposedParameter> ZRLumenfoldModel::getMaxVelocityParameter()
+{
+    return keepInSlot (*this, HostParameter::maxVelocity,
+                       shapes::makeLinear (
+                           conv::displayName (ZRParametersIDs::maxVelocity),
+                           0.0f, 127.0f, 128, true, 100.0f,
+                           [this] (float velocity)
+                           { setMaxVelocity ((int) velocity, true); },
+                           [this]
+                           { return (float) maxVelocity.load(); },
+                           [] (float velocity)
+                           { return conv::decimalText (velocity); }));
+}
+
+std::unique_ptr<ZRExposedParameter> ZRLumenfoldModel::getInvertDirectionParameter()
+{
+    return keepInSlot (*this, HostParameter::invertDirection,
+                       shapes::makeSwitch (
+                           conv::displayName (ZRParametersIDs::invertDirection), false,
+                           [this] (bool on)
+                           { setInvertDirection (on, true); },
+                           [this]
+                           { return invertDirection.load(); }));
+}
+
+std::unique_ptr<ZRExposedParameter> ZRLumenfoldModel::getGlobalOffsetParameter()
+{
+    return keepInSlot (*this, HostParameter::globalOffset,
+                       shapes::makeUnitOffset (
+                           conv::displayName (ZRParametersIDs::globalOffset),
+                           [this] (float offset)
+                           { setGlobalOffset ((double) offset, true); },
+                           [this]
+                           { return (float) globalOffset.load(); }));
+}
+
+std::unique_ptr<ZRExposedParameter> ZRLumenfoldModel::getUseInputNotesParameter()
+{
+    return keepInSlot (*this, HostParameter::useInputNotes,
+                       shapes::makeSwitch (
+                           conv::displayName (ZRParametersIDs::useInputNotes), false,
+                           [this] (bool on)
+                           { setUseInputNotes (on, true); },
+                           [this]
+                           { return useInputNotes.load(); }));
+}
+
+std::unique_ptr<ZRExposedParameter> ZRLumenfoldModel::getEvenOffsetParameter()
+{
+    return keepInSlot (*this, HostParameter::evenOffset,
+                       shapes::makeUnitOffset (
+                           conv::displayName (ZRParametersIDs::evenOffset),
+                           [this] (float offset)
+                           { setEvenOffset (offset, true); },
+                           [this]
+                           { return evenOffset.load(); }));
+}
+
+std::unique_ptr<ZRExposedParameter> ZRLumenfoldModel::getOctaveSelectorParameter()
+{
+    return keepInSlot (*this, HostParameter::octave,
+                       shapes::makeChoice (
+                           "OCTAVE", numOctaveOptions - 1, numOctaveOptions, octaveZero,
+                           [this] (int option)
+                           { setSelecteOctave ((ZROctaveOptions) option, true); },
+                           [this]
+                           { return (int) octaveOptionSelected.load(); },
+                           octaveText));
+}
+
+std::unique_ptr<ZRExposedParameter> ZRLumenfoldModel::getQuantizeActiveParameter()
+{
+    return keepInSlot (*this, HostParameter::quantizeActive,
+                       shapes::makeSwitch (
+                           conv::displayName (ZRParametersIDs::quantizeActive), false,
+                           [this] (bool on)
+                           { setQuantizeActive (on, true); },
+                           [this]
+                           { return quantizeActive.load(); }));
 }

@@ -311,18 +311,77 @@ public:
         processor owns the parameters and destroys them after the model. */
     void setHostParameter (HostParameter which, ZRExposedParameter* parameter) noexcept;
 
-    /** The normalised host value of a number of steps, and back. A number of steps
-        n (1..82) is reported as n / 82, and a normalised value p reads back as the
-        whole part of 1 + 81 p, so every n survives the round trip through the host's
-        single-precision value. The odd pair is kept because hosts store the
-        normalised values in their sessions and automation: other forms would read
-        those back as a different number of steps. */
+    /** The normalised host value of a number of steps, and back: the conversions of
+        the "NUMBER OF ARP NOTES" host parameter. A number of steps n (1..82) is
+        reported as (n - 1) / 81, and a normalised value p reads back as 1 + 81 p
+        rounded to the nearest whole number (halves to even, as the host's text
+        shows it), so every n survives the round trip through the host's
+        single-precision value and the host shows the number the engine holds.
+        (Reporting n / 82 would make the host show, and an echo store, n + 1.) */
     static float numOfArpStepsToNormalised (int steps) noexcept;
     static int numOfArpStepsFromNormalised (float normalised) noexcept;
 
     /** value mapped linearly from start..end onto 0..1 and limited to 0..1, in single
         precision, as every host report is made. */
     static float normalise (double value, double start, double end) noexcept;
+
+    //==============================================================================
+    // Host parameter builders (plug-in only)
+
+    /** Each builds one host parameter, keeps it in the model's slot for its value
+        (through which the setters report engine-side changes) and hands it to the
+        caller, which owns it. Called once each by the processor's registration,
+        in the host order of ZRHostParameters; never in the standalone application. */
+    std::unique_ptr<ZRExposedParameter> getNumOfArpStepsParameter();
+    std::unique_ptr<ZRExposedParameter> getLinkRangeNotesActiveParameter();
+    std::unique_ptr<ZRExposedParameter> getKeyboardModeActiveParameter();
+    std::unique_ptr<ZRExposedParameter> getRetriggerActiveParameter();
+    std::unique_ptr<ZRExposedParameter> getSyncActiveParameter();
+    std::unique_ptr<ZRExposedParameter> getArpSpeedParameter();
+    std::unique_ptr<ZRExposedParameter> getFreeOffsetParameter();
+    std::unique_ptr<ZRExposedParameter> getNotesDutarionParameter();
+    std::unique_ptr<ZRExposedParameter> getQuantizedNotesDutarionParameter();
+    std::unique_ptr<ZRExposedParameter> getQuantizedNotesDutarionActiveParameter();
+    std::unique_ptr<ZRExposedParameter> getScaleParameter();
+    std::unique_ptr<ZRExposedParameter> getRootNoteParameter();
+    std::unique_ptr<ZRExposedParameter> getNoteCollectionSelectedParameter();
+    std::unique_ptr<ZRExposedParameter> getLoopLengthParameter();
+    std::unique_ptr<ZRExposedParameter> getQuantizedOffsetIndexParameter();
+    std::unique_ptr<ZRExposedParameter> getTriggerBar1Parameter();
+    std::unique_ptr<ZRExposedParameter> getTriggerBar2Parameter();
+    std::unique_ptr<ZRExposedParameter> getTriggerBar3Parameter();
+    std::unique_ptr<ZRExposedParameter> getTriggerBar4Parameter();
+    std::unique_ptr<ZRExposedParameter> getTriggerBar5Parameter();
+    std::unique_ptr<ZRExposedParameter> getTriggerBar6Parameter();
+    std::unique_ptr<ZRExposedParameter> getTriggerBar7Parameter();
+    std::unique_ptr<ZRExposedParameter> getTriggerBar8Parameter();
+    std::unique_ptr<ZRExposedParameter> getProbabilityParameter();
+    std::unique_ptr<ZRExposedParameter> getSpeedOffsetParameter();
+    std::unique_ptr<ZRExposedParameter> getTriggerBar1OctSelectorParameter();
+    std::unique_ptr<ZRExposedParameter> getTriggerBar2OctSelectorParameter();
+    std::unique_ptr<ZRExposedParameter> getTriggerBar3OctSelectorParameter();
+    std::unique_ptr<ZRExposedParameter> getTriggerBar4OctSelectorParameter();
+    std::unique_ptr<ZRExposedParameter> getTriggerBar5OctSelectorParameter();
+    std::unique_ptr<ZRExposedParameter> getTriggerBar6OctSelectorParameter();
+    std::unique_ptr<ZRExposedParameter> getTriggerBar7OctSelectorParameter();
+    std::unique_ptr<ZRExposedParameter> getTriggerBar8OctSelectorParameter();
+    std::unique_ptr<ZRExposedParameter> getTriggerBar1ToggleRandomParameter();
+    std::unique_ptr<ZRExposedParameter> getTriggerBar2ToggleRandomParameter();
+    std::unique_ptr<ZRExposedParameter> getTriggerBar3ToggleRandomParameter();
+    std::unique_ptr<ZRExposedParameter> getTriggerBar4ToggleRandomParameter();
+    std::unique_ptr<ZRExposedParameter> getTriggerBar5ToggleRandomParameter();
+    std::unique_ptr<ZRExposedParameter> getTriggerBar6ToggleRandomParameter();
+    std::unique_ptr<ZRExposedParameter> getTriggerBar7ToggleRandomParameter();
+    std::unique_ptr<ZRExposedParameter> getTriggerBar8ToggleRandomParameter();
+    std::unique_ptr<ZRExposedParameter> getRandomVelocityActiveParameter();
+    std::unique_ptr<ZRExposedParameter> getMinVelocityParameter();
+    std::unique_ptr<ZRExposedParameter> getMaxVelocityParameter();
+    std::unique_ptr<ZRExposedParameter> getInvertDirectionParameter();
+    std::unique_ptr<ZRExposedParameter> getGlobalOffsetParameter();
+    std::unique_ptr<ZRExposedParameter> getUseInputNotesParameter();
+    std::unique_ptr<ZRExposedParameter> getEvenOffsetParameter();
+    std::unique_ptr<ZRExposedParameter> getOctaveSelectorParameter();
+    std::unique_ptr<ZRExposedParameter> getQuantizeActiveParameter();
 
     //==============================================================================
     // Orbit timing and offsets
@@ -690,6 +749,13 @@ private:
         (limited to 0..1; not-a-number as 0) to the slot's parameter through the
         manager, in the plug-in only. */
     void reportToHost (HostParameter which, float normalisedValue, bool fromHost);
+
+    /** The per-bar host parameter builders behind getTriggerBarNParameter,
+        getTriggerBarNOctSelectorParameter and getTriggerBarNToggleRandomParameter
+        (bar 0..7). */
+    std::unique_ptr<ZRExposedParameter> makeTriggerBarParameter (int bar);
+    std::unique_ptr<ZRExposedParameter> makeTriggerBarOctaveParameter (int bar);
+    std::unique_ptr<ZRExposedParameter> makeTriggerBarToggleRandomParameter (int bar);
 
     void setNoteOn (int note, bool on) noexcept;
 

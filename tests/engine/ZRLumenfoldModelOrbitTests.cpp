@@ -421,7 +421,7 @@ TEST (OrbitReports, EachValueReachesItsHostParameterNormalised)
     };
 
     const Case cases[] = {
-        { "16 steps", [] (ZRLumenfoldModel& m) { m.setNumOfSteps (12, false); m.setNumOfSteps (16, false); }, HostParameter::numOfArpSteps, 16.0f / 82.0f },
+        { "16 steps", [] (ZRLumenfoldModel& m) { m.setNumOfSteps (12, false); m.setNumOfSteps (16, false); }, HostParameter::numOfArpSteps, 15.0f / 81.0f },
         { "82 steps", [] (ZRLumenfoldModel& m) { m.setNumOfSteps (82, false); }, HostParameter::numOfArpSteps, 1.0f },
         { "speed offset -1", [] (ZRLumenfoldModel& m) { m.setSpeedOffset (-1.0f, false); }, HostParameter::speedOffset, 0.0f },
         { "speed offset 0.5", [] (ZRLumenfoldModel& m) { m.setSpeedOffset (0.5f, false); }, HostParameter::speedOffset, 0.75f },

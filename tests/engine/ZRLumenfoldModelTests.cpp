@@ -507,11 +507,12 @@ TEST (HostReports, NumberOfStepsSurvivesTheRoundTripForEveryCount)
     for (int steps = 1; steps <= ZRLumenfoldModel::numSteps; ++steps)
         EXPECT_EQ (ZRLumenfoldModel::numOfArpStepsFromNormalised (ZRLumenfoldModel::numOfArpStepsToNormalised (steps)), steps);
 
-    // n / 82, the form hosts have stored in sessions and automation.
-    EXPECT_EQ (ZRLumenfoldModel::numOfArpStepsToNormalised (1), 1.0f / 82.0f);
-    EXPECT_EQ (ZRLumenfoldModel::numOfArpStepsToNormalised (16), 16.0f / 82.0f);
+    // (n - 1) / 81, so the host shows the number the engine holds.
+    EXPECT_EQ (ZRLumenfoldModel::numOfArpStepsToNormalised (1), 0.0f);
+    EXPECT_EQ (ZRLumenfoldModel::numOfArpStepsToNormalised (16), 15.0f / 81.0f);
     EXPECT_EQ (ZRLumenfoldModel::numOfArpStepsToNormalised (82), 1.0f);
     EXPECT_EQ (ZRLumenfoldModel::numOfArpStepsFromNormalised (0.0f), 1);
+    EXPECT_EQ (ZRLumenfoldModel::numOfArpStepsFromNormalised (0.5f), 42);
     EXPECT_EQ (ZRLumenfoldModel::numOfArpStepsFromNormalised (1.0f), 82);
 }
 
