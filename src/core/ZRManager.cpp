@@ -1,5 +1,6 @@
 #include "ZRManager.h"
 
+#include "core/ZRVersion.h"
 #include "engine/ZRLumenfoldModel.h"
 #include "library/ZRLibraryManager.h"
 #include "look/ZRLookManager.h"
@@ -60,6 +61,13 @@ ZRManager::ScopedRunModeOverride::ScopedRunModeOverride (RunMode mode)
 ZRManager::ScopedRunModeOverride::~ScopedRunModeOverride()
 {
     runModeOverride = previous;
+}
+
+//==============================================================================
+bool ZRManager::isVersionGreater (const juce::String& a, const juce::String& b)
+{
+    // One comparison for the whole program: the update check uses the same one.
+    return ZRVersion::isVersionGreater (a, b);
 }
 
 //==============================================================================

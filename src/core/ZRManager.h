@@ -84,6 +84,13 @@ public:
     };
 
     //==============================================================================
+    /** True when version text a is greater than version text b: both are split at
+        "." and compared number by number from the left, a missing or non-numeric
+        part counting 0; equal versions give false. Used by the state loaders for
+        files written by older versions. */
+    static bool isVersionGreater (const juce::String& a, const juce::String& b);
+
+    //==============================================================================
     /** Reports a normalised value to a host parameter. Does nothing for a null
         parameter or in the standalone application. On the message thread the
         parameter's setValueNotifyingHost runs at once; on any other thread the

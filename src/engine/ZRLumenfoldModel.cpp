@@ -1,6 +1,7 @@
 #include "ZRLumenfoldModel.h"
 
 #include "ZROrbitTiming.h"
+#include "ZRStoredValues.h"
 #include "core/ZRManager.h"
 #include "core/ZRPlayhead.h"
 #include "parameters/ZRExposedParameter.h"
@@ -10,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <optional>
 
 namespace
 {
@@ -1913,4 +1916,793 @@ std::unique_ptr<ZRExposedParameter> ZRLumenfoldModel::getQuantizeActiveParameter
                            { setQuantizeActive (on, true); },
                            [this]
                            { return quantizeActive.load(); }));
+}
+
+//==============================================================================
+// Randomisation and reset
+
+template <typename Draw>
+auto ZRLumenfoldModel::drawRandom (Draw&& draw)
+{
+    const juce::ScopedLock sl (lock);
+    return draw();
+}
+
+template <typename Draw>
+auto ZRLumenfoldModel::drawRandomIfListed (const juce::String& identifier, Draw&& draw)
+{
+    const juce::ScopedLock sl (lock);
+    using Value = decltype (draw());
+
+    if (! randomList.contains (identifier))
+        return std::optional<Value>();
+
+    return std::optional<Value> (draw());
+}
+
+namespace
+{
+    /** The identifier of bar 0..7 in a family whose bar-1 member is first: the
+        member's text without its last character, then the bar number from 1. */
+    juce::String barIdentifier (const juce::String& first, int bar)
+    {
+        return first.dropLastCharacters (1) + juce::String (bar + 1);
+    }
+
+    int numNoteCollections() noexcept { return (int) ZRGlobal::notesCollectionsMap.size(); }
+    int numBuiltInScales() noexcept   { return (int) ZRGlobal::musicalScales.size(); }
+    int numRootNotes() noexcept       { return ZRGlobal::rootNoteNames.size(); }
+}
+
+void ZRLumenfoldModel::randomAll()
+{
+    namespace ID = ZRParametersIDs;
+
+    // No lock across the table: each setter takes the lock itself, and the whole
+    // randomisation need not be atomic.
+    if (auto v = drawRandomIfListed (ID::numOfArpSteps, [this] { return 2 + random.nextInt (80); }))
+        setNumOfSteps (*v, false);
+
+    if (auto v = drawRandomIfListed (ID::noteCollection, [this] { return random.nextInt (numNoteCollections()); }))
+        setNoteCollectionSelected (*v, false);
+
+    if (auto v = drawRandomIfListed (ID::scale, [this] { return random.nextInt (numBuiltInScales()); }))
+        setScale (*v, false);
+
+    if (auto v = drawRandomIfListed (ID::rootNote, [this] { return random.nextInt (numRootNotes()); }))
+        setRootNote (*v, false);
+
+    if (auto v = drawRandomIfListed (ID::quantizedOffsetIndex, [this] { return random.nextInt ((int) ZRGlobal::QUANTIZED_DIVIDERS.size()); }))
+        setQuantizedOffsetIndex (*v, false);
+
+    if (auto v = drawRandomIfListed (ID::freeOffset, [this] { return random.nextDouble(); }))
+        setFreeOffset (*v, false);
+
+    if (auto v = drawRandomIfListed (ID::globalOffset, [this] { return random.nextDouble(); }))
+        setGlobalOffset (*v, false);
+
+    if (auto v = drawRandomIfListed (ID::loopLength, [this] { return random.nextInt (numLoopLengths); }))
+        setLoopLength ((ZRLoopLength) *v, false);
+
+    if (auto v = drawRandomIfListed (ID::probability, [this] { return random.nextInt (100); }))
+        setProbability (*v, false);
+
+    if (auto v = drawRandomIfListed (ID::speedOffset, [this] { return (float) (2.0 * random.nextDouble() - 1.0); }))
+        setSpeedOffset (*v, false);
+
+    // Inverted in 49 draws of 100, not 50.
+    if (auto v = drawRandomIfListed (ID::invertDirection, [this] { return random.nextInt (100) >= 51; }))
+        setInvertDirection (*v, false);
+
+    if (auto v = drawRandomIfListed (ID::notesDutarion, [this] { return (float) (0.01 + 9.99 * random.nextDouble()); }))
+        setNotesDurationInSeconds (*v, false);
+
+    if (auto v = drawRandomIfListed (ID::evenOffset, [this] { return random.nextFloat(); }))
+        setEvenOffset (*v, false);
+
+    // The offsets drawn above are snapped again here when quantize ends up on.
+    if (auto v = drawRandomIfListed (ID::quantizeActive, [this] { return random.nextBool(); }))
+        setQuantizeActive (*v, false);
+
+    if (auto v = drawRandomIfListed (ID::gridSize, [this] { return 1 + random.nextInt (127); }))
+        setGridSize (*v, false);
+
+    // The octave draws from a generator of its own, so listing it does not change
+    // what the values after it receive from the model's generator.
+    if (auto v = drawRandomIfListed (ID::octave, [] { return juce::Random().nextInt (numOctaveOptions); }))
+        setSelecteOctave ((ZROctaveOptions) *v, false);
+
+    if (auto v = drawRandomIfListed (ID::quantizedNotesDuration, [this] { return (double) (1 + random.nextInt (1024)); }))
+        setQuantizedNoteDuration (*v, false);
+
+    if (auto v = drawRandomIfListed (ID::quantizeNoteDurationActive, [this] { return random.nextBool(); }))
+        setQuantizeNoteDurationActive (*v, false);
+
+    for (int bar = 0; bar < numTriggerBars; ++bar)
+        if (auto v = drawRandomIfListed (barIdentifier (ID::triggerBar1, bar), [this] { return random.nextBool(); }))
+            setTriggerBarActive ((unsigned char) bar, *v, false);
+
+    forceStepsPostionUIToCenter();
+}
+
+void ZRLumenfoldModel::randomNoteCollectionSelected()
+{
+    setNoteCollectionSelected (drawRandom ([this] { return random.nextInt (numNoteCollections()); }), false);
+}
+
+void ZRLumenfoldModel::randomScale()
+{
+    setScale (drawRandom ([this] { return random.nextInt (numBuiltInScales()); }), false);
+}
+
+void ZRLumenfoldModel::randomRootNote()
+{
+    setRootNote (drawRandom ([this] { return random.nextInt (numRootNotes()); }), false);
+}
+
+void ZRLumenfoldModel::randomGlobalOffset()
+{
+    setGlobalOffset (drawRandom ([this] { return random.nextDouble(); }), false);
+}
+
+void ZRLumenfoldModel::randomNoteLength()
+{
+    setLoopLength ((ZRLoopLength) drawRandom ([this] { return random.nextInt (numLoopLengths); }), false);
+}
+
+void ZRLumenfoldModel::randomProbability()
+{
+    setProbability (drawRandom ([this] { return random.nextInt (100); }), false);
+}
+
+void ZRLumenfoldModel::randomSpeedOffset()
+{
+    setSpeedOffset (drawRandom ([this] { return (float) (2.0 * random.nextDouble() - 1.0); }), false);
+}
+
+void ZRLumenfoldModel::randomNotesDuration()
+{
+    setNotesDurationInSeconds (drawRandom ([this] { return (float) (0.01 + 9.99 * random.nextDouble()); }), false);
+}
+
+void ZRLumenfoldModel::randomQuantizeNoteDuration()
+{
+    setQuantizedNoteDuration (drawRandom ([this] { return (double) (1 + random.nextInt (1024)); }), false);
+}
+
+void ZRLumenfoldModel::reset()
+{
+    requestAllNotesOff();
+    updateOffsets();
+    updateSteps();
+    updateSpeeds();
+}
+
+void ZRLumenfoldModel::resetParameter (const juce::String& identifier)
+{
+    namespace ID = ZRParametersIDs;
+
+    if      (identifier == ID::numOfArpSteps)          setNumOfSteps (16, false);
+    else if (identifier == ID::quantizedOffsetIndex)   setQuantizedOffsetIndex (15, false);
+    else if (identifier == ID::freeOffset)             setFreeOffset (0.0, false);
+    else if (identifier == ID::tempoBpm)
+    {
+        // In the plug-in with sync on the tempo belongs to the host.
+        if (ZRManager::isStandalone() || ! syncActive.load())
+            setTempoBpm (120.0, false);
+    }
+    else if (identifier == ID::notesDutarion)          setNotesDurationInSeconds (0.1f, false);
+    else if (identifier == ID::quantizedNotesDuration) setQuantizedNoteDuration (16.0, false);
+    else if (identifier == ID::loopLength)             setLoopLength (loopLength4, false);
+    else if (identifier == ID::noteCollection)         setNoteCollectionSelected (4, false);
+    else if (identifier == ID::scale)                  setScale (0, false);
+    else if (identifier == ID::rootNote)               setRootNote (0, false);
+    else if (identifier == ID::probability)            setProbability (100, false);
+    else if (identifier == ID::speedOffset)            setSpeedOffset (0.0f, false);
+    else if (identifier == ID::minVelocity)            setMinVelocity (60, false); // 60 here, 50 at start and in resetAll
+    else if (identifier == ID::maxVelocity)            setMaxVelocity (100, false);
+    else if (identifier == ID::invertDirection)        setInvertDirection (false, false);
+    else if (identifier == ID::globalOffset)           setGlobalOffset (0.0, false);
+    else if (identifier == ID::evenOffset)             setEvenOffset (0.0f, false);
+    else if (identifier == ID::octave)                 setSelecteOctave (octaveZero, false);
+    else if (identifier == ID::quantizeActive)         setQuantizeActive (false, false);
+    else if (identifier == ID::gridSize)               setGridSize (64, false);
+    else
+    {
+        // The per-bar families: the bar's number is the last character. Only 1..8
+        // names a bar; anything else must not reach the per-bar tables.
+        const auto family = identifier.dropLastCharacters (1);
+        const auto lastCharacter = identifier.getLastCharacter();
+        const auto bar = (int) (lastCharacter - '1');
+
+        if (identifier.isEmpty() || ! juce::isPositiveAndBelow (bar, numTriggerBars))
+            return;
+
+        if (family == ID::triggerBar1Octave.dropLastCharacters (1))
+            setOctaveForTiggerBar (bar, octaveZero, false);
+        else if (family == ID::triggerBar1MidiChannel.dropLastCharacters (1))
+            manager->getMidiManager().setMidiChannelForTiggerBar (bar, ZRGlobal::triggerBarMidiChannelsDefault[(size_t) bar]);
+    }
+}
+
+void ZRLumenfoldModel::resetAll()
+{
+    // The tempo setter changes the playhead, so the callback lock comes first.
+    const ScopedTransportLock sl (*this);
+
+    reset();
+
+    setNumOfSteps (16, false);
+    setQuantizedOffsetIndex (15, false);
+    setFreeOffset (0.0, false);
+    setTempoBpm (120.0, false);
+    setNotesDurationInSeconds (0.1f, false);
+    setLoopLength (loopLength4, false);
+    setNoteCollectionSelected (4, false);
+    setScale (0, false);
+    setRootNote (0, false);
+
+    // With the link on, the high end moves the low end along: the range keeps its
+    // width and ends at 97 (while keyboard mode is off).
+    setLinkRangeNotesActive (true, false);
+    setMaxNote (97, false);
+
+    setProbability (100, false);
+    setSpeedOffset (0.0f, false);
+    setMinVelocity (50, false);
+    setMaxVelocity (100, false);
+    setRandomVelocityActive (true, false);
+    setGlobalOffset (0.0, false);
+    setEvenOffset (0.0f, false);
+    setShowScaleEditor (false);
+    setSelecteOctave (octaveZero, false);
+    setQuantizeActive (false, false);
+    setQuantizedNoteDuration (16.0, false);
+    setQuantizeNoteDurationActive (false, false);
+
+    // Written directly and announced once, without host reports.
+    for (int bar = 0; bar < numTriggerBars; ++bar)
+        triggerBarActive[(size_t) bar] = (bar == 0);
+
+    notify (triggerBarActiveChangedSlot);
+}
+
+//==============================================================================
+// The saved element
+//
+// Attribute names, child tags and their odd spellings ("OctForTriggerAvailabel",
+// "RANDOMLIST") are those of files already out in the world; keep them exactly.
+
+namespace
+{
+    /** The version assumed for an element that does not say which wrote it. */
+    constexpr const char* currentStateVersion = "1.3.1";
+
+    /** The first child of parent whose tag is tag without regard to case, as saved
+        files have always been read. */
+    const juce::XmlElement* findChild (const juce::XmlElement& parent, juce::StringRef tag)
+    {
+        for (auto* child : parent.getChildIterator())
+            if (child->getTagName().equalsIgnoreCase (tag))
+                return child;
+
+        return nullptr;
+    }
+
+    void setSwitch (juce::XmlElement& element, const juce::Identifier& name, bool value)
+    {
+        element.setAttribute (name, value ? 1 : 0);
+    }
+
+    /** Writes an identifier list as "listSize" and "componentID0", "componentID1", ... */
+    void writeIdentifierList (juce::XmlElement& parent, const juce::String& tag, const juce::StringArray& list)
+    {
+        auto* element = parent.createNewChildElement (tag);
+        element->setAttribute ("listSize", list.size());
+
+        for (int i = 0; i < list.size(); ++i)
+            element->setAttribute ("componentID" + juce::String (i), list[i]);
+    }
+
+    /** Appends the entries "componentID0" to "componentID<listSize - 1>" of a stored
+        list that list does not hold yet, in index order; missing or empty entries are
+        passed over. listSize defaults to the length of list. */
+    void addIdentifiers (juce::StringArray& list, const juce::XmlElement& stored)
+    {
+        const auto count = ZRStoredValues::getWholeNumber (stored, "listSize", list.size());
+
+        if (count <= 0)
+            return;
+
+        // A damaged file may claim billions of entries: look only at the attributes
+        // that exist, which finds exactly what asking for each index in turn would.
+        static const juce::String prefix { "componentID" };
+        std::map<int, juce::String> entries;
+
+        for (int i = 0; i < stored.getNumAttributes(); ++i)
+        {
+            const auto& name = stored.getAttributeName (i);
+
+            if (! name.startsWith (prefix))
+                continue;
+
+            const auto suffix = name.substring (prefix.length());
+            const auto index = suffix.getIntValue();
+
+            // Only the plain decimal form names an entry ("componentID07" does not).
+            if (suffix == juce::String (index) && juce::isPositiveAndBelow (index, count))
+                entries.emplace (index, stored.getAttributeValue (i)); // the first of a repeated name wins
+        }
+
+        for (const auto& [index, identifier] : entries)
+            if (identifier.isNotEmpty())
+                list.addIfNotAlreadyThere (identifier);
+    }
+
+    /** A stored octave option: the low 8 bits of the number as a signed value, or
+        nothing when that is not one of the five options. */
+    std::optional<ZROctaveOptions> toOctaveOption (int stored) noexcept
+    {
+        const auto value = (int) (juce::int8) (stored & 0xff);
+
+        if (! juce::isPositiveAndBelow (value, numOctaveOptions))
+            return {};
+
+        return (ZROctaveOptions) value;
+    }
+
+    /** A stored number brought into range, or nothing when it is not a finite number. */
+    std::optional<double> toFiniteWithin (double stored, juce::Range<double> range) noexcept
+    {
+        if (! std::isfinite (stored))
+            return {};
+
+        return juce::jlimit (range.getStart(), range.getEnd(), stored);
+    }
+}
+
+void ZRLumenfoldModel::saveStateToXml (juce::XmlElement* element, bool isPreset)
+{
+    if (element == nullptr)
+        return;
+
+    const juce::ScopedLock sl (lock);
+    auto& e = *element;
+
+    if (! isPreset)
+    {
+        setSwitch (e, "showNotes", showNotes.load());
+        setSwitch (e, "showLines", showLines.load());
+        setSwitch (e, "showOrbits", showOrbits.load());
+        e.setAttribute ("noteEditorSelectedType", (int) noteEditorSelectedType.load());
+        setSwitch (e, "maintainControlVisibility", maintainControlVisibility.load());
+        writeIdentifierList (e, "keepOnPresetSwitchList", keepList);
+    }
+
+    e.setAttribute ("freeOffset", freeOffset.load());
+    e.setAttribute ("noteCollection", noteCollection.load());
+    e.setAttribute ("scale", getScale());
+    e.setAttribute ("rootNote", getRootNote());
+
+    {
+        const juce::ScopedLock scalesLock (midiScales->lock);
+        auto* scalesList = e.createNewChildElement ("scalesList");
+
+        for (const auto& scale : midiScales->scales)
+        {
+            auto* stored = scalesList->createNewChildElement ("scale");
+            stored->setAttribute ("name", scale.name);
+
+            for (int k = 0; k < scale.intervals.size(); ++k)
+                stored->createNewChildElement ("interval")->setAttribute ("i" + juce::String (k), scale.intervals[k]);
+        }
+    }
+
+    // The single-precision values are widened first, so 0.1f is written as
+    // "0.1000000014901161" and reads back as the same float.
+    e.setAttribute ("numOfArpSteps", numOfArpSteps.load());
+    e.setAttribute ("notesDurationInSeconds", (double) notesDurationInSeconds.load());
+    e.setAttribute ("minNote", minNote.load());
+    e.setAttribute ("maxNote", maxNote.load());
+    setSwitch (e, "linkRangeNotesActive", linkRangeNotesActive.load());
+    setSwitch (e, "play", play.load());
+    setSwitch (e, "keyboardModeActive", keyboardModeActive.load());
+    setSwitch (e, "retriggerActive", retriggerActive.load());
+    e.setAttribute ("quantizedOffset", quantizedOffsetIndex.load());
+    e.setAttribute ("loopLength", (int) loopLength.load());
+    setSwitch (e, "linkPlayWithDAW", linkPlayWithDAW.load());
+    e.setAttribute ("probability", probability.load());
+    e.setAttribute ("speedOffset", (double) speedOffset.load());
+    e.setAttribute ("maxVelocity", maxVelocity.load());
+    e.setAttribute ("minVelocity", minVelocity.load());
+    setSwitch (e, "randomVelocityActive", randomVelocityActive.load());
+    setSwitch (e, "invertDirection", invertDirection.load());
+    e.setAttribute ("globalOffset", globalOffset.load());
+    setSwitch (e, "useInputNotes", useInputNotes.load());
+    e.setAttribute ("tempoBpm", tempoBpm.load());
+    setSwitch (e, "syncActive", syncActive.load());
+    e.setAttribute ("evenOffset", (double) evenOffset.load());
+    setSwitch (e, "showScaleEditor", showScaleEditor.load());
+    e.setAttribute ("octaveOptionSelected", (int) octaveOptionSelected.load());
+    setSwitch (e, "quantizeActive", quantizeActive.load());
+    e.setAttribute ("gridSize", gridSize.load());
+    setSwitch (e, "quantizeNoteDurationActive", quantizeNoteDurationActive.load());
+    e.setAttribute ("quantizedNoteDuration", quantizedNoteDuration.load());
+
+    for (int bar = 0; bar < numTriggerBars; ++bar)
+        setSwitch (e, "trigger" + juce::String (bar), triggerBarActive[(size_t) bar].load());
+
+    // The five availability switches carry no bar number, so every bar writes the
+    // same five attributes again and the element ends up holding the last bar's row.
+    // Files have always looked like this; the reader gives every bar that row.
+    auto* barOctaves = e.createNewChildElement ("Triggers")->createNewChildElement ("triggerBarsOctave");
+
+    for (int bar = 0; bar < numTriggerBars; ++bar)
+    {
+        const auto b = (size_t) bar;
+        barOctaves->setAttribute ("Octave" + juce::String (bar), (int) triggerBarOctaves[b].load());
+        setSwitch (*barOctaves, "triggerRandom" + juce::String (bar), triggerRandomBarActive[b].load());
+
+        for (int option = 0; option < numOctaveOptions; ++option)
+            setSwitch (*barOctaves, "OctForTriggerAvailabel" + juce::String (option),
+                       octaveOptionsAvailableForTrigger[b][(size_t) option].load());
+    }
+
+    writeIdentifierList (e, "RANDOMLIST", randomList);
+
+    // "STEPS" only marks that steps follow; they are the engine element's own children.
+    e.createNewChildElement ("STEPS");
+
+    for (auto& s : steps)
+    {
+        auto& step = *s;
+        const juce::ScopedLock stepLock (step.lock);
+
+        auto* stored = e.createNewChildElement ("STEP");
+        stored->setAttribute ("index", step.index);
+        setSwitch (*stored, "active", step.active.load());
+        stored->setAttribute ("note", step.note.load());
+    }
+}
+
+void ZRLumenfoldModel::loadStateFromXml (const juce::XmlElement& element, bool isPresetLoad, bool xmlIsModelElement)
+{
+    // The version is that of whoever wrote the given element: a state or preset root,
+    // or a pattern slot.
+    const auto version = element.getStringAttribute ("pv", currentStateVersion);
+    const auto* engineElement = xmlIsModelElement ? &element : findChild (element, stateElementTag);
+
+    if (engineElement == nullptr)
+        return;
+
+    // Play, sync and tempo change the playhead, so the callback lock comes first.
+    const ScopedTransportLock sl (*this);
+
+    loadScaleList (*engineElement);
+    loadValues (*engineElement, version, isPresetLoad);
+
+    // Loads only ever add to the random list, also preset and pattern loads.
+    if (const auto* stored = findChild (*engineElement, "RANDOMLIST"))
+        addIdentifiers (randomList, *stored);
+
+    loadTriggerBars (*engineElement, isPresetLoad);
+
+    if (! isPresetLoad)
+        loadViewValues (*engineElement);
+
+    loadSteps (*engineElement);
+
+    notifyUpdateStepSelection();
+    updateOffsets();
+
+    // The stored notes never outlast a load: they follow from the loaded values.
+    updateSteps();
+
+    notify (triggerBarActiveChangedSlot);
+}
+
+void ZRLumenfoldModel::loadScaleList (const juce::XmlElement& engineElement)
+{
+    const juce::ScopedLock scalesLock (midiScales->lock);
+    auto& scales = midiScales->scales;
+
+    scales.clearQuick();
+
+    if (const auto* stored = findChild (engineElement, "scalesList"))
+    {
+        for (auto* storedScale : stored->getChildIterator())
+        {
+            if (! storedScale->getTagName().equalsIgnoreCase ("scale"))
+                continue;
+
+            ZRScaleType scale;
+            scale.name = storedScale->getStringAttribute ("name", "Scale");
+
+            int k = 0;
+
+            for (auto* interval : storedScale->getChildIterator())
+            {
+                if (! interval->getTagName().equalsIgnoreCase ("interval"))
+                    continue;
+
+                // A missing value is the interval's own position.
+                const auto value = ZRStoredValues::getWholeNumber (*interval, "i" + juce::String (k), k);
+                ++k;
+
+                // Only pitch classes mean anything to the snap.
+                if (juce::isPositiveAndBelow (value, 12))
+                    scale.intervals.add (value);
+            }
+
+            // A scale without a single pitch class is read as all twelve, which is
+            // how the snap treats an empty one anyway; the custom-scale edit then has
+            // something to switch off.
+            if (scale.intervals.isEmpty())
+                for (int pitchClass = 0; pitchClass < 12; ++pitchClass)
+                    scale.intervals.add (pitchClass);
+
+            scales.add (std::move (scale));
+        }
+    }
+
+    // No stored list, or one without scales: the built-in list, so that every place
+    // the selectors offer exists and the custom-scale edit has a last entry.
+    if (scales.isEmpty())
+        midiScales->loadBuiltInScales();
+}
+
+void ZRLumenfoldModel::loadValues (const juce::XmlElement& e, const juce::String& version, bool isPresetLoad)
+{
+    namespace ID = ZRParametersIDs;
+
+    const auto load = [this, isPresetLoad] (const juce::String& identifier)
+    {
+        return ! (isPresetLoad && keepList.contains (identifier));
+    };
+
+    const auto whole = [&e] (juce::StringRef name, int fallback) { return ZRStoredValues::getWholeNumber (e, name, fallback); };
+    const auto number = [&e] (juce::StringRef name, double fallback) { return ZRStoredValues::getDouble (e, name, fallback); };
+    const auto on = [&e] (juce::StringRef name, bool fallback) { return ZRStoredValues::getSwitch (e, name, fallback); };
+    const auto offset = [&number] (juce::StringRef name) { return toFiniteWithin (number (name, 0.0), ZRGlobal::evenOffsetRange); };
+
+    // The order matters: the setters act on each other (quantize snaps the offsets
+    // read after it, play is decided once keyboard mode is known, the linked note
+    // range moves both ends).
+    if (load (ID::scale))
+        setScale (whole ("scale", 0), false);
+
+    if (load (ID::rootNote))
+        setRootNote (whole ("rootNote", 0), false);
+
+    if (load (ID::numOfArpSteps))
+        setNumOfSteps (whole ("numOfArpSteps", 16), false);
+
+    if (load (ID::notesDutarion))
+        if (auto v = toFiniteWithin (number ("notesDurationInSeconds", 0.1), ZRGlobal::notesDurationInSecondsRange))
+            setNotesDurationInSeconds ((float) *v, false);
+
+    // A missing collection changes nothing.
+    if (load (ID::noteCollection))
+        setNoteCollectionSelected (whole ("noteCollection", noteCollection.load()), false);
+
+    if (load (ID::quantizeActive))
+        setQuantizeActive (on ("quantizeActive", false), false);
+
+    if (load (ID::gridSize))
+        setGridSize (whole ("gridSize", 64), false);
+
+    if (load (ID::linkRangeNotesActive))
+        setLinkRangeNotesActive (on ("linkRangeNotesActive", true), false);
+
+    if (load (ID::evenOffset))
+        if (auto v = offset ("evenOffset"))
+            setEvenOffset ((float) *v, false);
+
+    if (load (ID::showScaleEditor))
+        setShowScaleEditor (on ("showScaleEditor", false));
+
+    if (load (ID::octave))
+        if (auto option = toOctaveOption (whole ("octaveOptionSelected", octaveZero)))
+            setSelecteOctave (*option, false);
+
+    if (load (ID::quantizeNoteDurationActive))
+        setQuantizeNoteDurationActive (on ("quantizeNoteDurationActive", false), false);
+
+    if (load (ID::quantizedNotesDuration))
+        setQuantizedNoteDuration (number ("quantizedNoteDuration", 1.0), false);
+
+    if (load (ID::quantizedOffsetIndex))
+    {
+        // Versions from 1.0.0 up to (not including) 1.1.4 counted the quantized
+        // offsets from 1.
+        juce::int64 index = whole ("quantizedOffset", 15);
+
+        if (ZRManager::isVersionGreater ("1.1.4", version) && ! ZRManager::isVersionGreater ("1.0.0", version))
+            --index;
+
+        const auto last = (juce::int64) ZRGlobal::QUANTIZED_DIVIDERS.size() - 1;
+        setQuantizedOffsetIndex ((int) juce::jlimit ((juce::int64) 0, last, index), false);
+    }
+
+    if (load (ID::loopLength))
+        setLoopLength ((ZRLoopLength) whole ("loopLength", loopLength4), false);
+
+    if (load (ID::freeOffset))
+        if (auto v = offset ("freeOffset"))
+            setFreeOffset (*v, false);
+
+    // Link and keyboard mode exclude each other, so they travel together: keeping
+    // either keeps both.
+    if (load (ID::linkPlayWithDaw) && load (ID::keyboardModeActive))
+    {
+        setLinkPlayWithDAW (on ("linkPlayWithDAW", false));
+        setKeyboardModeActive (on ("keyboardModeActive", false), false);
+    }
+
+    if (load (ID::retriggerActive))
+        setRetriggerActive (on ("retriggerActive", true), false);
+
+    // In keyboard mode the keys start the sequence, never the load.
+    if (load (ID::transportPlay))
+        setPlay (on ("play", play.load()) && ! keyboardModeActive.load());
+
+    if (load (ID::probability))
+        setProbability (whole ("probability", 100), false);
+
+    if (load (ID::speedOffset))
+        if (auto v = toFiniteWithin (number ("speedOffset", 0.0), ZRGlobal::speedOffsetRange))
+            setSpeedOffset ((float) *v, false);
+
+    if (load (ID::randomVelocityActive))
+        setRandomVelocityActive (on ("randomVelocityActive", true), false);
+
+    if (load (ID::minVelocity))
+        setMinVelocity (whole ("minVelocity", 50), false);
+
+    if (load (ID::maxVelocity))
+        setMaxVelocity (whole ("maxVelocity", 100), false);
+
+    if (load (ID::invertDirection))
+        setInvertDirection (on ("invertDirection", false), false);
+
+    if (load (ID::globalOffset))
+        if (auto v = offset ("globalOffset"))
+            setGlobalOffset (*v, false);
+
+    if (load (ID::useInputNotes))
+        setUseInputNotes (on ("useInputNotes", false), false);
+
+    if (load (ID::tempoBpm))
+        setTempoBpm (number ("tempoBpm", 120.0), false);
+
+    if (load (ID::syncActive))
+        setSyncActive (on ("syncActive", true), false);
+
+    if (load (ID::minNote))
+        setMinNote (limitRangeEnd (whole ("minNote", 60)), false);
+
+    if (load (ID::maxNote))
+        setMaxNote (limitRangeEnd (whole ("maxNote", 97)), false);
+
+    // Written directly: no setter, no host report; announced when the load ends.
+    for (int bar = 0; bar < numTriggerBars; ++bar)
+        if (load (barIdentifier (ID::triggerBar1, bar)))
+            triggerBarActive[(size_t) bar] = on ("trigger" + juce::String (bar), false);
+
+    // A selection kept from before may point past the end of a shorter loaded list.
+    const auto numScales = [this]
+    {
+        const juce::ScopedLock scalesLock (midiScales->lock);
+        return midiScales->scales.size();
+    }();
+
+    if (! juce::isPositiveAndBelow (getScale(), numScales))
+        setScale (getScale(), false);
+}
+
+void ZRLumenfoldModel::loadTriggerBars (const juce::XmlElement& engineElement, bool isPresetLoad)
+{
+    namespace ID = ZRParametersIDs;
+
+    const auto* triggers = findChild (engineElement, "Triggers");
+    const auto* stored = triggers != nullptr ? findChild (*triggers, "triggerBarsOctave") : nullptr;
+
+    for (int bar = 0; bar < numTriggerBars; ++bar)
+    {
+        const auto b = (size_t) bar;
+        auto& available = octaveOptionsAvailableForTrigger[b];
+        const auto& availableDefault = ZRGlobal::octaveOptionsAvailableForTriggerDefault[b];
+
+        if (stored == nullptr)
+        {
+            // Without stored octave settings every bar goes back to its defaults,
+            // keep list or not. The random-octave switches have no reset value and
+            // keep theirs.
+            resetParameter (barIdentifier (ID::triggerBar1Octave, bar));
+
+            for (size_t option = 0; option < (size_t) numOctaveOptions; ++option)
+                available[option] = availableDefault[option];
+
+            continue;
+        }
+
+        const auto load = [this, isPresetLoad] (const juce::String& identifier)
+        {
+            return ! (isPresetLoad && keepList.contains (identifier));
+        };
+
+        if (load (barIdentifier (ID::triggerBar1Octave, bar)))
+        {
+            const auto storedOctave = ZRStoredValues::getWholeNumber (*stored, "Octave" + juce::String (bar),
+                                                                      ZRGlobal::triggerBarOctavesDefault[b]);
+
+            if (auto option = toOctaveOption (storedOctave))
+                setOctaveForTiggerBar (bar, *option, false);
+        }
+
+        if (load (barIdentifier (ID::triggerBar1ToggleRandomOctave, bar)))
+            setToggleRandomOctaveModeActive (bar,
+                                             ZRStoredValues::getSwitch (*stored, "triggerRandom" + juce::String (bar),
+                                                                        ZRGlobal::triggerRandomBarActiveDefault[b]),
+                                             false);
+
+        // The stored row carries no bar number (see the writer), so every bar reads
+        // the same five switches.
+        for (int option = 0; option < numOctaveOptions; ++option)
+            available[(size_t) option] = ZRStoredValues::getSwitch (*stored, "OctForTriggerAvailabel" + juce::String (option),
+                                                                   availableDefault[(size_t) option]);
+    }
+}
+
+void ZRLumenfoldModel::loadViewValues (const juce::XmlElement& e)
+{
+    setShowNotes (ZRStoredValues::getSwitch (e, "showNotes", false));
+    setShowLines (ZRStoredValues::getSwitch (e, "showLines", true));
+    setShowOrbits (ZRStoredValues::getSwitch (e, "showOrbits", true));
+    setNoteEditorSelectedType ((ZRNoteEditorType) (ZRStoredValues::getWholeNumber (e, "noteEditorSelectedType", 0) & 0xff));
+    setMaintainControlVisibility (ZRStoredValues::getSwitch (e, "maintainControlVisibility", false));
+
+    if (const auto* stored = findChild (e, "keepOnPresetSwitchList"))
+        addIdentifiers (keepList, *stored);
+}
+
+void ZRLumenfoldModel::loadSteps (const juce::XmlElement& engineElement)
+{
+    // Without stored steps every step sounds; their notes stay as they are.
+    if (findChild (engineElement, "STEPS") == nullptr)
+    {
+        for (auto& step : steps)
+        {
+            if (! step->active.load())
+            {
+                const juce::ScopedLock stepLock (step->lock);
+                step->active = true;
+            }
+        }
+
+        return;
+    }
+
+    for (auto* stored : engineElement.getChildIterator())
+    {
+        if (! stored->getTagName().equalsIgnoreCase ("STEP"))
+            continue;
+
+        const auto index = ZRStoredValues::getWholeNumber (*stored, "index", 0);
+
+        if (! juce::isPositiveAndBelow (index, numSteps))
+            continue;
+
+        const auto active = ZRStoredValues::getSwitch (*stored, "active", true);
+        const auto note = juce::jlimit (0, 127, ZRStoredValues::getWholeNumber (*stored, "note", 60));
+
+        auto& step = *steps[(size_t) index];
+        const juce::ScopedLock stepLock (step.lock);
+
+        if (step.active.load() != active)
+            step.active = active;
+
+        if (step.note.load() != note)
+            step.note = note;
+    }
 }

@@ -589,6 +589,75 @@ public:
     void forceStepsPostionUIToCenter();
 
     //==============================================================================
+    // Randomisation and reset
+    //
+    // Every change goes through the setters with fromHost false, so it is stored,
+    // announced and reported exactly like a user's edit.
+
+    /** Gives a new random value to every value whose identifier is in the random list,
+        in a fixed order (step count, note collection, scale, root note, quantized
+        offset, free and global offset, loop length, probability, speed offset,
+        direction, note length, even offset, quantize, grid, octave, quantized note
+        length and its switch, bars 1 to 8), then tells the views to draw the steps
+        from the centre again, also when nothing changed. The model's generator only
+        advances for listed values; the octave draws from a generator of its own. */
+    void randomAll();
+
+    /** The random buttons beside the main panel's controls: one new value each, drawn
+        like randomAll draws it. */
+    void randomNoteCollectionSelected();
+    void randomScale();
+    void randomRootNote();
+    void randomGlobalOffset();
+    void randomNoteLength();
+    void randomProbability();
+    void randomSpeedOffset();
+    void randomNotesDuration();
+    void randomQuantizeNoteDuration();
+
+    /** Restarts the derived state without changing any setting: cuts the sounding
+        notes, recomputes the steps' offsets and notes and spreads their speeds again.
+        The processor calls it whenever it prepares for playback. */
+    void reset();
+
+    /** Puts the value named by identifier (a ZRParametersIDs string, compared exactly)
+        back to its reset value; the low velocity resets to 60, not to its start value
+        50. "triggerBar_Octave_k" and "triggerBar_MidiChannel_k" reset bar k (1..8).
+        Identifiers it does not know, and bar numbers outside 1..8, change nothing. */
+    void resetParameter (const juce::String& identifier);
+
+    /** Puts the main settings back to their defaults under one hold of the model lock,
+        switches bar 1 on and the other bars off, and announces the bars once. Leaves
+        direction, grid, transport, modes, the bars' octaves and channels, the steps'
+        switches, the lists and the view switches other than the scale editor alone. */
+    void resetAll();
+
+    //==============================================================================
+    // The saved element
+
+    /** The tag of the engine element inside a saved state or a preset file. */
+    inline static const juce::String stateElementTag { "Lumenweave" };
+
+    /** Adds the engine's state to element (which the caller has created and named):
+        every sequencer value as an attribute, then the scale list, the bars' octave
+        settings, the random list and the steps as children. The preset form
+        (isPreset) leaves out the view values and the keep list. Does nothing without
+        an element. */
+    void saveStateToXml (juce::XmlElement* element, bool isPreset);
+
+    /** Applies a saved engine state. With xmlIsModelElement the element is the engine
+        element itself (a pattern slot); otherwise it is a state or preset root whose
+        child "Lumenweave" is read, and nothing happens when there is none. A preset or
+        pattern load (isPresetLoad) leaves alone every value whose identifier is in the
+        keep list, the view values and the keep list itself. Lists are only added to.
+
+        The element may come from anywhere: every value is brought into its valid
+        range, or ignored, before it is used; missing values take their defaults.
+        Takes the transport lock, so a caller on another thread than the audio block
+        must not hold the model lock. */
+    void loadStateFromXml (const juce::XmlElement& element, bool isPresetLoad, bool xmlIsModelElement);
+
+    //==============================================================================
     // Plain read access for the editor, the state writer and the note engine.
 
     double getTempoBpm() const noexcept { return tempoBpm.load(); }
@@ -664,7 +733,9 @@ public:
     int getInputNote() const noexcept { return inputNote.load(); }
 
     /** The generator behind randomAll, the single random operations and the editor's
-        random buttons (message thread or the audio block, never both at once). */
+        random buttons. Draw from it only while holding the model lock: randomAll may
+        run in the audio block (a mapped controller) while a button draws on the
+        message thread. */
     juce::Random& getRandom() noexcept { return random; }
 
 private:
@@ -769,6 +840,28 @@ private:
     /** Moves the free, global and even offsets onto the current grid through their
         setters (so each one that moves is announced and reported on its own). */
     void snapOffsetsToGrid();
+
+    //==============================================================================
+    // Randomisation, reset and the saved element
+
+    /** Runs draw (which uses the model's generator) under the model lock and returns
+        what it drew. */
+    template <typename Draw>
+    auto drawRandom (Draw&& draw);
+
+    /** When the random list holds identifier, runs draw under the model lock and
+        returns what it drew; otherwise draws nothing. The list test and the draw share
+        one hold of the lock, since the editor edits the list on the message thread
+        while randomAll may run in the audio block. */
+    template <typename Draw>
+    auto drawRandomIfListed (const juce::String& identifier, Draw&& draw);
+
+    /** The parts of loadStateFromXml; each runs under the model lock. */
+    void loadScaleList (const juce::XmlElement& engineElement);
+    void loadValues (const juce::XmlElement& engineElement, const juce::String& version, bool isPresetLoad);
+    void loadTriggerBars (const juce::XmlElement& engineElement, bool isPresetLoad);
+    void loadViewValues (const juce::XmlElement& engineElement);
+    void loadSteps (const juce::XmlElement& engineElement);
 
     //==============================================================================
     // Links and owned parts
