@@ -2151,6 +2151,12 @@ void ZRLumenfoldModel::resetAll()
     setSpeedOffset (0.0f, false);
     setMinVelocity (50, false);
     setMaxVelocity (100, false);
+
+    // Each bound stops at the other: from a range such as 10..20 the low end could
+    // only reach 20 before the high end moved, so it is set once more (a call with
+    // the stored value does nothing).
+    setMinVelocity (50, false);
+
     setRandomVelocityActive (true, false);
     setGlobalOffset (0.0, false);
     setEvenOffset (0.0f, false);
