@@ -3,6 +3,7 @@
 #include "ZROrbitTiming.h"
 #include "ZRStoredValues.h"
 #include "core/ZRManager.h"
+#include "core/ZRXmlReading.h"
 #include "core/ZRPlayhead.h"
 #include "parameters/ZRExposedParameter.h"
 #include "parameters/ZRParameterBindings.h"
@@ -2184,16 +2185,7 @@ namespace
     /** The version assumed for an element that does not say which wrote it. */
     constexpr const char* currentStateVersion = "1.3.1";
 
-    /** The first child of parent whose tag is tag without regard to case, as saved
-        files have always been read. */
-    const juce::XmlElement* findChild (const juce::XmlElement& parent, juce::StringRef tag)
-    {
-        for (auto* child : parent.getChildIterator())
-            if (child->getTagName().equalsIgnoreCase (tag))
-                return child;
-
-        return nullptr;
-    }
+    using ZRXmlReading::findChild;
 
     void setSwitch (juce::XmlElement& element, const juce::Identifier& name, bool value)
     {

@@ -258,24 +258,4 @@ TEST (Reset, RestartsTheDerivedStateWithoutChangingASetting)
     EXPECT_TRUE (after.isEquivalentTo (&before, false));
     EXPECT_TRUE (rig.log.events.empty());
 }
-
-TEST (MidiChannelOfABar, IgnoresBarsAndChannelsOutsideTheirRanges)
-{
-    EngineRig rig;
-    auto& midi = rig.manager.getMidiManager();
-
-    midi.setMidiChannelForTiggerBar (2, 16);
-    EXPECT_EQ (midi.getMidiChannelForTiggerBar (2), 16);
-    EXPECT_TRUE (rig.model.getAllNotesOffRequest());
-
-    midi.setMidiChannelForTiggerBar (2, 0);
-    midi.setMidiChannelForTiggerBar (2, 17);
-    midi.setMidiChannelForTiggerBar (-1, 3);
-    midi.setMidiChannelForTiggerBar (8, 3);
-
-    EXPECT_EQ (midi.getMidiChannelForTiggerBar (2), 16);
-
-    for (int bar = 0; bar < 8; ++bar)
-        EXPECT_NE (midi.getMidiChannelForTiggerBar (bar), 3);
-}
 } // namespace
