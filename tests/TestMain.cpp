@@ -1,4 +1,6 @@
 #include <JuceHeader.h>
+
+#include "core/ZRManager.h"
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -23,6 +25,10 @@ void useTemporaryHome()
 int main (int argc, char** argv)
 {
     useTemporaryHome();
+
+    // Every manager starts an update check; keep them all on this machine. The
+    // discard port refuses at once, so no check ever reports anything.
+    ZRManager::setUpdateServerAddress ("http://127.0.0.1:9");
     ::testing::InitGoogleTest (&argc, argv);
 
     const juce::ScopedJuceInitialiser_GUI juceInitialiser;

@@ -1,22 +1,44 @@
 #include "ZRManager.h"
 
 #include "core/ZRVersion.h"
+#include "core/ZRPlayhead.h"
+#include "core/ZRProcessor.h"
+#include "core/ZRStorage.h"
+#include "engine/ZRGlobal.h"
 #include "engine/ZRLumenfoldModel.h"
 #include "library/ZRLibraryManager.h"
+#include "look/ZRColours.h"
 #include "look/ZRLookManager.h"
 #include "midi/ZRMidiMappingsManager.h"
+#include "midi/ZRMidiRecorder.h"
 #include "parameters/ZRExposedParameter.h"
+#include "sampler/ZRSampler.h"
 
-std::atomic<ZRManager::RunMode> ZRManager::runModeOverride{ZRManager::RunMode::detect};
+std::atomic<ZRManager::RunMode> ZRManager::runModeOverride { ZRManager::RunMode::detect };
+std::atomic<ZRManager::LifecycleObserver*> ZRManager::lifecycleObserver { nullptr };
+
+namespace
+{
+const juce::XmlElement* findChildIgnoringCase (const juce::XmlElement& parent, const juce::String& tag)
+{
+    for (auto* child : parent.getChildIterator())
+        if (child->getTagName().equalsIgnoreCase (tag))
+            return child;
+
+    return nullptr;
+}
+
+} // namespace
 
 //==============================================================================
 ZRManager::ZRManager (ZRProcessor* owningProcessor, ZRPlayhead& processorPlayhead)
-    : processor (owningProcessor)
-    , playhead (processorPlayhead)
-    , midiManager (*this)
-    , actionManager (owningProcessor, *this)
-    , hostReports (maxReportedParameters, [this] (int slot)
-                   { deliverHostReport (slot); })
+    : dataFolder (ZRStorage::getInstance().dataFolder),
+      lastPath (juce::File::getSpecialLocation (juce::File::userHomeDirectory)),
+      processor (owningProcessor),
+      playhead (processorPlayhead),
+      midiManager (*this),
+      actionManager (owningProcessor, *this),
+      hostReports (maxReportedParameters, [this] (int slot) { deliverHostReport (slot); })
 {
     for (auto& parameter : reportedParameters)
         parameter = nullptr;
@@ -24,17 +46,88 @@ ZRManager::ZRManager (ZRProcessor* owningProcessor, ZRPlayhead& processorPlayhea
     for (auto& value : reportedValues)
         value = 0.0f;
 
+    if (const auto address = getUpdateServerAddress(); address.isNotEmpty())
+        versionChecker.setUpdateServerAddress (address);
+
+    traceStep ("members");
+
+    // The order is what the managers rely on: the model before the preset library
+    // (a preset holds engine state), the popup controller (a member) before the
+    // library (which reports a failed install through it).
+    if (isStandalone())
+    {
+        sampler = std::make_unique<ZRSampler> (*this);
+        traceStep ("sampler");
+    }
+
     model = std::make_unique<ZRLumenfoldModel> (*this);
+    traceStep ("model");
+
     libraryManager = std::make_unique<ZRLibraryManager> (*this);
+    traceStep ("libraryManager");
+
     midiMappingsManager = std::make_unique<ZRMidiMappingsManager> (*this);
+    traceStep ("midiMappingsManager");
+
     lookManager = std::make_unique<ZRLookManager> (*this);
+    traceStep ("lookManager");
+
+    midiRecorder = std::make_unique<ZRMidiRecorder> (*this);
+    traceStep ("midiRecorder");
+
+    pluginDefaultFile = dataFolder.getChildFile ("pluginDefault.zrx");
+    readPluginDefaultFile();
+    traceStep ("pluginDefaultFile");
+
+    if (updateAlertActive)
+    {
+        checkIfNewVersionAvailable();
+        traceStep ("updateCheck");
+    }
 }
 
 ZRManager::~ZRManager()
 {
+    // The update check's results act on this manager: stop it before anything goes.
+    versionChecker.cancelCheck();
+    versionChecker.stopThread (VersionChecker::teardownWaitMs);
+    versionChecker.onNewVersionAvailable = nullptr;
+    versionChecker.onNoNewVersion = nullptr;
+    traceStep ("~versionChecker");
+
+    // A preset job works on the managers below; it must neither outlive them nor be
+    // left half-run. Only this instance's jobs: other instances share the pool.
+    threadPool->removeAndWaitForJobsOf (this, true);
+    traceStep ("~poolJobs");
+
     // A queued report would run the parameter's set function, which calls into the
     // model: stop them before any manager goes.
     hostReports.stop();
+
+    // The reverse of the declaration order, which is not the creation order.
+    sampler.reset();
+    traceStep ("~sampler");
+    lookManager.reset();
+    traceStep ("~lookManager");
+    midiMappingsManager.reset();
+    traceStep ("~midiMappingsManager");
+    libraryManager.reset();
+    traceStep ("~libraryManager");
+    model.reset();
+    traceStep ("~model");
+    midiRecorder.reset();
+    traceStep ("~midiRecorder");
+}
+
+void ZRManager::setLifecycleObserver (LifecycleObserver* observer) noexcept
+{
+    lifecycleObserver = observer;
+}
+
+void ZRManager::traceStep (const char* step)
+{
+    if (auto* observer = lifecycleObserver.load())
+        observer->managerStep (step);
 }
 
 //==============================================================================
@@ -42,12 +135,9 @@ bool ZRManager::isStandalone() noexcept
 {
     switch (runModeOverride.load())
     {
-        case RunMode::plugin:
-            return false;
-        case RunMode::standalone:
-            return true;
-        case RunMode::detect:
-            break;
+        case RunMode::plugin:       return false;
+        case RunMode::standalone:   return true;
+        case RunMode::detect:       break;
     }
 
     return juce::JUCEApplicationBase::isStandaloneApp();
@@ -91,7 +181,7 @@ void ZRManager::setExposedParameterValue (ZRExposedParameter* parameter, float n
         {
             // Claim a free place; when another thread claimed it first, it may have
             // done so for this same parameter.
-            if (!place.compare_exchange_strong (holder, parameter) && holder != parameter)
+            if (! place.compare_exchange_strong (holder, parameter) && holder != parameter)
                 continue;
         }
         else if (holder != parameter)
@@ -112,6 +202,384 @@ void ZRManager::deliverHostReport (int slot)
 {
     auto* parameter = reportedParameters[(size_t) slot].load();
 
-    if (parameter != nullptr && !isStandalone())
+    if (parameter != nullptr && ! isStandalone())
         parameter->setValueNotifyingHost (reportedValues[(size_t) slot].load());
+}
+
+//==============================================================================
+void ZRManager::setShowSettingsPanel (bool show)
+{
+    if (show == showSettingsPanel.load())
+        return;
+
+    setShowSamplePanel (false);
+
+    {
+        const juce::ScopedLock sl (lock);
+        showSettingsPanel = show;
+    }
+
+    notifyListeners ([this] (Listener& l) { l.showSettingsPanelChanged (showSettingsPanel.load()); });
+}
+
+void ZRManager::setShowSavePresetPanel (bool show)
+{
+    if (show == showSavePresetPanel.load())
+        return;
+
+    setShowSamplePanel (false);
+
+    {
+        const juce::ScopedLock sl (lock);
+        showSavePresetPanel = show;
+    }
+
+    notifyListeners ([this] (Listener& l) { l.showSavePresetPanelChanged (showSavePresetPanel.load()); });
+}
+
+void ZRManager::setShowInfoPanel (bool show)
+{
+    if (show == showInfoPanel.load())
+        return;
+
+    {
+        const juce::ScopedLock sl (lock);
+        showInfoPanel = show;
+    }
+
+    setShowSamplePanel (false);
+    notifyListeners ([this] (Listener& l) { l.showInfoPanelChanged (showInfoPanel.load()); });
+}
+
+void ZRManager::setShowSamplePanel (bool show)
+{
+    if (show == showSamplePanel.load() || ! isStandalone())
+        return;
+
+    {
+        const juce::ScopedLock sl (lock);
+        showSamplePanel = show;
+    }
+
+    notifyListeners ([this] (Listener& l) { l.showSamplePanelChanged (showSamplePanel.load()); });
+}
+
+void ZRManager::setShowLibraryPanel (bool show)
+{
+    if (show == showLibraryPanel.load())
+        return;
+
+    {
+        const juce::ScopedLock sl (lock);
+        showLibraryPanel = show;
+    }
+
+    notifyListeners ([this] (Listener& l) { l.showLibraryPanelChanged (showLibraryPanel.load()); });
+}
+
+void ZRManager::setShowLookBar (bool show)
+{
+    if (show == showLookBar.load())
+        return;
+
+    {
+        const juce::ScopedLock sl (lock);
+        showLookBar = show;
+    }
+
+    notifyListeners ([this] (Listener& l) { l.showLookBarChanged (showLookBar.load()); });
+}
+
+void ZRManager::setShowToolTips (bool show)
+{
+    if (show == showToolTips.load())
+        return;
+
+    {
+        const juce::ScopedLock sl (lock);
+        showToolTips = show;
+    }
+
+    notifyListeners ([this] (Listener& l) { l.showToolTipsChnaged (showToolTips.load()); });
+}
+
+void ZRManager::setControlMode (ZRControlMode mode)
+{
+    if (showLibraryPanel.load())
+        setShowLibraryPanel (false);
+
+    {
+        const juce::ScopedLock sl (lock);
+        controlMode = mode;
+    }
+
+    notifyListeners ([this] (Listener& l) { l.controlModeChanged (controlMode.load()); });
+}
+
+void ZRManager::setBypassActive (bool active)
+{
+    if (active == bypassActive.load())
+        return;
+
+    {
+        const juce::ScopedLock sl (lock);
+
+        // Silence whatever sounds, whichever way bypass goes: notes started before
+        // bypass would hang, and so would notes the host sent through during it.
+        if (model != nullptr)
+            model->requestAllNotesOff();
+
+        if (processor != nullptr)
+            processor->requestAllNotesOff();
+
+        bypassActive = active;
+    }
+
+    notifyListeners ([this] (Listener& l) { l.bypassActiveChanged (bypassActive.load()); });
+}
+
+void ZRManager::setBottomAreaYPosPercent (float percent)
+{
+    if (percent == bottomAreaYPosPercent.load())
+        return;
+
+    {
+        const juce::ScopedLock sl (lock);
+        bottomAreaYPosPercent = percent;
+    }
+
+    notifyListeners ([this] (Listener& l) { l.bottomAreaYPosPercentChanged (bottomAreaYPosPercent.load()); });
+}
+
+void ZRManager::setUpdateAlertActive (bool active)
+{
+    if (active == updateAlertActive.load())
+        return;
+
+    {
+        const juce::ScopedLock sl (lock);
+        updateAlertActive = active;
+        writePluginDefaultFile();
+    }
+
+    notifyListeners ([this] (Listener& l) { l.updateAlertActiveChanged (updateAlertActive.load()); });
+}
+
+void ZRManager::setEditorSize (int width, int height, bool)
+{
+    editorWidth = width;
+    editorHeight = height;
+    notifyListeners ([] (Listener& l) { l.editorSizeChanged(); });
+}
+
+void ZRManager::autoFitWindow()
+{
+    notifyListeners ([] (Listener& l) { l.autoFitWindowButtonChanged(); });
+}
+
+void ZRManager::checkIfNewVersionAvailable()
+{
+    // A check still running reports once; a second start would be refused anyway.
+    if (! versionChecker.isThreadRunning())
+        versionChecker.startThread (juce::Thread::Priority::normal);
+
+    // The results are delivered on the message thread, after this returns.
+    versionChecker.onNewVersionAvailable = [this] (const juce::String& address) { handleNewVersion (address); };
+    versionChecker.onNoNewVersion = [this] { handleNoNewVersion(); };
+}
+
+void ZRManager::handleNoNewVersion()
+{
+    versionIsUptoDate = true;
+    notifyListeners ([this] (Listener& l) { l.versionIsUptoDateChanged (versionIsUptoDate.load()); });
+}
+
+void ZRManager::handleNewVersion (const juce::String& downloadAddress)
+{
+    versionIsUptoDate = false;
+    notifyListeners ([this] (Listener& l) { l.versionIsUptoDateChanged (versionIsUptoDate.load()); });
+    VersionChecker::showUpdateNotice (popupController, downloadAddress);
+}
+
+//==============================================================================
+namespace
+{
+juce::CriticalSection updateServerLock;
+
+juce::String& updateServerAddressOverride()
+{
+    static juce::String address;
+    return address;
+}
+} // namespace
+
+void ZRManager::setUpdateServerAddress (const juce::String& baseAddress)
+{
+    const juce::ScopedLock sl (updateServerLock);
+    updateServerAddressOverride() = baseAddress;
+}
+
+juce::String ZRManager::getUpdateServerAddress()
+{
+    const juce::ScopedLock sl (updateServerLock);
+    return updateServerAddressOverride();
+}
+
+//==============================================================================
+void ZRManager::readPluginDefaultFile()
+{
+    if (! pluginDefaultFile.existsAsFile())
+        return;
+
+    const auto document = juce::parseXML (pluginDefaultFile);
+
+    if (document == nullptr || ! document->getTagName().equalsIgnoreCase (ZRGlobal::stateXmlTag))
+        return;
+
+    if (auto* defaults = findChildIgnoringCase (*document, "pluginDefaultStateXML"))
+        updateAlertActive = defaults->getBoolAttribute ("updateAlertActive", true);
+}
+
+void ZRManager::writePluginDefaultFile()
+{
+    juce::XmlElement document (ZRGlobal::stateXmlTag);
+    document.setAttribute ("pv", productVersion);
+    document.createNewChildElement ("pluginDefaultStateXML")->setAttribute ("updateAlertActive", updateAlertActive.load() ? 1 : 0);
+
+    // Write beside the old file and move over it, so a failed write never leaves
+    // the user without the file they had.
+    if (! pluginDefaultFile.getParentDirectory().createDirectory())
+        return;
+
+    const juce::TemporaryFile temporary (pluginDefaultFile);
+
+    if (document.writeTo (temporary.getFile()))
+        temporary.overwriteTargetFileWithTemporary();
+}
+
+//==============================================================================
+namespace
+{
+juce::String colourText (juce::uint32 argb)
+{
+    // Lower-case hexadecimal without leading zeros.
+    return juce::String::toHexString ((juce::int64) argb);
+}
+
+juce::uint32 colourFrom (const juce::XmlElement& element, const char* name, juce::uint32 fallback)
+{
+    return element.hasAttribute (name) ? (juce::uint32) element.getStringAttribute (name).getHexValue64() : fallback;
+}
+
+const char* const lookColourNames[] = { "backgroundColour", "mainColour", "centerNotesColour", "outerNotesColour" };
+constexpr int numLookColours = 4;
+} // namespace
+
+void ZRManager::saveStateToXml (juce::XmlElement* element, bool isPreset)
+{
+    if (element == nullptr)
+        return;
+
+    element->setAttribute ("v", 1);
+    element->setAttribute ("pv", productVersion);
+
+    if (! isPreset)
+    {
+        element->setAttribute ("editor-width", editorWidth.load());
+        element->setAttribute ("editor-height", editorHeight.load());
+        element->setAttribute ("showToolTips", showToolTips.load() ? 1 : 0);
+
+        {
+            const juce::ScopedLock sl (lock);
+            element->setAttribute ("lastPath", lastPath.getFullPathName());
+        }
+
+        element->setAttribute ("bottomAreaYPosPercent", (double) bottomAreaYPosPercent.load());
+        element->setAttribute ("bypassActive", bypassActive.load() ? 1 : 0);
+
+        auto* look = element->createNewChildElement ("lookManager");
+        {
+            const juce::ScopedLock sl (lookManager->lock);
+
+            for (int i = 0; i < numLookColours; ++i)
+                look->setAttribute (lookColourNames[i], colourText (lookManager->getColourForDestination ((ZRDestinationsColours) i).getARGB()));
+
+            look->setAttribute ("spectatorMode", lookManager->spectatorMode ? 1 : 0);
+
+            auto* permissions = look->createNewChildElement ("coloursCanBeRandomized");
+
+            for (int i = 0; i < numLookColours; ++i)
+                permissions->setAttribute ("colourType" + juce::String (i), lookManager->coloursCanBeRandomized[(size_t) i] ? 1 : 0);
+        }
+
+        midiMappingsManager->saveToXml (element->createNewChildElement ("midiMappings"), isPreset);
+    }
+
+    midiManager.saveToXml (element->createNewChildElement ("midiManager"), isPreset);
+    element->setAttribute ("controlMode", (int) controlMode.load());
+
+    model->saveStateToXml (element->createNewChildElement ("Lumenweave"), isPreset);
+    libraryManager->saveStateToXml (*element->createNewChildElement ("LibraryManager"), isPreset);
+}
+
+void ZRManager::loadStateFromXml (const juce::XmlElement* element, bool isPreset)
+{
+    if (element == nullptr)
+        return;
+
+    // No block runs while a state is applied; the callback lock comes first, as on
+    // every path that may reach the playhead.
+    const ZRPlayhead::ScopedChangeLock changeLock (playhead);
+
+    if (element->getIntAttribute ("v", 1) >= 2)
+    {
+        popupController.addPopupMessage (ZRPopupType::stateFromNewerVersion, {});
+        return;
+    }
+
+    const auto writtenBy = element->getStringAttribute ("pv", productVersion);
+
+    if (! isPreset)
+    {
+        editorWidth = element->getIntAttribute ("editor-width", 900);
+        editorHeight = element->getIntAttribute ("editor-height", 810);
+
+        setShowToolTips (element->getBoolAttribute ("showToolTips", showToolTips.load()));
+
+        if (element->hasAttribute ("lastPath"))
+        {
+            const juce::ScopedLock sl (lock);
+            lastPath = juce::File::getCurrentWorkingDirectory().getChildFile (element->getStringAttribute ("lastPath"));
+        }
+
+        midiMappingsManager->loadFromXml (findChildIgnoringCase (*element, "midiMappings"), isPreset);
+
+        setBottomAreaYPosPercent ((float) element->getDoubleAttribute ("bottomAreaYPosPercent", 40.0));
+        setBypassActive (element->getBoolAttribute ("bypassActive", false));
+
+        // Looks saved before 1.2.2 are not read: their colours meant something else.
+        if (auto* look = findChildIgnoringCase (*element, "lookManager"); look != nullptr && isVersionGreater (writtenBy, "1.2.1"))
+        {
+            const juce::ScopedLock sl (lookManager->lock);
+
+            for (int i = 0; i < numLookColours; ++i)
+            {
+                const auto destination = (ZRDestinationsColours) i;
+                const auto fallback = ZRLookManager::getFactoryColourForDestination (destination).getARGB();
+                lookManager->setColouForDestination (destination, juce::Colour (colourFrom (*look, lookColourNames[i], fallback)));
+            }
+
+            lookManager->setSpectatorMode (look->getBoolAttribute ("spectatorMode", false));
+
+            if (auto* permissions = findChildIgnoringCase (*look, "coloursCanBeRandomized"))
+                for (int i = 0; i < numLookColours; ++i)
+                    lookManager->coloursCanBeRandomized[(size_t) i] = permissions->getBoolAttribute ("colourType" + juce::String (i), false);
+        }
+    }
+
+    midiManager.loadFromXml (findChildIgnoringCase (*element, "midiManager"), isPreset);
+    setControlMode ((ZRControlMode) juce::jlimit (0, 255, element->getIntAttribute ("controlMode", 0)));
+    model->loadStateFromXml (*element, isPreset, false);
+
+    libraryManager->loadStateFromXml (*element, isPreset);
 }

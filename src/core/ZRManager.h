@@ -7,6 +7,11 @@
 #include <memory>
 
 #include "core/ZRActionManager.h"
+#include "core/ZRControlMode.h"
+#include "core/VersionChecker.h"
+#include "core/ZRPopupController.h"
+#include "core/ZRThreadPool.h"
+#include "engine/ZRListenerList.h"
 #include "engine/ZRPendingCalls.h"
 #include "midi/ZRMidiManager.h"
 
@@ -17,43 +22,89 @@ class ZRLumenfoldModel;
 class ZRLibraryManager;
 class ZRMidiMappingsManager;
 class ZRLookManager;
+class ZRMidiRecorder;
+class ZRSampler;
 
 //==============================================================================
 /**
     The central owner of everything one audio processor needs apart from the audio
-    callback: the MIDI manager, the engine model and the other managers. The
-    processor holds exactly one and builds it in its own constructor; the editor and
-    its panels are built from it and reach every manager through it.
+    callback: the MIDI manager, the engine model and the other managers, the
+    editor-level state (editor size, panel flags, control mode, bypass), the saved
+    state and the update check. The processor holds exactly one and builds it in its
+    own constructor; the editor and its panels are built from it and reach every
+    manager through it, and may come and go while the manager lives on.
+
+    Lock order of the whole program, outermost first: the processor's callback lock,
+    the look's lock, this manager's lock, the engine model's lock, a step's or the
+    scale state's lock. A thread may take a lock further down the list while holding
+    one above it, never the other way round. So this manager's setters call their
+    listeners after releasing the manager's lock: a listener may change the engine
+    (and through it the playhead), which needs the callback lock first.
 */
 class ZRManager
 {
 public:
     //==============================================================================
-    /** Builds the managers. The playhead's address is kept, but the processor builds
-        the playhead only after this returns, so it must not be used here. The
-        processor may be null for a headless engine (tests, tools). */
+    /** Observer of the editor-level state. Callbacks always arrive on the message
+        thread and read the manager's fields as they are when called. */
+    class Listener
+    {
+    public:
+        virtual ~Listener() = default;
+
+        virtual void editorSizeChanged() {}
+        virtual void showSettingsPanelChanged (bool) {}
+        virtual void showInfoPanelChanged (bool) {}
+        /** The name's spelling is kept: panels of every build override it. */
+        virtual void showToolTipsChnaged (bool) {}
+        virtual void showSavePresetPanelChanged (bool) {}
+        virtual void showLibraryPanelChanged (bool) {}
+        virtual void controlModeChanged (ZRControlMode) {}
+        virtual void bottomAreaYPosPercentChanged (float) {}
+        virtual void showLookBarChanged (bool) {}
+        virtual void bypassActiveChanged (bool) {}
+        virtual void versionIsUptoDateChanged (bool) {}
+        virtual void updateAlertActiveChanged (bool) {}
+        virtual void autoFitWindowButtonChanged() {}
+        virtual void showSamplePanelChanged (bool) {}
+        virtual void muteAllSamplersChanged (bool) {}
+    };
+
+    //==============================================================================
+    /** Builds the managers, in the order they rely on: sampler (standalone only),
+        model, preset library, MIDI mappings, look, MIDI recorder; then reads the
+        default plug-in file and, when update alerts are on, starts the update check.
+        The playhead's address is kept, but the processor builds the playhead only
+        after this returns, so it must not be used here. The processor may be null
+        for a headless engine (tests, tools). */
     ZRManager (ZRProcessor* owningProcessor, ZRPlayhead& processorPlayhead);
 
-    /** Drops the host reports still queued, then tears the managers down. */
+    /** Stops the update check and this manager's pool jobs, drops the host reports
+        still queued, then tears the managers down in the reverse of their
+        declaration order. */
     ~ZRManager();
 
     //==============================================================================
-    ZRProcessor* getProcessor() const noexcept { return processor; }
-    ZRPlayhead& getPlayhead() const noexcept { return playhead; }
-    ZRMidiManager& getMidiManager() noexcept { return midiManager; }
-    ZRLumenfoldModel& getModel() const noexcept { return *model; }
-
-    //==============================================================================
-    // Saved state and undo
-
-    /** Whole-state undo and redo. */
-    ZRActionManager& getActionManager() noexcept { return actionManager; }
-
-    /** The preset library, the MIDI-CC mappings and the look; built after the
-        model, so not to be used while the manager is being constructed. */
-    ZRLibraryManager& getLibraryManager() const noexcept { return *libraryManager; }
+    ZRProcessor* getProcessor() const noexcept              { return processor; }
+    ZRPlayhead& getPlayhead() const noexcept                { return playhead; }
+    ZRMidiManager& getMidiManager() noexcept                { return midiManager; }
+    ZRActionManager& getActionManager() noexcept            { return actionManager; }
+    ZRPopupController& getPopupController() noexcept        { return popupController; }
+    VersionChecker& getVersionChecker() noexcept            { return versionChecker; }
+    ZRLumenfoldModel& getModel() const noexcept             { return *model; }
+    ZRLibraryManager& getLibraryManager() const noexcept    { return *libraryManager; }
     ZRMidiMappingsManager& getMidiMappingsManager() const noexcept { return *midiMappingsManager; }
-    ZRLookManager& getLookManager() const noexcept { return *lookManager; }
+    ZRLookManager& getLookManager() const noexcept          { return *lookManager; }
+    ZRMidiRecorder& getMidiRecorder() const noexcept        { return *midiRecorder; }
+
+    /** The preview sampler; null in the plug-in. */
+    ZRSampler* getSampler() const noexcept                  { return sampler.get(); }
+
+    /** This manager's share of the process-wide worker pool. */
+    ZRThreadPool& getThreadPool() const noexcept            { return *threadPool; }
+
+    /** The manager's lock. */
+    const juce::CriticalSection& getLock() const noexcept   { return lock; }
 
     //==============================================================================
     /** Whether the program runs as the standalone application (a standalone
@@ -64,7 +115,7 @@ public:
 
     enum class RunMode
     {
-        detect, /**< ask the framework (the default) */
+        detect,      /**< ask the framework (the default) */
         plugin,
         standalone
     };
@@ -99,21 +150,153 @@ public:
         is destroyed are dropped. */
     void setExposedParameterValue (ZRExposedParameter* parameter, float normalisedValue);
 
+    //==============================================================================
+    // Editor-level state. Each setter ignores an unchanged value unless it says
+    // otherwise, stores under the manager's lock and then tells the listeners.
+
+    void setShowSettingsPanel (bool show);
+    void setShowSavePresetPanel (bool show);
+    void setShowInfoPanel (bool show);
+    /** Only the standalone application has a sample panel: in the plug-in this
+        does nothing at all. */
+    void setShowSamplePanel (bool show);
+    void setShowLibraryPanel (bool show);
+    void setShowLookBar (bool show);
+    void setShowToolTips (bool show);
+    /** Stores and notifies on every call, also with the current mode; closes an open
+        library panel first. */
+    void setControlMode (ZRControlMode mode);
+    /** Raises the engine's and the processor's all-notes-off requests whichever way
+        bypass changes, then stores it. */
+    void setBypassActive (bool active);
+    void setBottomAreaYPosPercent (float percent);
+    /** Stores the switch and rewrites the default plug-in file with it. */
+    void setUpdateAlertActive (bool active);
+    /** Stores the size and notifies on every call; the flag has no effect. */
+    void setEditorSize (int width, int height, bool unused = false);
+    /** Asks the editor to fit its window. */
+    void autoFitWindow();
+
+    /** Starts the update check unless one is running (message thread). */
+    void checkIfNewVersionAvailable();
+
+    //==============================================================================
+    /** Writes the state element: the full form for the plug-in's state chunk, the
+        preset form (flag set) on a preset file's root. A null element does nothing. */
+    void saveStateToXml (juce::XmlElement* element, bool isPreset);
+
+    /** Applies a state element written by saveStateToXml, under the processor's
+        callback lock. A state of a newer format ("v" 2 or more) is refused with a
+        popup. A null element does nothing. */
+    void loadStateFromXml (const juce::XmlElement* element, bool isPreset);
+
+
+    /** The version of this build, written into saved states and default files. */
+    static constexpr const char* productVersion = ZRVersion::current;
+
+    /** Where the update check of every manager built from now on asks (the base in
+        front of "/version.json"); empty for the build's own server. Tests point it
+        at the loopback interface so no check leaves the machine. */
+    static void setUpdateServerAddress (const juce::String& baseAddress);
+
+    /** The address set with setUpdateServerAddress. */
+    static juce::String getUpdateServerAddress();
+
+    //==============================================================================
+    /** Test seam: told the name of each construction and teardown step as it
+        completes. Unset in the product. */
+    struct LifecycleObserver
+    {
+        virtual ~LifecycleObserver() = default;
+        virtual void managerStep (const char* step) = 0;
+    };
+
+    static void setLifecycleObserver (LifecycleObserver* observer) noexcept;
+
 private:
     //==============================================================================
     void deliverHostReport (int slot);
+    void readPluginDefaultFile();
+    void writePluginDefaultFile();
+    void traceStep (const char* step);
+    void handleNoNewVersion();
+    void handleNewVersion (const juce::String& downloadAddress);
+
+    template <typename Callback>
+    void notifyListeners (Callback&& callback)
+    {
+        listeners.call (std::forward<Callback> (callback));
+    }
 
     static std::atomic<RunMode> runModeOverride;
+    static std::atomic<LifecycleObserver*> lifecycleObserver;
 
+    //==============================================================================
+    // Declaration order fixes the teardown, which runs in reverse.
+    juce::SharedResourcePointer<ZRThreadPool> threadPool;
+
+public:
+    /** A copy of the per-user data folder; the default plug-in file lies in it. */
+    const juce::File dataFolder;
+
+    /** Where the preset-import and MIDI-export file dialogs open. Write it under the
+        manager's lock. */
+    juce::File lastPath;
+
+private:
     ZRProcessor* const processor;
     ZRPlayhead& playhead;
     ZRMidiManager midiManager;
     ZRActionManager actionManager;
+
+    // Built before the preset library, which reports a failed install through it.
+    ZRPopupController popupController;
+
+    std::unique_ptr<ZRMidiRecorder> midiRecorder;
     std::unique_ptr<ZRLumenfoldModel> model;
     std::unique_ptr<ZRLibraryManager> libraryManager;
     std::unique_ptr<ZRMidiMappingsManager> midiMappingsManager;
     std::unique_ptr<ZRLookManager> lookManager;
+    std::unique_ptr<ZRSampler> sampler;
 
+public:
+    //==============================================================================
+    // Editor-level state, read without a lock by the editor, the MIDI-controller
+    // commands and the state writer; each is written whole.
+    std::atomic<int> editorWidth { 900 };
+    std::atomic<int> editorHeight { 810 };
+    std::atomic<bool> showSettingsPanel { false };
+    std::atomic<bool> showInfoPanel { false };
+    std::atomic<bool> showSavePresetPanel { false };
+    std::atomic<bool> showSamplePanel { false };
+    std::atomic<bool> showToolTips { true };
+    std::atomic<bool> showLibraryPanel { false };
+    std::atomic<bool> showLookBar { false };
+    std::atomic<ZRControlMode> controlMode { ZRControlMode::global };
+    std::atomic<float> bottomAreaYPosPercent { 40.0f };
+    std::atomic<bool> bypassActive { false };
+
+    /** The observers, not owned. */
+    ZRListenerList<Listener> listeners;
+
+private:
+    juce::CriticalSection lock;
+
+    // Its thread acts on this manager's flags, listeners and popups, so it is
+    // stopped first at teardown.
+    VersionChecker versionChecker;
+
+public:
+    /** The last update check found the running version current. */
+    std::atomic<bool> versionIsUptoDate { false };
+
+    /** Check for a newer version at start; kept in the default plug-in file. */
+    std::atomic<bool> updateAlertActive { true };
+
+    /** dataFolder/"pluginDefault.zrx". */
+    juce::File pluginDefaultFile;
+
+private:
     // Host reports from other threads: one place per parameter, claimed on first use.
     static constexpr int maxReportedParameters = 64;
     std::array<std::atomic<ZRExposedParameter*>, maxReportedParameters> reportedParameters;

@@ -2,6 +2,7 @@
 
 #include "ZRProcessor.h"
 #include "engine/ZRGlobal.h"
+#include "engine/ZRLumenfoldModel.h"
 
 #include <cmath>
 
@@ -52,7 +53,7 @@ void ZRPlayhead::setTempo (double newTempo, bool)
     tempo = newTempo;
     updateNoteLengths();
 
-    if (juce::JUCEApplicationBase::isStandaloneApp())
+    if (ZRManager::isStandalone())
         setTransportTempo (newTempo);
     else
         followTempoInEngine();
@@ -75,7 +76,7 @@ void ZRPlayhead::setPlaying (bool shouldPlay, bool resetPosition)
 void ZRPlayhead::setSyncToHost (bool sync)
 {
     // The standalone application has no host to follow.
-    if (juce::JUCEApplicationBase::isStandaloneApp() || sync == syncToHost.load())
+    if (ZRManager::isStandalone() || sync == syncToHost.load())
         return;
 
     const ScopedChangeLock changeLock (*this);
@@ -132,4 +133,16 @@ juce::int64 ZRPlayhead::getLoopLengthInSamples (int loopLengthIndex) const noexc
 //==============================================================================
 void ZRPlayhead::followTempoInEngine()
 {
+    if (processor == nullptr)
+        return;
+
+    // Called with the change lock held, so the engine's lock comes second, as on
+    // every other path.
+    auto& model = processor->manager.getModel();
+
+    if (model.getSyncActive())
+    {
+        model.setTempoBpm (tempo.load(), false);
+        model.updateOffsets();
+    }
 }

@@ -1,34 +1,251 @@
 #include "ZRProcessor.h"
 
-ZRProcessor::ZRProcessor()
-    : AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+#include "editor/ZRBasicEditor.h"
+#include "engine/ZRGlobal.h"
+#include "engine/ZRLumenfoldModel.h"
+#include "midi/ZRMidiMappingsManager.h"
+#include "midi/ZRMidiRecorder.h"
+#include "parameters/ZRHostParameters.h"
+#include "sampler/ZRSampler.h"
+
+#include <cmath>
+
+namespace
 {
+constexpr int numMidiChannels = 16;
+constexpr int allNotesOffController = 123;
+
+/** Room for a busy block's set-aside events, reserved before playback. */
+constexpr int setAsideBytes = 4096;
+
+bool isNoteOnOrOff (const juce::uint8* data) noexcept
+{
+    const auto status = data[0];
+    return status >= 0x80 && status <= 0x9f;
+}
+
+bool isPitchWheel (const juce::uint8* data) noexcept
+{
+    return (data[0] & 0xf0) == 0xe0;
+}
+} // namespace
+
+//==============================================================================
+ZRProcessor::ZRProcessor()
+    : AudioProcessor (BusesProperties()
+                          .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                          .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      manager (this, playhead),
+      playhead (this)
+{
+    setAside.ensureSize (setAsideBytes);
+
+    // Plug-in only, in the order hosts address them by.
+    ZRHostParameters::registerAll (*this, manager.getModel(), manager.getMidiRecorder());
 }
 
 ZRProcessor::~ZRProcessor() = default;
 
-void ZRProcessor::prepareToPlay (double, int) {}
-void ZRProcessor::releaseResources() {}
+//==============================================================================
+void ZRProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
+{
+    auto& midiManager = manager.getMidiManager();
+
+    if (sampleRate != midiManager.sampleRate)
+    {
+        const juce::ScopedLock sl (midiManager.lock);
+        midiManager.sampleRate = sampleRate;
+    }
+
+    playhead.setSampleRate (sampleRate);
+    manager.getModel().reset();
+
+    if (auto* sampler = manager.getSampler())
+    {
+        sampler->setPlaybackSampleRate (sampleRate);
+        sampler->prepare (getTotalNumOutputChannels(), samplesPerBlock);
+    }
+
+    setAside.ensureSize (setAsideBytes);
+}
+
+void ZRProcessor::releaseResources()
+{
+}
 
 bool ZRProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {
     const auto& out = layouts.getMainOutputChannelSet();
-    return out == juce::AudioChannelSet::mono() || out == juce::AudioChannelSet::stereo();
+
+    if (out != juce::AudioChannelSet::mono() && out != juce::AudioChannelSet::stereo())
+        return false;
+
+    return layouts.getMainInputChannelSet() == out;
 }
 
-void ZRProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+//==============================================================================
+void ZRProcessor::requestAllNotesOff()
 {
-    buffer.clear();
+    const juce::ScopedLock sl (allNotesOffLock);
+    allNotesOffPending = true;
 }
 
+void ZRProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    const juce::ScopedNoDenormals noDenormals;
+    const auto numSamples = buffer.getNumSamples();
+    const auto standalone = ZRManager::isStandalone();
+
+    buffer.clear();
+
+    if (allNotesOffPending.exchange (false))
+    {
+        // Added after any input already at position 0.
+        for (int channel = 1; channel <= numMidiChannels; ++channel)
+            midi.addEvent (juce::MidiMessage::controllerEvent (channel, allNotesOffController, 0), 0);
+
+        // While bypassed nothing below runs, so the device would never hear the
+        // burst and its notes would hang.
+        if (manager.bypassActive.load() && standalone)
+        {
+            setAside.clear();
+
+            for (int channel = 1; channel <= numMidiChannels; ++channel)
+                setAside.addEvent (juce::MidiMessage::controllerEvent (channel, allNotesOffController, 0), 0);
+
+            sendToMidiOutput (setAside);
+        }
+    }
+
+    if (manager.bypassActive.load())
+        return;
+
+    if (! standalone)
+        followHostTransport();
+
+    auto& model = manager.getModel();
+    auto& midiManager = manager.getMidiManager();
+
+    setAside.clear();
+
+    for (const auto metadata : midi)
+    {
+        const auto* data = metadata.data;
+
+        if (metadata.numBytes <= 0 || isNoteOnOrOff (data))
+            continue;
+
+        setAside.addEvent (data, metadata.numBytes, metadata.samplePosition);
+
+        if (standalone && isPitchWheel (data) && metadata.numBytes >= 3)
+            pitchBendValue = data[1] + 128 * data[2];
+    }
+
+    midiManager.keyboardState.processNextMidiBuffer (midi, 0, numSamples, true);
+    manager.getMidiMappingsManager().midiHandler (midi);
+    model.processBlock (buffer, midi);
+    manager.getMidiRecorder().captureBlock (midi);
+
+    if (standalone)
+    {
+        if (auto* sampler = manager.getSampler())
+            sampler->renderBlock (buffer, midi, pitchBendValue.load());
+
+        if (playhead.transportRunning.load())
+            playhead.transportPosition += numSamples;
+
+        sendToMidiOutput (midi);
+    }
+
+    // Controllers, pitch wheel and the rest leave after the generated notes of the
+    // same position.
+    midi.addEvents (setAside, 0, -1, 0);
+}
+
+void ZRProcessor::followHostTransport()
+{
+    auto* hostPlayHead = getPlayHead();
+
+    if (hostPlayHead == nullptr)
+        return;
+
+    const auto position = hostPlayHead->getPosition();
+
+    if (! position.hasValue())
+        return;
+
+    auto& model = manager.getModel();
+    const auto hostTempo = position->getBpm();
+
+    // The playhead ignores a tempo that is not a finite number above zero.
+    if (model.getSyncActive() && hostTempo.hasValue())
+        playhead.setTempo (*hostTempo);
+
+    playhead.setTransportRunning (position->getIsPlaying());
+
+    if (hostTempo.hasValue())
+        playhead.setTransportTempo (*hostTempo);
+
+    if (model.getLinkPlayWithDAW())
+        model.setPlay (position->getIsPlaying());
+
+    playhead.transportPosition = transportPositionFor (*position, playhead.transportTempo.load(), playhead.sampleRate.load());
+}
+
+juce::int64 ZRProcessor::transportPositionFor (const juce::AudioPlayHead::PositionInfo& position,
+                                               double transportTempo, double sampleRate) noexcept
+{
+    if (const auto samples = position.getTimeInSamples(); samples.hasValue() && *samples != 0)
+        return *samples;
+
+    // A host that gives no time in samples (or 0) may still give a musical position.
+    // It is counted at the transport's tempo, the tempo the capture turns samples
+    // back into ticks with, so a captured event lands on the host's beat.
+    if (const auto quarterNotes = position.getPpqPosition(); quarterNotes.hasValue() && *quarterNotes != 0.0
+                                                               && ZRPlayhead::isUsableTempo (transportTempo))
+        return (juce::int64) std::floor (*quarterNotes * 60.0 / transportTempo * sampleRate);
+
+    return 0;
+}
+
+void ZRProcessor::sendToMidiOutput (const juce::MidiBuffer& midi)
+{
+    auto& midiManager = manager.getMidiManager();
+
+    if (! midiManager.midiOutputEnable.load())
+        return;
+
+    const juce::ScopedLock sl (midiManager.lock);
+
+    if (! midi.isEmpty() && midiManager.midiOutput != nullptr)
+        midiManager.midiOutput->sendBlockOfMessagesNow (midi);
+}
+
+//==============================================================================
 juce::AudioProcessorEditor* ZRProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new ZRBasicEditor (*this);
 }
 
-void ZRProcessor::getStateInformation (juce::MemoryBlock&) {}
-void ZRProcessor::setStateInformation (const void*, int) {}
+//==============================================================================
+void ZRProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    juce::XmlElement state (ZRGlobal::stateXmlTag);
+    manager.saveStateToXml (&state, false);
+    copyXmlToBinary (state, destData);
+}
 
+void ZRProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    const auto state = getXmlFromBinary (data, sizeInBytes);
+
+    if (state == nullptr || ! state->getTagName().equalsIgnoreCase (ZRGlobal::stateXmlTag))
+        return;
+
+    manager.loadStateFromXml (state.get(), false);
+}
+
+//==============================================================================
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
     return new ZRProcessor();

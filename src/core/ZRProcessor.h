@@ -2,8 +2,25 @@
 
 #include <JuceHeader.h>
 
-/** The audio processor that runs the sequencer once per audio block, in the
-    VST3 plug-in and in the standalone application alike. */
+#include <atomic>
+
+#include "core/ZRManager.h"
+#include "core/ZRPlayhead.h"
+
+//==============================================================================
+/**
+    The audio processor that runs the sequencer once per audio block, in the VST3
+    plug-in and in the standalone application alike.
+
+    It never makes sound of its own (only the standalone preview sampler does): each
+    block turns the incoming MIDI, the host's transport and the engine into the
+    block's outgoing MIDI.
+
+    Locks: the framework holds the callback lock around every block, and the block
+    takes the engine model's lock inside it. Everything else that changes the
+    playhead takes the callback lock first too (see ZRPlayhead), so no path waits
+    for the two in the opposite order.
+*/
 class ZRProcessor : public juce::AudioProcessor
 {
 public:
@@ -36,9 +53,44 @@ public:
     void changeProgramName (int, const juce::String&) override {}
 
     //==============================================================================
+    /** The saved state, in the framework's binary form of XML. */
     void getStateInformation (juce::MemoryBlock& destData) override;
+
+    /** Restores a state written by getStateInformation. Data that is not binary XML
+        with the state's root tag (in any letter case) is ignored. */
     void setStateInformation (const void* data, int sizeInBytes) override;
 
+    //==============================================================================
+    /** Makes the next block start with an all-notes-off on every MIDI channel. */
+    void requestAllNotesOff();
+
+    /** The transport position in samples for a host position: its time in samples
+        when that is given and not 0, else its position in quarter notes at the
+        transport's tempo, else 0. */
+    static juce::int64 transportPositionFor (const juce::AudioPlayHead::PositionInfo& position,
+                                             double transportTempo, double sampleRate) noexcept;
+
+    //==============================================================================
+    /** The central owner. Built before the playhead: while it is built the playhead's
+        address may be kept but the playhead must not be used. */
+    ZRManager manager;
+
+    /** The tempo and transport record. */
+    ZRPlayhead playhead;
+
+    /** The last 14-bit pitch-wheel value received (8192 is the centre). */
+    std::atomic<int> pitchBendValue { 8192 };
+
 private:
+    //==============================================================================
+    void followHostTransport();
+    void sendToMidiOutput (const juce::MidiBuffer& midi);
+
+    std::atomic<bool> allNotesOffPending { false };
+    juce::CriticalSection allNotesOffLock;
+
+    /** The block's non-note input, put back after the generated notes. */
+    juce::MidiBuffer setAside;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRProcessor)
 };

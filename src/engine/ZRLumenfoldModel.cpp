@@ -2704,3 +2704,19 @@ void ZRLumenfoldModel::loadSteps (const juce::XmlElement& engineElement)
             step.note = note;
     }
 }
+
+//==============================================================================
+// The least the processor's block needs until the note engine takes its place:
+// the input is consumed (the processor puts the non-note events back itself), an
+// all-notes-off request is served, and the position runs while playing.
+void ZRLumenfoldModel::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    midi.clear();
+
+    if (allNotesOffRequest.exchange (false))
+        for (int channel = 1; channel <= 16; ++channel)
+            midi.addEvent (juce::MidiMessage::controllerEvent (channel, 123, 0), 0);
+
+    if (play.load())
+        playhead->samplePosition += buffer.getNumSamples();
+}

@@ -300,6 +300,10 @@ public:
         the burst at its next block. */
     void requestAllNotesOff();
 
+    /** The per-block note engine (audio thread, callback lock held): consumes the
+        block's incoming MIDI and leaves in it only what the engine generates. */
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
+
     //==============================================================================
     // Host parameters
 

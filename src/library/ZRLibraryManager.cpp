@@ -1,5 +1,6 @@
 #include "library/ZRLibraryManager.h"
 
+#include "core/ZRManager.h"
 #include "core/ZRStorage.h"
 #include "core/ZRXmlReading.h"
 #include "engine/ZRGlobal.h"
@@ -12,6 +13,16 @@ ZRLibraryManager::ZRLibraryManager (ZRManager& owner)
     , patterns (std::make_unique<juce::XmlElement> ("patterns"))
 {
     resetPatternStates();
+
+    // A failure here is left to the preset operations that need the folder.
+    if (!presetsRoot.isDirectory())
+        presetsRoot.createDirectory();
+
+    // An existing factory folder is left as it is, whatever it holds: the user may
+    // have removed presets from it on purpose. A new one receives the factory
+    // presets; when it cannot be made, the user is told and nothing is installed.
+    if (!factoryFolder.exists() && factoryFolder.createDirectory().failed())
+        manager.getPopupController().addPopupMessage (ZRPopupType::failedInstallingFactoryPresets, {});
 }
 
 ZRLibraryManager::~ZRLibraryManager() = default;

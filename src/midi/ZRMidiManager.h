@@ -4,6 +4,7 @@
 
 #include <array>
 #include <atomic>
+#include <memory>
 
 #include "engine/ZRGlobal.h"
 #include "engine/ZRListenerList.h"
@@ -95,6 +96,22 @@ public:
 
     /** Observers, not owned. */
     ZRListenerList<Listener> listeners;
+
+    //==============================================================================
+    // What the audio block uses.
+
+    /** The on-screen keyboard's state; the block merges the notes played on it. */
+    juce::MidiKeyboardState keyboardState;
+
+    /** Guards the MIDI output device, the MIDI-out switch and the sample rate. */
+    juce::CriticalSection lock;
+
+    /** The processor's sample rate, stored under lock when it changes. */
+    double sampleRate = 44100.0;
+
+    /** The open MIDI output device, if any (standalone application); the block
+        sends its MIDI to it under lock. */
+    std::unique_ptr<juce::MidiOutput> midiOutput;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRMidiManager)

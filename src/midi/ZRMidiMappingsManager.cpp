@@ -49,3 +49,9 @@ void ZRMidiMappingsManager::loadFromXml (const juce::XmlElement* element, bool)
         }
     }
 }
+
+void ZRMidiMappingsManager::midiHandler (juce::MidiBuffer&)
+{
+    // Learning and applying controllers act here; until then the block's
+    // controllers only pass through.
+}

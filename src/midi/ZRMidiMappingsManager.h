@@ -35,6 +35,10 @@ public:
         nothing; the flag is not used. */
     void loadFromXml (const juce::XmlElement* element, bool isPreset = false);
 
+    /** The per-block dispatch of learned controllers (audio thread, inside the
+        block, before the engine); leaves the buffer's events in place. */
+    void midiHandler (juce::MidiBuffer& midi);
+
     //==============================================================================
     ZRManager& manager;
 

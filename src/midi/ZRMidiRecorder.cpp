@@ -29,7 +29,22 @@ void ZRMidiRecorder::setArmedRecording (bool shouldBeArmed, bool fromHost)
         armed = shouldBeArmed;
 
         if (shouldBeArmed)
+        {
             capture.clear();
+            captureStart = -1;
+        }
+
+        // The standalone application has no host transport: the capture runs its
+        // own, from 0 while armed.
+        if (ZRManager::isStandalone())
+        {
+            auto& playhead = manager.getPlayhead();
+
+            if (shouldBeArmed)
+                playhead.transportPosition = 0;
+
+            playhead.setTransportRunning (shouldBeArmed);
+        }
 
         recordedStateWasUpdated();
     }
@@ -47,6 +62,46 @@ void ZRMidiRecorder::recordedStateWasUpdated()
 
     listeners.call ([this] (Listener& l)
                     { l.recordStateChanged (recordState.load()); });
+}
+
+void ZRMidiRecorder::captureBlock (const juce::MidiBuffer& midi)
+{
+    auto& playhead = manager.getPlayhead();
+    const auto transportRunning = playhead.transportRunning.load();
+
+    if (armed.load() && transportRunning)
+    {
+        const auto position = playhead.transportPosition.load();
+
+        if (!capturing || captureStart < 0)
+        {
+            capture.clear();
+            captureStart = position;
+            capturing = true;
+        }
+
+        const auto ticksPerSample = playhead.transportTempo.load() * ticksPerQuarterNote
+                                    / (60.0 * playhead.sampleRate.load());
+
+        for (const auto metadata : midi)
+        {
+            // 64-bit sample times: a long capture passes 2^31 samples in a few hours.
+            const auto samples = (juce::int64) metadata.samplePosition + position - captureStart;
+            capture.addEvent (metadata.getMessage(), (double) samples * ticksPerSample);
+        }
+
+        capture.updateMatchedPairs();
+    }
+    else if (!transportRunning)
+    {
+        capturing = false;
+    }
+
+    if (capturing != lastReportedCapturing)
+    {
+        lastReportedCapturing = capturing;
+        recordedStateWasUpdated();
+    }
 }
 
 //==============================================================================

@@ -56,6 +56,15 @@ public:
     /** Recomputes the record state and tells the listeners. Any thread. */
     void recordedStateWasUpdated();
 
+    /** The per-block capture, given the block's MIDI after the engine (audio
+        thread, inside the block; takes no lock). While armed and the transport runs,
+        the block's events join the capture at their transport time in ticks; the
+        first such block after arming or after a stop starts a new capture. */
+    void captureBlock (const juce::MidiBuffer& midi);
+
+    /** Ticks per quarter note of the capture. */
+    static constexpr int ticksPerQuarterNote = 960;
+
     /** The captured events, time stamps in ticks of 960 per quarter note. */
     const juce::MidiMessageSequence& getCapture() const noexcept { return capture; }
 
@@ -74,6 +83,8 @@ private:
     std::atomic<bool> armed{false};
     juce::MidiMessageSequence capture;
     bool capturing = false;
+    bool lastReportedCapturing = false;
+    juce::int64 captureStart = -1;
     juce::CriticalSection lock;
     std::atomic<ZRRecordState> recordState{notArmed};
     std::atomic<ZRExposedParameter*> captureParameter{nullptr};
