@@ -398,3 +398,22 @@ TEST (ProcessorEditor, EditorShowsTheProductName)
     processor.editorBeingDeleted (editor.get());
 }
 } // namespace
+
+namespace
+{
+TEST (ProcessorParameters, OnlyThePluginRegistersHostParameters)
+{
+    const struct
+    {
+        ZRManager::RunMode mode;
+        int expected;
+    } cases[] = { { ZRManager::RunMode::plugin, 51 }, { ZRManager::RunMode::standalone, 0 } };
+
+    for (const auto& c : cases)
+    {
+        const ZRManager::ScopedRunModeOverride mode (c.mode);
+        ZRProcessor processor;
+        EXPECT_EQ (processor.getParameters().size(), c.expected);
+    }
+}
+} // namespace
