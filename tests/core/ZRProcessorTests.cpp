@@ -361,6 +361,7 @@ TEST (ProcessorState, SavedStateRestoresIntoAnotherInstance)
     juce::MemoryBlock data;
     {
         ZRProcessor source;
+        source.prepareToPlay (sampleRate, blockSize);
         auto& manager = source.manager;
         manager.setEditorSize (1000, 700);
         manager.setShowToolTips (false);
@@ -371,6 +372,7 @@ TEST (ProcessorState, SavedStateRestoresIntoAnotherInstance)
     }
 
     ZRProcessor restored;
+    restored.prepareToPlay (sampleRate, blockSize);
     restored.setStateInformation (data.getData(), (int) data.getSize());
     auto& manager = restored.manager;
 
@@ -383,7 +385,8 @@ TEST (ProcessorState, SavedStateRestoresIntoAnotherInstance)
 
     juce::MemoryBlock again;
     restored.getStateInformation (again);
-    EXPECT_EQ (again, data);
+    EXPECT_EQ (juce::AudioProcessor::getXmlFromBinary (again.getData(), (int) again.getSize())->toString(),
+               juce::AudioProcessor::getXmlFromBinary (data.getData(), (int) data.getSize())->toString());
 }
 
 TEST (ProcessorEditor, EditorShowsTheProductName)
