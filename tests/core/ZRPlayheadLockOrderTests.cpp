@@ -1,5 +1,6 @@
 #include "core/ZRPlayhead.h"
 #include "core/ZRProcessor.h"
+#include "engine/ZRLumenfoldModel.h"
 
 #include "TestHelpers.h"
 
@@ -61,6 +62,62 @@ TEST (PlayheadLockOrder, UserTempoAndPlayChangesNeverDeadlockWithTheAudioBlock)
     {
         // The threads are stuck on each other's locks and cannot be joined.
         std::fprintf (stderr, "audio block and user edit deadlocked\n");
+        std::_Exit (1);
+    }
+
+    audio.join();
+    lumenfold::test::drainMessageQueue();
+    SUCCEED();
+}
+} // namespace
+
+namespace
+{
+/** The same race with the engine's own setters: the audio block changes play and
+    tempo from inside the block (as the host-following and the MIDI-controlled
+    setters do) while the message thread changes play, tempo and sync. */
+TEST (PlayheadLockOrder, EngineSettersOnBothThreadsNeverDeadlock)
+{
+    const ZRManager::ScopedRunModeOverride plugin (ZRManager::RunMode::plugin);
+    ZRProcessor processor;
+    processor.prepareToPlay (48000.0, 64);
+    auto& model = processor.manager.getModel();
+
+    constexpr int iterations = 5000;
+    std::atomic<bool> audioDone { false };
+
+    std::thread audio ([&]
+    {
+        juce::AudioBuffer<float> buffer (2, 64);
+        juce::MidiBuffer midi;
+
+        for (int i = 0; i < iterations; ++i)
+        {
+            const juce::ScopedLock block (processor.getCallbackLock());
+            model.setPlay ((i % 2) == 0);
+            model.setTempoBpm ((i % 2) == 0 ? 100.0 : 110.0, false);
+            processor.processBlock (buffer, midi);
+            midi.clear();
+        }
+
+        audioDone = true;
+    });
+
+    const auto deadline = juce::Time::getMillisecondCounter() + 60000;
+
+    for (int i = 0; i < iterations && juce::Time::getMillisecondCounter() < deadline; ++i)
+    {
+        model.setTempoBpm ((i % 3) == 0 ? 90.0 : 130.0, false);
+        model.setPlay ((i % 2) != 0);
+        model.setSyncActive ((i % 4) != 0, false);
+    }
+
+    while (! audioDone && juce::Time::getMillisecondCounter() < deadline)
+        juce::Thread::sleep (1);
+
+    if (! audioDone)
+    {
+        std::fprintf (stderr, "audio block and engine setters deadlocked\n");
         std::_Exit (1);
     }
 
