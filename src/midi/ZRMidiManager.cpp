@@ -11,9 +11,16 @@ ZRMidiManager::ZRMidiManager (ZRManager& owner)
 {
     for (size_t bar = 0; bar < triggerBarMidiChannels.size(); ++bar)
         triggerBarMidiChannels[bar] = ZRGlobal::triggerBarMidiChannelsDefault[bar];
+
+    midiInputs = juce::MidiInput::getAvailableDevices();
+    midiOutputs = juce::MidiOutput::getAvailableDevices();
 }
 
-ZRMidiManager::~ZRMidiManager() = default;
+ZRMidiManager::~ZRMidiManager()
+{
+    const juce::ScopedLock sl (lock);
+    midiOutput = nullptr;
+}
 
 int ZRMidiManager::getMidiChannelForTiggerBar (int bar) const noexcept
 {
@@ -49,6 +56,20 @@ void ZRMidiManager::setMidiOutputEnable (bool shouldBeOn)
     const ZRPlayhead::ScopedChangeLock callbackLock (manager.getPlayhead());
     midiOutputEnable = shouldBeOn;
     manager.getModel().requestAllNotesOff();
+
+    {
+        const juce::ScopedLock sl (lock);
+
+        // Notes the device was playing when it was switched, in either direction.
+        if (midiOutput != nullptr)
+        {
+            const auto channel = juce::jlimit (1, 16, outputChannel.load());
+
+            for (int note = 0; note < 128; ++note)
+                midiOutput->sendMessageNow (juce::MidiMessage::noteOff (channel, note, (juce::uint8) 0));
+        }
+    }
+
     listeners.call ([this] (Listener& l)
                     { l.midiOutputEnableChanged (midiOutputEnable.load()); });
 }
@@ -83,6 +104,29 @@ void ZRMidiManager::loadFromXml (const juce::XmlElement* element, bool isPreset)
     const bool standalone = ZRManager::isStandalone();
     const juce::XmlElement* bars = nullptr;
 
+    if (element != nullptr && standalone && !isPreset)
+    {
+        if (const auto* outputs = ZRXmlReading::findChild (*element, "Outputs"))
+        {
+            const auto deviceName = outputs->getStringAttribute ("output-device");
+
+            // By name, never by place in the list; with several devices of that
+            // name the last one stays open.
+            if (deviceName.isNotEmpty())
+            {
+                const auto known = midiOutputs;
+
+                for (int i = 0; i < known.size(); ++i)
+                    if (known.getReference (i).name == deviceName)
+                        setOutputConnectionDevice (i + 1);
+            }
+
+            setOutputConnectionChannel (ZRStoredValues::getWholeNumber (*outputs, "output-channel", 1));
+            listeners.call ([] (Listener& l)
+                            { l.midiConnectionsUpdated(); });
+        }
+    }
+
     if (element != nullptr)
     {
         if (const auto* midiOutputs = ZRXmlReading::findChild (*element, "MidiOutputs"))
@@ -106,4 +150,56 @@ void ZRMidiManager::loadFromXml (const juce::XmlElement* element, bool isPreset)
                                  : 1;
         setMidiChannelForTiggerBar (bar, channel);
     }
+}
+
+//==============================================================================
+void ZRMidiManager::setOutputConnectionDevice (int index)
+{
+    if (!ZRManager::isStandalone())
+        return;
+
+    const ZRPlayhead::ScopedChangeLock callbackLock (manager.getPlayhead());
+
+    if (midiOutput != nullptr)
+        midiOutput->stopBackgroundThread();
+
+    std::unique_ptr<juce::MidiOutput> opened;
+
+    if (index >= 1 && index <= midiOutputs.size())
+    {
+        outputDeviceInfo = midiOutputs.getReference (index - 1);
+        opened = juce::MidiOutput::openDevice (outputDeviceInfo.identifier);
+    }
+
+    if (opened != nullptr)
+    {
+        {
+            const juce::ScopedLock sl (lock);
+            std::swap (midiOutput, opened);
+        }
+
+        opened = nullptr; // the previous device closes now that the new one is open
+        midiOutput->startBackgroundThread();
+        listeners.call ([] (Listener& l)
+                        { l.midiOutputDevicelChanged(); });
+        return;
+    }
+
+    outputDeviceInfo = {};
+
+    {
+        const juce::ScopedLock sl (lock);
+        midiOutput = nullptr;
+    }
+
+    listeners.call ([] (Listener& l)
+                    { l.midiOutputsUpdated(); });
+}
+
+void ZRMidiManager::setOutputConnectionChannel (int channel)
+{
+    const ZRPlayhead::ScopedChangeLock callbackLock (manager.getPlayhead());
+    outputChannel = channel;
+    listeners.call ([this] (Listener& l)
+                    { l.midiOutputChannelChanged (outputChannel.load()); });
 }

@@ -21,7 +21,8 @@ class ZRManager;
 class ZRMidiManager
 {
 public:
-    /** Built in place by its owning manager; every bar starts on its default channel. */
+    /** Built in place by its owning manager; every bar starts on its default
+        channel, and the device lists are read. */
     explicit ZRMidiManager (ZRManager& owner);
 
     ~ZRMidiManager();
@@ -68,7 +69,8 @@ public:
 
     /** Switches sending the generated MIDI to the output device; standalone
         application only, and nothing happens for an unchanged value. The engine
-        ends its sounding notes at the next block. */
+        ends its sounding notes at the next block, and an open device gets a
+        note-off for every note on the output channel at once. */
     void setMidiOutputEnable (bool shouldBeOn);
 
     /** Writes the MIDI part of a saved state into the given element: "Outputs"
@@ -81,7 +83,8 @@ public:
     /** Restores from an element written by saveToXml; a null element stands for
         a missing one. Bar channels missing from it become 1, except, for a
         preset, the bars whose channel the engine's keep list names. In the
-        standalone application and not for a preset the MIDI-out switch is
+        standalone application and not for a preset the output device (by name,
+        when it is present), the output channel and the MIDI-out switch are
         restored too. */
     void loadFromXml (const juce::XmlElement* element, bool isPreset);
 
@@ -112,6 +115,25 @@ public:
     /** The open MIDI output device, if any (standalone application); the block
         sends its MIDI to it under lock. */
     std::unique_ptr<juce::MidiOutput> midiOutput;
+
+    //==============================================================================
+    // The output device and the device lists. The output device exists only in
+    // the standalone application; the plug-in's MIDI goes to the host.
+
+    /** Opens entry index - 1 of midiOutputs as the output device, under the
+        processor's callback lock; the previous device closes only once the new
+        one is open. Index 0, an index past the list or a device that will not
+        open closes the output instead. Selecting the open device reopens it.
+        Message thread; does nothing in the plug-in. */
+    void setOutputConnectionDevice (int index);
+
+    /** Stores the channel of the note-off sweep (no range check; the sweep uses
+        the nearest of 1..16). Message thread. */
+    void setOutputConnectionChannel (int channel);
+
+    /** The MIDI input and output devices as last read (at construction).
+        Message thread only. */
+    juce::Array<juce::MidiDeviceInfo> midiInputs, midiOutputs;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRMidiManager)
