@@ -1,42 +1,65 @@
 #include "QDStandaloneApp.h"
 
-namespace
-{
-class MainWindow : public juce::DocumentWindow
-{
-public:
-    explicit MainWindow (const juce::String& name)
-        : DocumentWindow (name, juce::Colours::black, DocumentWindow::allButtons)
-    {
-        setUsingNativeTitleBar (true);
-        setContentOwned (new juce::Component(), false);
-        setSize (900, 810);
-        centreWithSize (getWidth(), getHeight());
-    }
+#include "QDQuitSignals.h"
+#include "QDStandaloneHolder.h"
+#include "QDStandaloneWindow.h"
+#include "look/ZRColours.h"
 
-    void closeButtonPressed() override
-    {
-        juce::JUCEApplication::getInstance()->systemRequestedQuit();
-    }
-};
-} // namespace
+QDStandaloneApp::QDStandaloneApp() = default;
 
+QDStandaloneApp::~QDStandaloneApp()
+{
+    window = nullptr;
+}
+
+//==============================================================================
 void QDStandaloneApp::initialise (const juce::String&)
 {
-    window = std::make_unique<MainWindow> (getApplicationName());
+    // Taken over first, so a termination request during start-up waits for the
+    // message loop and then ends the application like any other quit.
+    quitSignals = std::make_unique<QDQuitSignals> ([this]
+                                                   { systemRequestedQuit(); });
+
+    window = std::make_unique<QDStandaloneWindow> (getApplicationName(), ZRColours::background);
     window->setVisible (true);
 }
 
 void QDStandaloneApp::shutdown()
 {
+    if (window != nullptr)
+        window->getHolder().writeStateFile();
+
     window = nullptr;
 }
 
 void QDStandaloneApp::systemRequestedQuit()
 {
-    quit();
+    auto& modals = *juce::ModalComponentManager::getInstance();
+    const auto numModals = modals.getNumModalComponents();
+
+    if (numModals == 0)
+    {
+        quit();
+        return;
+    }
+
+    // Index 0 is the newest: dismiss from the oldest to the newest.
+    juce::Array<juce::Component::SafePointer<juce::Component>> open;
+
+    for (int i = numModals; --i >= 0;)
+        open.add (modals.getModalComponent (i));
+
+    for (auto& component : open)
+        if (component != nullptr)
+            component->exitModalState (0);
+
+    juce::Timer::callAfterDelay (100, []
+                                 {
+        if (auto* app = juce::JUCEApplicationBase::getInstance())
+            app->systemRequestedQuit(); });
 }
 
+//==============================================================================
 juce::JUCEApplicationBase* juce_CreateApplication()
 {
     return new QDStandaloneApp();
