@@ -2019,8 +2019,13 @@ void ZRLumenfoldModel::randomAll()
     if (auto v = drawRandomIfListed (ID::quantizeNoteDurationActive, [this] { return random.nextBool(); }))
         setQuantizeNoteDurationActive (*v, false);
 
+    // The identifiers themselves, not texts built here: a mapped controller runs this
+    // in the audio block, which must not allocate.
+    const juce::String* const barSwitches[] = { &ID::triggerBar1, &ID::triggerBar2, &ID::triggerBar3, &ID::triggerBar4,
+                                                &ID::triggerBar5, &ID::triggerBar6, &ID::triggerBar7, &ID::triggerBar8 };
+
     for (int bar = 0; bar < numTriggerBars; ++bar)
-        if (auto v = drawRandomIfListed (barIdentifier (ID::triggerBar1, bar), [this] { return random.nextBool(); }))
+        if (auto v = drawRandomIfListed (*barSwitches[bar], [this] { return random.nextBool(); }))
             setTriggerBarActive ((unsigned char) bar, *v, false);
 
     forceStepsPostionUIToCenter();
