@@ -1922,38 +1922,68 @@ std::unique_ptr<ZRExposedParameter> ZRLumenfoldModel::getQuantizeActiveParameter
 //==============================================================================
 // Randomisation and reset
 
-template <typename Draw>
-auto ZRLumenfoldModel::drawRandom (Draw&& draw)
+int ZRLumenfoldModel::nextRandomInt (int bound)
 {
     const juce::ScopedLock sl (lock);
-    return draw();
+    return random.nextInt (bound);
 }
 
-template <typename Draw>
-auto ZRLumenfoldModel::drawRandomIfListed (const juce::String& identifier, Draw&& draw)
+double ZRLumenfoldModel::nextRandomDouble()
 {
     const juce::ScopedLock sl (lock);
-    using Value = decltype (draw());
+    return random.nextDouble();
+}
 
-    if (! randomList.contains (identifier))
-        return std::optional<Value>();
+std::optional<int> ZRLumenfoldModel::nextRandomIntIfListed (const juce::String& identifier, int bound)
+{
+    const juce::ScopedLock sl (lock);
+    return randomList.contains (identifier) ? std::optional<int> (random.nextInt (bound)) : std::nullopt;
+}
 
-    return std::optional<Value> (draw());
+std::optional<double> ZRLumenfoldModel::nextRandomDoubleIfListed (const juce::String& identifier)
+{
+    const juce::ScopedLock sl (lock);
+    return randomList.contains (identifier) ? std::optional<double> (random.nextDouble()) : std::nullopt;
+}
+
+std::optional<float> ZRLumenfoldModel::nextRandomFloatIfListed (const juce::String& identifier)
+{
+    const juce::ScopedLock sl (lock);
+    return randomList.contains (identifier) ? std::optional<float> (random.nextFloat()) : std::nullopt;
+}
+
+std::optional<bool> ZRLumenfoldModel::nextRandomBoolIfListed (const juce::String& identifier)
+{
+    const juce::ScopedLock sl (lock);
+    return randomList.contains (identifier) ? std::optional<bool> (random.nextBool()) : std::nullopt;
+}
+
+bool ZRLumenfoldModel::isInRandomList (const juce::String& identifier) const
+{
+    const juce::ScopedLock sl (lock);
+    return randomList.contains (identifier);
 }
 
 namespace
 {
-    /** The identifier of bar 0..7 in a family whose bar-1 member is first: the
-        member's text without its last character, then the bar number from 1. */
-    juce::String barIdentifier (const juce::String& first, int bar)
-    {
-        return first.dropLastCharacters (1) + juce::String (bar + 1);
-    }
-
-    int numNoteCollections() noexcept { return (int) ZRGlobal::notesCollectionsMap.size(); }
-    int numBuiltInScales() noexcept   { return (int) ZRGlobal::musicalScales.size(); }
-    int numRootNotes() noexcept       { return ZRGlobal::rootNoteNames.size(); }
+/** The identifier of bar 0..7 in a family whose bar-1 member is first: the
+    member's text without its last character, then the bar number from 1. */
+juce::String barIdentifier (const juce::String& first, int bar)
+{
+    return first.dropLastCharacters (1) + juce::String (bar + 1);
 }
+
+int numNoteCollections() noexcept { return (int) ZRGlobal::notesCollectionsMap.size(); }
+int numBuiltInScales() noexcept { return (int) ZRGlobal::musicalScales.size(); }
+int numRootNotes() noexcept { return ZRGlobal::rootNoteNames.size(); }
+int numQuantizedOffsets() noexcept { return (int) ZRGlobal::QUANTIZED_DIVIDERS.size(); }
+
+/** 0.01 to 10 seconds from a draw of 0 to 1, worked out in double precision. */
+float notesDurationFromDraw (double draw) noexcept { return (float) (0.01 + 9.99 * draw); }
+
+/** -1 to 1 from a draw of 0 to 1, worked out in double precision. */
+float speedOffsetFromDraw (double draw) noexcept { return (float) (2.0 * draw - 1.0); }
+} // namespace
 
 void ZRLumenfoldModel::randomAll()
 {
@@ -1961,71 +1991,71 @@ void ZRLumenfoldModel::randomAll()
 
     // No lock across the table: each setter takes the lock itself, and the whole
     // randomisation need not be atomic.
-    if (auto v = drawRandomIfListed (ID::numOfArpSteps, [this] { return 2 + random.nextInt (80); }))
-        setNumOfSteps (*v, false);
+    if (auto v = nextRandomIntIfListed (ID::numOfArpSteps, 80))
+        setNumOfSteps (2 + *v, false);
 
-    if (auto v = drawRandomIfListed (ID::noteCollection, [this] { return random.nextInt (numNoteCollections()); }))
+    if (auto v = nextRandomIntIfListed (ID::noteCollection, numNoteCollections()))
         setNoteCollectionSelected (*v, false);
 
-    if (auto v = drawRandomIfListed (ID::scale, [this] { return random.nextInt (numBuiltInScales()); }))
+    if (auto v = nextRandomIntIfListed (ID::scale, numBuiltInScales()))
         setScale (*v, false);
 
-    if (auto v = drawRandomIfListed (ID::rootNote, [this] { return random.nextInt (numRootNotes()); }))
+    if (auto v = nextRandomIntIfListed (ID::rootNote, numRootNotes()))
         setRootNote (*v, false);
 
-    if (auto v = drawRandomIfListed (ID::quantizedOffsetIndex, [this] { return random.nextInt ((int) ZRGlobal::QUANTIZED_DIVIDERS.size()); }))
+    if (auto v = nextRandomIntIfListed (ID::quantizedOffsetIndex, numQuantizedOffsets()))
         setQuantizedOffsetIndex (*v, false);
 
-    if (auto v = drawRandomIfListed (ID::freeOffset, [this] { return random.nextDouble(); }))
+    if (auto v = nextRandomDoubleIfListed (ID::freeOffset))
         setFreeOffset (*v, false);
 
-    if (auto v = drawRandomIfListed (ID::globalOffset, [this] { return random.nextDouble(); }))
+    if (auto v = nextRandomDoubleIfListed (ID::globalOffset))
         setGlobalOffset (*v, false);
 
-    if (auto v = drawRandomIfListed (ID::loopLength, [this] { return random.nextInt (numLoopLengths); }))
+    if (auto v = nextRandomIntIfListed (ID::loopLength, numLoopLengths))
         setLoopLength ((ZRLoopLength) *v, false);
 
-    if (auto v = drawRandomIfListed (ID::probability, [this] { return random.nextInt (100); }))
+    if (auto v = nextRandomIntIfListed (ID::probability, 100))
         setProbability (*v, false);
 
-    if (auto v = drawRandomIfListed (ID::speedOffset, [this] { return (float) (2.0 * random.nextDouble() - 1.0); }))
-        setSpeedOffset (*v, false);
+    if (auto v = nextRandomDoubleIfListed (ID::speedOffset))
+        setSpeedOffset (speedOffsetFromDraw (*v), false);
 
     // Inverted in 49 draws of 100, not 50.
-    if (auto v = drawRandomIfListed (ID::invertDirection, [this] { return random.nextInt (100) >= 51; }))
-        setInvertDirection (*v, false);
+    if (auto v = nextRandomIntIfListed (ID::invertDirection, 100))
+        setInvertDirection (*v >= 51, false);
 
-    if (auto v = drawRandomIfListed (ID::notesDutarion, [this] { return (float) (0.01 + 9.99 * random.nextDouble()); }))
-        setNotesDurationInSeconds (*v, false);
+    if (auto v = nextRandomDoubleIfListed (ID::notesDutarion))
+        setNotesDurationInSeconds (notesDurationFromDraw (*v), false);
 
-    if (auto v = drawRandomIfListed (ID::evenOffset, [this] { return random.nextFloat(); }))
+    if (auto v = nextRandomFloatIfListed (ID::evenOffset))
         setEvenOffset (*v, false);
 
     // The offsets drawn above are snapped again here when quantize ends up on.
-    if (auto v = drawRandomIfListed (ID::quantizeActive, [this] { return random.nextBool(); }))
+    if (auto v = nextRandomBoolIfListed (ID::quantizeActive))
         setQuantizeActive (*v, false);
 
-    if (auto v = drawRandomIfListed (ID::gridSize, [this] { return 1 + random.nextInt (127); }))
-        setGridSize (*v, false);
+    if (auto v = nextRandomIntIfListed (ID::gridSize, 127))
+        setGridSize (1 + *v, false);
 
     // The octave draws from a generator of its own, so listing it does not change
     // what the values after it receive from the model's generator.
-    if (auto v = drawRandomIfListed (ID::octave, [] { return juce::Random().nextInt (numOctaveOptions); }))
-        setSelecteOctave ((ZROctaveOptions) *v, false);
+    if (isInRandomList (ID::octave))
+        setSelecteOctave ((ZROctaveOptions) juce::Random().nextInt (numOctaveOptions), false);
 
-    if (auto v = drawRandomIfListed (ID::quantizedNotesDuration, [this] { return (double) (1 + random.nextInt (1024)); }))
-        setQuantizedNoteDuration (*v, false);
+    if (auto v = nextRandomIntIfListed (ID::quantizedNotesDuration, 1024))
+        setQuantizedNoteDuration ((double) (1 + *v), false);
 
-    if (auto v = drawRandomIfListed (ID::quantizeNoteDurationActive, [this] { return random.nextBool(); }))
+    if (auto v = nextRandomBoolIfListed (ID::quantizeNoteDurationActive))
         setQuantizeNoteDurationActive (*v, false);
 
     // The identifiers themselves, not texts built here: a mapped controller runs this
     // in the audio block, which must not allocate.
-    const juce::String* const barSwitches[] = { &ID::triggerBar1, &ID::triggerBar2, &ID::triggerBar3, &ID::triggerBar4,
-                                                &ID::triggerBar5, &ID::triggerBar6, &ID::triggerBar7, &ID::triggerBar8 };
+    const juce::String* const barSwitches[] = {&ID::triggerBar1, &ID::triggerBar2, &ID::triggerBar3, &ID::triggerBar4,
+                                               &ID::triggerBar5, &ID::triggerBar6, &ID::triggerBar7, &ID::triggerBar8};
 
     for (int bar = 0; bar < numTriggerBars; ++bar)
-        if (auto v = drawRandomIfListed (*barSwitches[bar], [this] { return random.nextBool(); }))
+        if (auto v = nextRandomBoolIfListed (*barSwitches[bar]))
             setTriggerBarActive ((unsigned char) bar, *v, false);
 
     forceStepsPostionUIToCenter();
@@ -2033,47 +2063,47 @@ void ZRLumenfoldModel::randomAll()
 
 void ZRLumenfoldModel::randomNoteCollectionSelected()
 {
-    setNoteCollectionSelected (drawRandom ([this] { return random.nextInt (numNoteCollections()); }), false);
+    setNoteCollectionSelected (nextRandomInt (numNoteCollections()), false);
 }
 
 void ZRLumenfoldModel::randomScale()
 {
-    setScale (drawRandom ([this] { return random.nextInt (numBuiltInScales()); }), false);
+    setScale (nextRandomInt (numBuiltInScales()), false);
 }
 
 void ZRLumenfoldModel::randomRootNote()
 {
-    setRootNote (drawRandom ([this] { return random.nextInt (numRootNotes()); }), false);
+    setRootNote (nextRandomInt (numRootNotes()), false);
 }
 
 void ZRLumenfoldModel::randomGlobalOffset()
 {
-    setGlobalOffset (drawRandom ([this] { return random.nextDouble(); }), false);
+    setGlobalOffset (nextRandomDouble(), false);
 }
 
 void ZRLumenfoldModel::randomNoteLength()
 {
-    setLoopLength ((ZRLoopLength) drawRandom ([this] { return random.nextInt (numLoopLengths); }), false);
+    setLoopLength ((ZRLoopLength) nextRandomInt (numLoopLengths), false);
 }
 
 void ZRLumenfoldModel::randomProbability()
 {
-    setProbability (drawRandom ([this] { return random.nextInt (100); }), false);
+    setProbability (nextRandomInt (100), false);
 }
 
 void ZRLumenfoldModel::randomSpeedOffset()
 {
-    setSpeedOffset (drawRandom ([this] { return (float) (2.0 * random.nextDouble() - 1.0); }), false);
+    setSpeedOffset (speedOffsetFromDraw (nextRandomDouble()), false);
 }
 
 void ZRLumenfoldModel::randomNotesDuration()
 {
-    setNotesDurationInSeconds (drawRandom ([this] { return (float) (0.01 + 9.99 * random.nextDouble()); }), false);
+    setNotesDurationInSeconds (notesDurationFromDraw (nextRandomDouble()), false);
 }
 
 void ZRLumenfoldModel::randomQuantizeNoteDuration()
 {
-    setQuantizedNoteDuration (drawRandom ([this] { return (double) (1 + random.nextInt (1024)); }), false);
+    setQuantizedNoteDuration ((double) (1 + nextRandomInt (1024)), false);
 }
 
 void ZRLumenfoldModel::reset()
@@ -2088,31 +2118,50 @@ void ZRLumenfoldModel::resetParameter (const juce::String& identifier)
 {
     namespace ID = ZRParametersIDs;
 
-    if      (identifier == ID::numOfArpSteps)          setNumOfSteps (16, false);
-    else if (identifier == ID::quantizedOffsetIndex)   setQuantizedOffsetIndex (15, false);
-    else if (identifier == ID::freeOffset)             setFreeOffset (0.0, false);
+    if (identifier == ID::numOfArpSteps)
+        setNumOfSteps (16, false);
+    else if (identifier == ID::quantizedOffsetIndex)
+        setQuantizedOffsetIndex (15, false);
+    else if (identifier == ID::freeOffset)
+        setFreeOffset (0.0, false);
     else if (identifier == ID::tempoBpm)
     {
         // In the plug-in with sync on the tempo belongs to the host.
-        if (ZRManager::isStandalone() || ! syncActive.load())
+        if (ZRManager::isStandalone() || !syncActive.load())
             setTempoBpm (120.0, false);
     }
-    else if (identifier == ID::notesDutarion)          setNotesDurationInSeconds (0.1f, false);
-    else if (identifier == ID::quantizedNotesDuration) setQuantizedNoteDuration (16.0, false);
-    else if (identifier == ID::loopLength)             setLoopLength (loopLength4, false);
-    else if (identifier == ID::noteCollection)         setNoteCollectionSelected (4, false);
-    else if (identifier == ID::scale)                  setScale (0, false);
-    else if (identifier == ID::rootNote)               setRootNote (0, false);
-    else if (identifier == ID::probability)            setProbability (100, false);
-    else if (identifier == ID::speedOffset)            setSpeedOffset (0.0f, false);
-    else if (identifier == ID::minVelocity)            setMinVelocity (60, false); // 60 here, 50 at start and in resetAll
-    else if (identifier == ID::maxVelocity)            setMaxVelocity (100, false);
-    else if (identifier == ID::invertDirection)        setInvertDirection (false, false);
-    else if (identifier == ID::globalOffset)           setGlobalOffset (0.0, false);
-    else if (identifier == ID::evenOffset)             setEvenOffset (0.0f, false);
-    else if (identifier == ID::octave)                 setSelecteOctave (octaveZero, false);
-    else if (identifier == ID::quantizeActive)         setQuantizeActive (false, false);
-    else if (identifier == ID::gridSize)               setGridSize (64, false);
+    else if (identifier == ID::notesDutarion)
+        setNotesDurationInSeconds (0.1f, false);
+    else if (identifier == ID::quantizedNotesDuration)
+        setQuantizedNoteDuration (16.0, false);
+    else if (identifier == ID::loopLength)
+        setLoopLength (loopLength4, false);
+    else if (identifier == ID::noteCollection)
+        setNoteCollectionSelected (4, false);
+    else if (identifier == ID::scale)
+        setScale (0, false);
+    else if (identifier == ID::rootNote)
+        setRootNote (0, false);
+    else if (identifier == ID::probability)
+        setProbability (100, false);
+    else if (identifier == ID::speedOffset)
+        setSpeedOffset (0.0f, false);
+    else if (identifier == ID::minVelocity)
+        setMinVelocity (60, false); // 60 here, 50 at start and in resetAll
+    else if (identifier == ID::maxVelocity)
+        setMaxVelocity (100, false);
+    else if (identifier == ID::invertDirection)
+        setInvertDirection (false, false);
+    else if (identifier == ID::globalOffset)
+        setGlobalOffset (0.0, false);
+    else if (identifier == ID::evenOffset)
+        setEvenOffset (0.0f, false);
+    else if (identifier == ID::octave)
+        setSelecteOctave (octaveZero, false);
+    else if (identifier == ID::quantizeActive)
+        setQuantizeActive (false, false);
+    else if (identifier == ID::gridSize)
+        setGridSize (64, false);
     else
     {
         // The per-bar families: the bar's number is the last character. Only 1..8
@@ -2121,7 +2170,7 @@ void ZRLumenfoldModel::resetParameter (const juce::String& identifier)
         const auto lastCharacter = identifier.getLastCharacter();
         const auto bar = (int) (lastCharacter - '1');
 
-        if (identifier.isEmpty() || ! juce::isPositiveAndBelow (bar, numTriggerBars))
+        if (identifier.isEmpty() || !juce::isPositiveAndBelow (bar, numTriggerBars))
             return;
 
         if (family == ID::triggerBar1Octave.dropLastCharacters (1))
@@ -2187,82 +2236,82 @@ void ZRLumenfoldModel::resetAll()
 
 namespace
 {
-    /** The version assumed for an element that does not say which wrote it. */
-    constexpr const char* currentStateVersion = "1.3.1";
+/** The version assumed for an element that does not say which wrote it. */
+constexpr const char* currentStateVersion = "1.3.1";
 
-    using ZRXmlReading::findChild;
+using ZRXmlReading::findChild;
 
-    void setSwitch (juce::XmlElement& element, const juce::Identifier& name, bool value)
-    {
-        element.setAttribute (name, value ? 1 : 0);
-    }
-
-    /** Writes an identifier list as "listSize" and "componentID0", "componentID1", ... */
-    void writeIdentifierList (juce::XmlElement& parent, const juce::String& tag, const juce::StringArray& list)
-    {
-        auto* element = parent.createNewChildElement (tag);
-        element->setAttribute ("listSize", list.size());
-
-        for (int i = 0; i < list.size(); ++i)
-            element->setAttribute ("componentID" + juce::String (i), list[i]);
-    }
-
-    /** Appends the entries "componentID0" to "componentID<listSize - 1>" of a stored
-        list that list does not hold yet, in index order; missing or empty entries are
-        passed over. listSize defaults to the length of list. */
-    void addIdentifiers (juce::StringArray& list, const juce::XmlElement& stored)
-    {
-        const auto count = ZRStoredValues::getWholeNumber (stored, "listSize", list.size());
-
-        if (count <= 0)
-            return;
-
-        // A damaged file may claim billions of entries: look only at the attributes
-        // that exist, which finds exactly what asking for each index in turn would.
-        static const juce::String prefix { "componentID" };
-        std::map<int, juce::String> entries;
-
-        for (int i = 0; i < stored.getNumAttributes(); ++i)
-        {
-            const auto& name = stored.getAttributeName (i);
-
-            if (! name.startsWith (prefix))
-                continue;
-
-            const auto suffix = name.substring (prefix.length());
-            const auto index = suffix.getIntValue();
-
-            // Only the plain decimal form names an entry ("componentID07" does not).
-            if (suffix == juce::String (index) && juce::isPositiveAndBelow (index, count))
-                entries.emplace (index, stored.getAttributeValue (i)); // the first of a repeated name wins
-        }
-
-        for (const auto& [index, identifier] : entries)
-            if (identifier.isNotEmpty())
-                list.addIfNotAlreadyThere (identifier);
-    }
-
-    /** A stored octave option: the low 8 bits of the number as a signed value, or
-        nothing when that is not one of the five options. */
-    std::optional<ZROctaveOptions> toOctaveOption (int stored) noexcept
-    {
-        const auto value = (int) (juce::int8) (stored & 0xff);
-
-        if (! juce::isPositiveAndBelow (value, numOctaveOptions))
-            return {};
-
-        return (ZROctaveOptions) value;
-    }
-
-    /** A stored number brought into range, or nothing when it is not a finite number. */
-    std::optional<double> toFiniteWithin (double stored, juce::Range<double> range) noexcept
-    {
-        if (! std::isfinite (stored))
-            return {};
-
-        return juce::jlimit (range.getStart(), range.getEnd(), stored);
-    }
+void setSwitch (juce::XmlElement& element, const juce::Identifier& name, bool value)
+{
+    element.setAttribute (name, value ? 1 : 0);
 }
+
+/** Writes an identifier list as "listSize" and "componentID0", "componentID1", ... */
+void writeIdentifierList (juce::XmlElement& parent, const juce::String& tag, const juce::StringArray& list)
+{
+    auto* element = parent.createNewChildElement (tag);
+    element->setAttribute ("listSize", list.size());
+
+    for (int i = 0; i < list.size(); ++i)
+        element->setAttribute ("componentID" + juce::String (i), list[i]);
+}
+
+/** Appends the entries "componentID0" to "componentID<listSize - 1>" of a stored
+    list that list does not hold yet, in index order; missing or empty entries are
+    passed over. listSize defaults to the length of list. */
+void addIdentifiers (juce::StringArray& list, const juce::XmlElement& stored)
+{
+    const auto count = ZRStoredValues::getWholeNumber (stored, "listSize", list.size());
+
+    if (count <= 0)
+        return;
+
+    // A damaged file may claim billions of entries: look only at the attributes
+    // that exist, which finds exactly what asking for each index in turn would.
+    static const juce::String prefix{"componentID"};
+    std::map<int, juce::String> entries;
+
+    for (int i = 0; i < stored.getNumAttributes(); ++i)
+    {
+        const auto& name = stored.getAttributeName (i);
+
+        if (!name.startsWith (prefix))
+            continue;
+
+        const auto suffix = name.substring (prefix.length());
+        const auto index = suffix.getIntValue();
+
+        // Only the plain decimal form names an entry ("componentID07" does not).
+        if (suffix == juce::String (index) && juce::isPositiveAndBelow (index, count))
+            entries.emplace (index, stored.getAttributeValue (i)); // the first of a repeated name wins
+    }
+
+    for (const auto& [index, identifier] : entries)
+        if (identifier.isNotEmpty())
+            list.addIfNotAlreadyThere (identifier);
+}
+
+/** A stored octave option: the low 8 bits of the number as a signed value, or
+    nothing when that is not one of the five options. */
+std::optional<ZROctaveOptions> toOctaveOption (int stored) noexcept
+{
+    const auto value = (int) (juce::int8) (stored & 0xff);
+
+    if (!juce::isPositiveAndBelow (value, numOctaveOptions))
+        return {};
+
+    return (ZROctaveOptions) value;
+}
+
+/** A stored number brought into range, or nothing when it is not a finite number. */
+std::optional<double> toFiniteWithin (double stored, juce::Range<double> range) noexcept
+{
+    if (!std::isfinite (stored))
+        return {};
+
+    return juce::jlimit (range.getStart(), range.getEnd(), stored);
+}
+} // namespace
 
 void ZRLumenfoldModel::saveStateToXml (juce::XmlElement* element, bool isPreset)
 {
@@ -2272,7 +2321,7 @@ void ZRLumenfoldModel::saveStateToXml (juce::XmlElement* element, bool isPreset)
     const juce::ScopedLock sl (lock);
     auto& e = *element;
 
-    if (! isPreset)
+    if (!isPreset)
     {
         setSwitch (e, "showNotes", showNotes.load());
         setSwitch (e, "showLines", showLines.load());
@@ -2390,7 +2439,7 @@ void ZRLumenfoldModel::loadStateFromXml (const juce::XmlElement& element, bool i
 
     loadTriggerBars (*engineElement, isPresetLoad);
 
-    if (! isPresetLoad)
+    if (!isPresetLoad)
         loadViewValues (*engineElement);
 
     loadSteps (*engineElement);
@@ -2415,7 +2464,7 @@ void ZRLumenfoldModel::loadScaleList (const juce::XmlElement& engineElement)
     {
         for (auto* storedScale : stored->getChildIterator())
         {
-            if (! storedScale->getTagName().equalsIgnoreCase ("scale"))
+            if (!storedScale->getTagName().equalsIgnoreCase ("scale"))
                 continue;
 
             ZRScaleType scale;
@@ -2425,7 +2474,7 @@ void ZRLumenfoldModel::loadScaleList (const juce::XmlElement& engineElement)
 
             for (auto* interval : storedScale->getChildIterator())
             {
-                if (! interval->getTagName().equalsIgnoreCase ("interval"))
+                if (!interval->getTagName().equalsIgnoreCase ("interval"))
                     continue;
 
                 // A missing value is the interval's own position.
@@ -2460,13 +2509,17 @@ void ZRLumenfoldModel::loadValues (const juce::XmlElement& e, const juce::String
 
     const auto load = [this, isPresetLoad] (const juce::String& identifier)
     {
-        return ! (isPresetLoad && keepList.contains (identifier));
+        return !(isPresetLoad && keepList.contains (identifier));
     };
 
-    const auto whole = [&e] (juce::StringRef name, int fallback) { return ZRStoredValues::getWholeNumber (e, name, fallback); };
-    const auto number = [&e] (juce::StringRef name, double fallback) { return ZRStoredValues::getDouble (e, name, fallback); };
-    const auto on = [&e] (juce::StringRef name, bool fallback) { return ZRStoredValues::getSwitch (e, name, fallback); };
-    const auto offset = [&number] (juce::StringRef name) { return toFiniteWithin (number (name, 0.0), ZRGlobal::evenOffsetRange); };
+    const auto whole = [&e] (juce::StringRef name, int fallback)
+    { return ZRStoredValues::getWholeNumber (e, name, fallback); };
+    const auto number = [&e] (juce::StringRef name, double fallback)
+    { return ZRStoredValues::getDouble (e, name, fallback); };
+    const auto on = [&e] (juce::StringRef name, bool fallback)
+    { return ZRStoredValues::getSwitch (e, name, fallback); };
+    const auto offset = [&number] (juce::StringRef name)
+    { return toFiniteWithin (number (name, 0.0), ZRGlobal::evenOffsetRange); };
 
     // The order matters: the setters act on each other (quantize snaps the offsets
     // read after it, play is decided once keyboard mode is known, the linked note
@@ -2520,7 +2573,7 @@ void ZRLumenfoldModel::loadValues (const juce::XmlElement& e, const juce::String
         // offsets from 1.
         juce::int64 index = whole ("quantizedOffset", 15);
 
-        if (ZRManager::isVersionGreater ("1.1.4", version) && ! ZRManager::isVersionGreater ("1.0.0", version))
+        if (ZRManager::isVersionGreater ("1.1.4", version) && !ZRManager::isVersionGreater ("1.0.0", version))
             --index;
 
         const auto last = (juce::int64) ZRGlobal::QUANTIZED_DIVIDERS.size() - 1;
@@ -2547,7 +2600,7 @@ void ZRLumenfoldModel::loadValues (const juce::XmlElement& e, const juce::String
 
     // In keyboard mode the keys start the sequence, never the load.
     if (load (ID::transportPlay))
-        setPlay (on ("play", play.load()) && ! keyboardModeActive.load());
+        setPlay (on ("play", play.load()) && !keyboardModeActive.load());
 
     if (load (ID::probability))
         setProbability (whole ("probability", 100), false);
@@ -2599,7 +2652,7 @@ void ZRLumenfoldModel::loadValues (const juce::XmlElement& e, const juce::String
         return midiScales->scales.size();
     }();
 
-    if (! juce::isPositiveAndBelow (getScale(), numScales))
+    if (!juce::isPositiveAndBelow (getScale(), numScales))
         setScale (getScale(), false);
 }
 
@@ -2631,7 +2684,7 @@ void ZRLumenfoldModel::loadTriggerBars (const juce::XmlElement& engineElement, b
 
         const auto load = [this, isPresetLoad] (const juce::String& identifier)
         {
-            return ! (isPresetLoad && keepList.contains (identifier));
+            return !(isPresetLoad && keepList.contains (identifier));
         };
 
         if (load (barIdentifier (ID::triggerBar1Octave, bar)))
@@ -2653,7 +2706,7 @@ void ZRLumenfoldModel::loadTriggerBars (const juce::XmlElement& engineElement, b
         // the same five switches.
         for (int option = 0; option < numOctaveOptions; ++option)
             available[(size_t) option] = ZRStoredValues::getSwitch (*stored, "OctForTriggerAvailabel" + juce::String (option),
-                                                                   availableDefault[(size_t) option]);
+                                                                    availableDefault[(size_t) option]);
     }
 }
 
@@ -2676,7 +2729,7 @@ void ZRLumenfoldModel::loadSteps (const juce::XmlElement& engineElement)
     {
         for (auto& step : steps)
         {
-            if (! step->active.load())
+            if (!step->active.load())
             {
                 const juce::ScopedLock stepLock (step->lock);
                 step->active = true;
@@ -2688,12 +2741,12 @@ void ZRLumenfoldModel::loadSteps (const juce::XmlElement& engineElement)
 
     for (auto* stored : engineElement.getChildIterator())
     {
-        if (! stored->getTagName().equalsIgnoreCase ("STEP"))
+        if (!stored->getTagName().equalsIgnoreCase ("STEP"))
             continue;
 
         const auto index = ZRStoredValues::getWholeNumber (*stored, "index", 0);
 
-        if (! juce::isPositiveAndBelow (index, numSteps))
+        if (!juce::isPositiveAndBelow (index, numSteps))
             continue;
 
         const auto active = ZRStoredValues::getSwitch (*stored, "active", true);

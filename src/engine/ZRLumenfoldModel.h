@@ -6,6 +6,7 @@
 #include <atomic>
 #include <bitset>
 #include <memory>
+#include <optional>
 
 #include "ZRGlobal.h"
 #include "ZRListenerList.h"
@@ -640,7 +641,7 @@ public:
     // The saved element
 
     /** The tag of the engine element inside a saved state or a preset file. */
-    inline static const juce::String stateElementTag { "Lumenweave" };
+    inline static const juce::String stateElementTag{"Lumenweave"};
 
     /** Adds the engine's state to element (which the caller has created and named):
         every sequencer value as an attribute, then the scale list, the bars' octave
@@ -848,17 +849,21 @@ private:
     //==============================================================================
     // Randomisation, reset and the saved element
 
-    /** Runs draw (which uses the model's generator) under the model lock and returns
-        what it drew. */
-    template <typename Draw>
-    auto drawRandom (Draw&& draw);
+    /** Draws from the model's generator under the model lock. */
+    int nextRandomInt (int bound);
+    double nextRandomDouble();
 
-    /** When the random list holds identifier, runs draw under the model lock and
-        returns what it drew; otherwise draws nothing. The list test and the draw share
-        one hold of the lock, since the editor edits the list on the message thread
-        while randomAll may run in the audio block. */
-    template <typename Draw>
-    auto drawRandomIfListed (const juce::String& identifier, Draw&& draw);
+    /** When the random list holds identifier, a draw from the model's generator;
+        otherwise nothing, and the generator does not advance. The list test and the
+        draw share one hold of the model lock: the editor edits the list on the
+        message thread while randomAll may run in the audio block. */
+    std::optional<int> nextRandomIntIfListed (const juce::String& identifier, int bound);
+    std::optional<double> nextRandomDoubleIfListed (const juce::String& identifier);
+    std::optional<float> nextRandomFloatIfListed (const juce::String& identifier);
+    std::optional<bool> nextRandomBoolIfListed (const juce::String& identifier);
+
+    /** Whether the random list holds identifier, read under the model lock. */
+    bool isInRandomList (const juce::String& identifier) const;
 
     /** The parts of loadStateFromXml; each runs under the model lock. */
     void loadScaleList (const juce::XmlElement& engineElement);

@@ -42,7 +42,7 @@ int ZRStoredValues::toWholeNumber (juce::StringRef text) noexcept
 
 int ZRStoredValues::getWholeNumber (const juce::XmlElement& element, juce::StringRef name, int fallback) noexcept
 {
-    if (! element.hasAttribute (name))
+    if (!element.hasAttribute (name))
         return fallback;
 
     return toWholeNumber (element.getStringAttribute (name));

@@ -60,11 +60,11 @@ void scramble (ZRLumenfoldModel& m)
     m.setCustomScaleIntervals (11, false);
 
     setList (m, &ZRLumenfoldModel::getRandomList,
-             { ID::numOfArpSteps, ID::quantizedOffsetIndex, ID::freeOffset, ID::evenOffset, ID::noteCollection,
-               ID::triggerBar2, ID::triggerBar3, ID::triggerBar4, ID::triggerBar5, ID::triggerBar6, ID::triggerBar7,
-               ID::triggerBar8, ID::scale, ID::rootNote, ID::globalOffset, ID::loopLength, ID::probability,
-               ID::speedOffset, ID::invertDirection, ID::notesDutarion, ID::quantizeActive, ID::gridSize, ID::octave,
-               ID::quantizedNotesDuration, ID::quantizeNoteDurationActive, ID::triggerBar1 });
+             {ID::numOfArpSteps, ID::quantizedOffsetIndex, ID::freeOffset, ID::evenOffset, ID::noteCollection,
+              ID::triggerBar2, ID::triggerBar3, ID::triggerBar4, ID::triggerBar5, ID::triggerBar6, ID::triggerBar7,
+              ID::triggerBar8, ID::scale, ID::rootNote, ID::globalOffset, ID::loopLength, ID::probability,
+              ID::speedOffset, ID::invertDirection, ID::notesDutarion, ID::quantizeActive, ID::gridSize, ID::octave,
+              ID::quantizedNotesDuration, ID::quantizeNoteDurationActive, ID::triggerBar1});
 
     m.getRandom().setSeed (2024);
     m.randomAll();
@@ -159,7 +159,7 @@ TEST (EngineState, TagsAreFoundWhateverTheirCase)
 
     EXPECT_EQ (rig.model.getNumOfArpSteps(), 7);
     EXPECT_EQ (rig.model.getMidiScales().scales.size(), 1);
-    EXPECT_EQ (rig.model.getMidiScales().scales[0].intervals, juce::Array<int> ({ 0, 5 }));
+    EXPECT_EQ (rig.model.getMidiScales().scales[0].intervals, juce::Array<int> ({0, 5}));
     EXPECT_FALSE (rig.model.getStep (4).active.load());
 }
 
@@ -257,12 +257,22 @@ TEST (EngineState, TheQuantizedOffsetOfVersionsBefore114CountedFromOne)
     };
 
     const Case cases[] = {
-        { "1.0.0", "16", 15 }, { "1.1.0", "16", 15 }, { "1.1.3", "16", 15 }, { "1.1", "16", 15 },
-        { "1.1.4", "16", 16 }, { "1.3.1", "16", 16 }, { "0.9.9", "16", 16 }, { nullptr, "16", 16 },
-        { "1.1.3", "0", 0 }, { "1.1.3", "24", 23 }, { "1.3.1", "30", 23 }, { "1.3.1", "-4", 0 },
+        {"1.0.0", "16", 15},
+        {"1.1.0", "16", 15},
+        {"1.1.3", "16", 15},
+        {"1.1", "16", 15},
+        {"1.1.4", "16", 16},
+        {"1.3.1", "16", 16},
+        {"0.9.9", "16", 16},
+        {nullptr, "16", 16},
+        {"1.1.3", "0", 0},
+        {"1.1.3", "24", 23},
+        {"1.3.1", "30", 23},
+        {"1.3.1", "-4", 0},
         // Missing: 15, lowered like a stored one.
-        { "1.3.1", nullptr, 15 }, { "1.0.5", nullptr, 14 },
-        { "1.0.0", "-2147483648", 0 },
+        {"1.3.1", nullptr, 15},
+        {"1.0.5", nullptr, 14},
+        {"1.0.0", "-2147483648", 0},
     };
 
     for (const auto& c : cases)
@@ -313,64 +323,76 @@ TEST (EngineState, APresetLoadLeavesTheKeptValuesAlone)
     {
         const char* what;
         juce::StringArray keepList;
-        Prepare source;                                // the values the preset carries
-        Prepare target;                                // the values before the load
+        Prepare source; // the values the preset carries
+        Prepare target; // the values before the load
         std::function<void (M)> check;
         bool isPresetLoad = true;
     };
 
-    const juce::StringArray starting { ID::linkPlayWithDaw, ID::keyboardModeActive, ID::transportPlay,
-                                       ID::quantizeNoteDurationActive };
+    const juce::StringArray starting{ID::linkPlayWithDaw, ID::keyboardModeActive, ID::transportPlay,
+                                     ID::quantizeNoteDurationActive};
 
     const Case cases[] = {
-        { "the starting list keeps the transport and the duration switch, not the duration", starting,
-          [] (M m) { m.setQuantizedNoteDuration (32.0, false); },
-          [] (M m) { m.setQuantizeNoteDurationActive (true, false); m.setKeyboardModeActive (true, false); },
-          [] (M m)
-          {
-              EXPECT_TRUE (m.getQuantizeNoteDurationActive());
-              EXPECT_TRUE (m.getKeyboardModeActive());
-              EXPECT_EQ (m.getQuantizedNoteDuration(), 32.0);
-          } },
-        { "keeping keyboard mode alone also keeps the link", { ID::keyboardModeActive },
-          [] (M m) { m.setLinkPlayWithDAW (true); },
-          [] (M) {},
-          [] (M m) { EXPECT_FALSE (m.getLinkPlayWithDAW()); } },
-        { "keeping the link alone also keeps keyboard mode", { ID::linkPlayWithDaw },
-          [] (M m) { m.setKeyboardModeActive (true, false); },
-          [] (M) {},
-          [] (M m) { EXPECT_FALSE (m.getKeyboardModeActive()); } },
-        { "a full load ignores the keep list", { ID::probability, ID::keyboardModeActive },
-          [] (M m) { m.setProbability (40, false); m.setKeyboardModeActive (true, false); },
-          [] (M) {},
-          [] (M m) { EXPECT_EQ (m.getProbability(), 40); EXPECT_TRUE (m.getKeyboardModeActive()); },
-          false },
-        { "a kept value", { ID::probability },
-          [] (M m) { m.setProbability (40, false); m.setNumOfSteps (9, false); },
-          [] (M m) { m.setProbability (70, false); },
-          [] (M m) { EXPECT_EQ (m.getProbability(), 70); EXPECT_EQ (m.getNumOfArpSteps(), 9); } },
-        { "a kept bar", { ID::triggerBar3 },
-          [] (M m) { m.setTriggerBarActive (2, true, false); m.setTriggerBarActive (3, true, false); },
-          [] (M) {},
-          [] (M m) { EXPECT_FALSE (m.getTriggerBarActive (2)); EXPECT_TRUE (m.getTriggerBarActive (3)); } },
-        { "a kept bar octave and random-octave switch", { ID::triggerBar2Octave, ID::triggerBar2ToggleRandomOctave },
-          [] (M m) { m.setOctaveForTiggerBar (1, octavePlus24, false); m.setToggleRandomOctaveModeActive (1, true, false);
+        {"the starting list keeps the transport and the duration switch, not the duration", starting,
+         [] (M m)
+         { m.setQuantizedNoteDuration (32.0, false); },
+         [] (M m)
+         { m.setQuantizeNoteDurationActive (true, false); m.setKeyboardModeActive (true, false); },
+         [] (M m)
+         {
+             EXPECT_TRUE (m.getQuantizeNoteDurationActive());
+             EXPECT_TRUE (m.getKeyboardModeActive());
+             EXPECT_EQ (m.getQuantizedNoteDuration(), 32.0);
+         }},
+        {"keeping keyboard mode alone also keeps the link", {ID::keyboardModeActive}, [] (M m)
+         { m.setLinkPlayWithDAW (true); },
+         [] (M) {},
+         [] (M m)
+         { EXPECT_FALSE (m.getLinkPlayWithDAW()); }},
+        {"keeping the link alone also keeps keyboard mode", {ID::linkPlayWithDaw}, [] (M m)
+         { m.setKeyboardModeActive (true, false); },
+         [] (M) {},
+         [] (M m)
+         { EXPECT_FALSE (m.getKeyboardModeActive()); }},
+        {"a full load ignores the keep list", {ID::probability, ID::keyboardModeActive}, [] (M m)
+         { m.setProbability (40, false); m.setKeyboardModeActive (true, false); },
+         [] (M) {},
+         [] (M m)
+         { EXPECT_EQ (m.getProbability(), 40); EXPECT_TRUE (m.getKeyboardModeActive()); },
+         false},
+        {"a kept value", {ID::probability}, [] (M m)
+         { m.setProbability (40, false); m.setNumOfSteps (9, false); },
+         [] (M m)
+         { m.setProbability (70, false); },
+         [] (M m)
+         { EXPECT_EQ (m.getProbability(), 70); EXPECT_EQ (m.getNumOfArpSteps(), 9); }},
+        {"a kept bar", {ID::triggerBar3}, [] (M m)
+         { m.setTriggerBarActive (2, true, false); m.setTriggerBarActive (3, true, false); },
+         [] (M) {},
+         [] (M m)
+         { EXPECT_FALSE (m.getTriggerBarActive (2)); EXPECT_TRUE (m.getTriggerBarActive (3)); }},
+        {"a kept bar octave and random-octave switch", {ID::triggerBar2Octave, ID::triggerBar2ToggleRandomOctave}, [] (M m)
+         { m.setOctaveForTiggerBar (1, octavePlus24, false); m.setToggleRandomOctaveModeActive (1, true, false);
                      m.setOctaveForTiggerBar (2, octavePlus24, false); },
-          [] (M m) { m.setOctaveForTiggerBar (1, octaveMinus12, false); },
-          [] (M m)
-          {
-              EXPECT_EQ (m.getTriggerBarOctave (1), octaveMinus12);
-              EXPECT_FALSE (m.getTriggerRandomBarActive (1));
-              EXPECT_EQ (m.getTriggerBarOctave (2), octavePlus24);
-          } },
-        { "a kept scale", { ID::scale, ID::rootNote },
-          [] (M m) { m.setScale (3, false); m.setRootNote (5, false); },
-          [] (M m) { m.setScale (7, false); m.setRootNote (2, false); },
-          [] (M m) { EXPECT_EQ (m.getScale(), 7); EXPECT_EQ (m.getRootNote(), 2); } },
-        { "play is kept by its transport identifier", { ID::transportPlay },
-          [] (M m) { m.setPlay (true); },
-          [] (M) {},
-          [] (M m) { EXPECT_FALSE (m.getPlay()); } },
+         [] (M m)
+         { m.setOctaveForTiggerBar (1, octaveMinus12, false); },
+         [] (M m)
+         {
+             EXPECT_EQ (m.getTriggerBarOctave (1), octaveMinus12);
+             EXPECT_FALSE (m.getTriggerRandomBarActive (1));
+             EXPECT_EQ (m.getTriggerBarOctave (2), octavePlus24);
+         }},
+        {"a kept scale", {ID::scale, ID::rootNote}, [] (M m)
+         { m.setScale (3, false); m.setRootNote (5, false); },
+         [] (M m)
+         { m.setScale (7, false); m.setRootNote (2, false); },
+         [] (M m)
+         { EXPECT_EQ (m.getScale(), 7); EXPECT_EQ (m.getRootNote(), 2); }},
+        {"play is kept by its transport identifier", {ID::transportPlay}, [] (M m)
+         { m.setPlay (true); },
+         [] (M) {},
+         [] (M m)
+         { EXPECT_FALSE (m.getPlay()); }},
     };
 
     const ZRManager::ScopedRunModeOverride plugin (ZRManager::RunMode::plugin);
@@ -398,7 +420,7 @@ TEST (EngineState, APresetNeverTouchesTheViewValuesOrTheKeepList)
     source.model.setShowNotes (true);
     source.model.setShowLines (false);
     source.model.setNoteEditorSelectedType ((ZRNoteEditorType) 2);
-    setList (source.model, &ZRLumenfoldModel::getKeepList, { ID::gridSize });
+    setList (source.model, &ZRLumenfoldModel::getKeepList, {ID::gridSize});
 
     // Even an element in full form: a preset load reads no view value and no keep list.
     const auto full = rootHolding (*save (source.model, false));
@@ -415,7 +437,7 @@ TEST (EngineState, APresetNeverTouchesTheViewValuesOrTheKeepList)
     // And the preset form has none of them to read.
     const auto preset = save (source.model, true);
 
-    for (auto name : { "showNotes", "showLines", "showOrbits", "noteEditorSelectedType", "maintainControlVisibility" })
+    for (auto name : {"showNotes", "showLines", "showOrbits", "noteEditorSelectedType", "maintainControlVisibility"})
         EXPECT_FALSE (preset->hasAttribute (name)) << name;
 
     EXPECT_EQ (preset->getChildByName ("keepOnPresetSwitchList"), nullptr);
@@ -449,26 +471,31 @@ TEST (EngineState, ListsAreOnlyEverAddedTo)
     };
 
     const Case cases[] = {
-        { "new entries are appended in index order",
-          "<RANDOMLIST listSize=\"3\" componentID1=\"Scale\" componentID0=\"Root_Note\" componentID2=\"Tempo\"/>",
-          { "Root_Note", "Scale", "Tempo" } },
-        { "entries already held are passed over",
-          "<RANDOMLIST listSize=\"2\" componentID0=\"Free_Offset\" componentID1=\"Scale\"/>", { "Scale" } },
-        { "a smaller listSize reads only the first entries",
-          "<RANDOMLIST listSize=\"1\" componentID0=\"Scale\" componentID1=\"Tempo\"/>", { "Scale" } },
-        { "a larger listSize passes over the missing entries",
-          "<RANDOMLIST listSize=\"6\" componentID0=\"Scale\" componentID4=\"Tempo\"/>", { "Scale", "Tempo" } },
-        { "empty entries are passed over", "<RANDOMLIST listSize=\"2\" componentID0=\"\" componentID1=\"Tempo\"/>",
-          { "Tempo" } },
-        { "a listSize of 0 reads nothing", "<RANDOMLIST listSize=\"0\" componentID0=\"Scale\"/>", {} },
-        { "a missing listSize reads as many as the list holds",
-          "<RANDOMLIST componentID0=\"Scale\" componentID11=\"Tempo\" componentID12=\"Sync\"/>", { "Scale", "Tempo" },
-          false }, // the list has grown, so the next load reads further
-        { "entries are compared with their case", "<RANDOMLIST listSize=\"1\" componentID0=\"scale\"/>", { "scale" } },
-        { "only the plain decimal form names an entry",
-          "<RANDOMLIST listSize=\"9\" componentID01=\"Scale\" componentID3=\"Tempo\"/>", { "Tempo" } },
-        { "a huge listSize reads what is there, at once",
-          "<RANDOMLIST listSize=\"2147483647\" componentID2000000000=\"Scale\"/>", { "Scale" } },
+        {"new entries are appended in index order",
+         "<RANDOMLIST listSize=\"3\" componentID1=\"Scale\" componentID0=\"Root_Note\" componentID2=\"Tempo\"/>",
+         {"Root_Note", "Scale", "Tempo"}},
+        {"entries already held are passed over",
+         "<RANDOMLIST listSize=\"2\" componentID0=\"Free_Offset\" componentID1=\"Scale\"/>",
+         {"Scale"}},
+        {"a smaller listSize reads only the first entries",
+         "<RANDOMLIST listSize=\"1\" componentID0=\"Scale\" componentID1=\"Tempo\"/>",
+         {"Scale"}},
+        {"a larger listSize passes over the missing entries",
+         "<RANDOMLIST listSize=\"6\" componentID0=\"Scale\" componentID4=\"Tempo\"/>",
+         {"Scale", "Tempo"}},
+        {"empty entries are passed over", "<RANDOMLIST listSize=\"2\" componentID0=\"\" componentID1=\"Tempo\"/>", {"Tempo"}},
+        {"a listSize of 0 reads nothing", "<RANDOMLIST listSize=\"0\" componentID0=\"Scale\"/>", {}},
+        {"a missing listSize reads as many as the list holds",
+         "<RANDOMLIST componentID0=\"Scale\" componentID11=\"Tempo\" componentID12=\"Sync\"/>",
+         {"Scale", "Tempo"},
+         false}, // the list has grown, so the next load reads further
+        {"entries are compared with their case", "<RANDOMLIST listSize=\"1\" componentID0=\"scale\"/>", {"scale"}},
+        {"only the plain decimal form names an entry",
+         "<RANDOMLIST listSize=\"9\" componentID01=\"Scale\" componentID3=\"Tempo\"/>",
+         {"Tempo"}},
+        {"a huge listSize reads what is there, at once",
+         "<RANDOMLIST listSize=\"2147483647\" componentID2000000000=\"Scale\"/>",
+         {"Scale"}},
     };
 
     for (const auto& c : cases)
@@ -486,7 +513,7 @@ TEST (EngineState, ListsAreOnlyEverAddedTo)
         EXPECT_EQ (rig.model.getRandomList().joinIntoString (","), expected.joinIntoString (","));
 
         // Loading the same element again adds nothing more.
-        if (! c.secondLoadAddsNothing)
+        if (!c.secondLoadAddsNothing)
             continue;
 
         rig.model.loadStateFromXml (*parse (element), true, false);
@@ -504,13 +531,13 @@ TEST (EngineState, TheKeepListIsWrittenWithItsSizeAndReadOnlyByAFullLoad)
     EXPECT_EQ (stored->getStringAttribute ("listSize"), "0");
     EXPECT_EQ (stored->getNumAttributes(), 1);
 
-    setList (source.model, &ZRLumenfoldModel::getKeepList, { ID::gridSize, ID::scale });
+    setList (source.model, &ZRLumenfoldModel::getKeepList, {ID::gridSize, ID::scale});
     const auto root = rootHolding (*save (source.model, false));
 
     EngineRig target;
     target.model.loadStateFromXml (*root, false, false);
-    const juce::StringArray expected { ID::linkPlayWithDaw, ID::keyboardModeActive, ID::transportPlay,
-                                       ID::quantizeNoteDurationActive, ID::gridSize, ID::scale };
+    const juce::StringArray expected{ID::linkPlayWithDaw, ID::keyboardModeActive, ID::transportPlay,
+                                     ID::quantizeNoteDurationActive, ID::gridSize, ID::scale};
     EXPECT_EQ (target.model.getKeepList(), expected);
 
     EngineRig presetTarget;
@@ -530,71 +557,83 @@ TEST (EngineState, TheQuirksOfTheFormatAreKept)
     };
 
     const Case cases[] = {
-        { "every bar takes the one stored row of allowed octaves",
-          "<Triggers><triggerBarsOctave OctForTriggerAvailabel0=\"1\" OctForTriggerAvailabel1=\"0\"/></Triggers>", nullptr,
-          [] (M m)
-          {
-              for (int bar = 0; bar < 8; ++bar)
-              {
-                  const auto& row = m.getOctaveOptionsAvailableForTrigger()[(size_t) bar];
-                  EXPECT_TRUE (row[0].load() && ! row[1].load() && row[2].load() && row[3].load() && ! row[4].load())
-                      << "bar " << bar;
-              }
-          } },
-        { "an interval without its attribute is its own position",
-          "<scalesList><scale name=\"S\"><interval i0=\"4\"/><interval/><interval/></scale></scalesList>", nullptr,
-          [] (M m) { EXPECT_EQ (m.getMidiScales().scales[0].intervals, juce::Array<int> ({ 4, 1, 2 })); } },
-        { "a scale without a name is called Scale", "<scalesList><scale><interval i0=\"0\"/></scale></scalesList>", nullptr,
-          [] (M m) { EXPECT_EQ (m.getMidiScales().scales[0].name, "Scale"); } },
-        { "steps apply by index, in any order, the last one winning",
-          "<STEPS/><STEP index=\"9\" active=\"0\"/><STEP index=\"2\" active=\"0\"/><STEP index=\"9\" active=\"1\"/>"
-          "<STEP index=\"82\" active=\"0\"/><STEP index=\"-1\" active=\"0\"/><STEP active=\"0\"/>",
-          [] (M m) { const juce::ScopedLock sl (m.getLock()); m.getStep (30).active = false; },
-          [] (M m)
-          {
-              EXPECT_TRUE (m.getStep (9).active.load());
-              EXPECT_FALSE (m.getStep (2).active.load());
-              EXPECT_FALSE (m.getStep (0).active.load()) << "a STEP without index is step 0";
-              EXPECT_FALSE (m.getStep (30).active.load()) << "steps no STEP names keep their values";
-              EXPECT_TRUE (m.getStep (81).active.load()) << "index 82 names no step";
-          } },
-        { "without STEPS every step sounds, even with STEP elements",
-          "<STEP index=\"3\" active=\"0\"/>",
-          [] (M m) { const juce::ScopedLock sl (m.getLock()); m.getStep (81).active = false; },
-          [] (M m)
-          {
-              EXPECT_TRUE (m.getStep (3).active.load());
-              EXPECT_TRUE (m.getStep (81).active.load());
-          } },
-        { "STEPS without STEP changes no step", "<STEPS/>",
-          [] (M m) { const juce::ScopedLock sl (m.getLock()); m.getStep (81).active = false; },
-          [] (M m) { EXPECT_FALSE (m.getStep (81).active.load()); } },
-        { "stored notes do not outlast the load",
-          "<STEPS/><STEP index=\"0\" note=\"5\"/><STEP index=\"1\" note=\"200\"/>", nullptr,
-          [] (M m)
-          {
-              EXPECT_EQ (m.getStep (0).note.load(), 60);
-              EXPECT_EQ (m.getStep (1).note.load(), 62);
-          } },
-        { "play loads off in keyboard mode", "play=\"1\" keyboardModeActive=\"1\"", nullptr,
-          [] (M m) { EXPECT_TRUE (m.getKeyboardModeActive()); EXPECT_FALSE (m.getPlay()); } },
-        { "play loads on otherwise", "play=\"1\"", nullptr, [] (M m) { EXPECT_TRUE (m.getPlay()); } },
-        { "the linked range keeps its width and takes the stored high end", "minNote=\"60\" maxNote=\"97\"",
-          [] (M m)
-          {
-              m.setLinkRangeNotesActive (false, false);
-              m.setMinNote (48, false);
-              m.setMaxNote (96, false);
-              m.setLinkRangeNotesActive (true, false);
-          },
-          [] (M m) { EXPECT_EQ (m.getMinNote(), 49); EXPECT_EQ (m.getMaxNote(), 97); } },
-        { "an unlinked range takes both stored ends", "linkRangeNotesActive=\"0\" minNote=\"40\" maxNote=\"70\"", nullptr,
-          [] (M m) { EXPECT_EQ (m.getMinNote(), 40); EXPECT_EQ (m.getMaxNote(), 70); } },
-        { "the bars are written directly", "trigger0=\"0\" trigger6=\"1\"", nullptr,
-          [] (M m) { EXPECT_FALSE (m.getTriggerBarActive (0)); EXPECT_TRUE (m.getTriggerBarActive (6)); } },
-        { "quantize snaps the offsets read after it to the loaded grid",
-          "quantizeActive=\"1\" gridSize=\"4\" freeOffset=\"0.3\" evenOffset=\"0.6\"", nullptr,
-          [] (M m) { EXPECT_EQ (m.getFreeOffset(), 0.25); EXPECT_EQ (m.getEvenOffset(), 0.5f); } },
+        {"every bar takes the one stored row of allowed octaves",
+         "<Triggers><triggerBarsOctave OctForTriggerAvailabel0=\"1\" OctForTriggerAvailabel1=\"0\"/></Triggers>", nullptr,
+         [] (M m)
+         {
+             for (int bar = 0; bar < 8; ++bar)
+             {
+                 const auto& row = m.getOctaveOptionsAvailableForTrigger()[(size_t) bar];
+                 EXPECT_TRUE (row[0].load() && !row[1].load() && row[2].load() && row[3].load() && !row[4].load())
+                     << "bar " << bar;
+             }
+         }},
+        {"an interval without its attribute is its own position",
+         "<scalesList><scale name=\"S\"><interval i0=\"4\"/><interval/><interval/></scale></scalesList>", nullptr,
+         [] (M m)
+         { EXPECT_EQ (m.getMidiScales().scales[0].intervals, juce::Array<int> ({4, 1, 2})); }},
+        {"a scale without a name is called Scale", "<scalesList><scale><interval i0=\"0\"/></scale></scalesList>", nullptr,
+         [] (M m)
+         { EXPECT_EQ (m.getMidiScales().scales[0].name, "Scale"); }},
+        {"steps apply by index, in any order, the last one winning",
+         "<STEPS/><STEP index=\"9\" active=\"0\"/><STEP index=\"2\" active=\"0\"/><STEP index=\"9\" active=\"1\"/>"
+         "<STEP index=\"82\" active=\"0\"/><STEP index=\"-1\" active=\"0\"/><STEP active=\"0\"/>",
+         [] (M m)
+         { const juce::ScopedLock sl (m.getLock()); m.getStep (30).active = false; },
+         [] (M m)
+         {
+             EXPECT_TRUE (m.getStep (9).active.load());
+             EXPECT_FALSE (m.getStep (2).active.load());
+             EXPECT_FALSE (m.getStep (0).active.load()) << "a STEP without index is step 0";
+             EXPECT_FALSE (m.getStep (30).active.load()) << "steps no STEP names keep their values";
+             EXPECT_TRUE (m.getStep (81).active.load()) << "index 82 names no step";
+         }},
+        {"without STEPS every step sounds, even with STEP elements",
+         "<STEP index=\"3\" active=\"0\"/>",
+         [] (M m)
+         { const juce::ScopedLock sl (m.getLock()); m.getStep (81).active = false; },
+         [] (M m)
+         {
+             EXPECT_TRUE (m.getStep (3).active.load());
+             EXPECT_TRUE (m.getStep (81).active.load());
+         }},
+        {"STEPS without STEP changes no step", "<STEPS/>",
+         [] (M m)
+         { const juce::ScopedLock sl (m.getLock()); m.getStep (81).active = false; },
+         [] (M m)
+         { EXPECT_FALSE (m.getStep (81).active.load()); }},
+        {"stored notes do not outlast the load",
+         "<STEPS/><STEP index=\"0\" note=\"5\"/><STEP index=\"1\" note=\"200\"/>", nullptr,
+         [] (M m)
+         {
+             EXPECT_EQ (m.getStep (0).note.load(), 60);
+             EXPECT_EQ (m.getStep (1).note.load(), 62);
+         }},
+        {"play loads off in keyboard mode", "play=\"1\" keyboardModeActive=\"1\"", nullptr,
+         [] (M m)
+         { EXPECT_TRUE (m.getKeyboardModeActive()); EXPECT_FALSE (m.getPlay()); }},
+        {"play loads on otherwise", "play=\"1\"", nullptr, [] (M m)
+         { EXPECT_TRUE (m.getPlay()); }},
+        {"the linked range keeps its width and takes the stored high end", "minNote=\"60\" maxNote=\"97\"",
+         [] (M m)
+         {
+             m.setLinkRangeNotesActive (false, false);
+             m.setMinNote (48, false);
+             m.setMaxNote (96, false);
+             m.setLinkRangeNotesActive (true, false);
+         },
+         [] (M m)
+         { EXPECT_EQ (m.getMinNote(), 49); EXPECT_EQ (m.getMaxNote(), 97); }},
+        {"an unlinked range takes both stored ends", "linkRangeNotesActive=\"0\" minNote=\"40\" maxNote=\"70\"", nullptr,
+         [] (M m)
+         { EXPECT_EQ (m.getMinNote(), 40); EXPECT_EQ (m.getMaxNote(), 70); }},
+        {"the bars are written directly", "trigger0=\"0\" trigger6=\"1\"", nullptr,
+         [] (M m)
+         { EXPECT_FALSE (m.getTriggerBarActive (0)); EXPECT_TRUE (m.getTriggerBarActive (6)); }},
+        {"quantize snaps the offsets read after it to the loaded grid",
+         "quantizeActive=\"1\" gridSize=\"4\" freeOffset=\"0.3\" evenOffset=\"0.6\"", nullptr,
+         [] (M m)
+         { EXPECT_EQ (m.getFreeOffset(), 0.25); EXPECT_EQ (m.getEvenOffset(), 0.5f); }},
     };
 
     for (const auto& c : cases)
@@ -639,10 +678,12 @@ TEST (EngineState, ALoadOnAWorkerThreadPostsItsAnnouncements)
     EngineRig target;
     target.log.clear();
 
-    std::thread worker ([&] { target.model.loadStateFromXml (*preset, true, false); });
+    std::thread worker ([&]
+                        { target.model.loadStateFromXml (*preset, true, false); });
     worker.join();
 
     EXPECT_EQ (target.model.getNumOfArpSteps(), 23);
-    EXPECT_TRUE (lumenfold::test::runMessageLoopUntil ([&] { return target.log.count ("triggerBarActiveChanged") > 0; }));
+    EXPECT_TRUE (lumenfold::test::runMessageLoopUntil ([&]
+                                                       { return target.log.count ("triggerBarActiveChanged") > 0; }));
     EXPECT_EQ (target.log.count ("numOfArpStepsChanged 23"), 1u);
 }

@@ -7,8 +7,8 @@
 #include <atomic>
 #include <cmath>
 #include <functional>
-#include <thread>
 #include <map>
+#include <thread>
 
 using lumenfold::test::EngineRig;
 namespace ID = ZRParametersIDs;
@@ -24,12 +24,12 @@ void setRandomList (ZRLumenfoldModel& model, const juce::StringArray& identifier
 /** Every identifier that randomAll has a row for, in its order. */
 juce::StringArray everyRandomRow()
 {
-    return { ID::numOfArpSteps, ID::noteCollection, ID::scale, ID::rootNote, ID::quantizedOffsetIndex,
-             ID::freeOffset, ID::globalOffset, ID::loopLength, ID::probability, ID::speedOffset,
-             ID::invertDirection, ID::notesDutarion, ID::evenOffset, ID::quantizeActive, ID::gridSize,
-             ID::octave, ID::quantizedNotesDuration, ID::quantizeNoteDurationActive,
-             ID::triggerBar1, ID::triggerBar2, ID::triggerBar3, ID::triggerBar4,
-             ID::triggerBar5, ID::triggerBar6, ID::triggerBar7, ID::triggerBar8 };
+    return {ID::numOfArpSteps, ID::noteCollection, ID::scale, ID::rootNote, ID::quantizedOffsetIndex,
+            ID::freeOffset, ID::globalOffset, ID::loopLength, ID::probability, ID::speedOffset,
+            ID::invertDirection, ID::notesDutarion, ID::evenOffset, ID::quantizeActive, ID::gridSize,
+            ID::octave, ID::quantizedNotesDuration, ID::quantizeNoteDurationActive,
+            ID::triggerBar1, ID::triggerBar2, ID::triggerBar3, ID::triggerBar4,
+            ID::triggerBar5, ID::triggerBar6, ID::triggerBar7, ID::triggerBar8};
 }
 
 /** The attributes of the saved element, by name. */
@@ -50,7 +50,7 @@ std::map<juce::String, juce::String> savedAttributes (ZRLumenfoldModel& model)
 struct RandomRow
 {
     juce::String identifier;
-    std::function<double (juce::Random&)> draw;      // what the model's generator gives, as randomAll applies it
+    std::function<double (juce::Random&)> draw; // what the model's generator gives, as randomAll applies it
     std::function<double (const ZRLumenfoldModel&)> read;
 };
 
@@ -58,28 +58,81 @@ std::vector<RandomRow> randomRows()
 {
     using M = const ZRLumenfoldModel&;
     std::vector<RandomRow> rows = {
-        { ID::numOfArpSteps, [] (juce::Random& r) { return 2 + r.nextInt (80); }, [] (M m) { return m.getNumOfArpSteps(); } },
-        { ID::noteCollection, [] (juce::Random& r) { return r.nextInt (58); }, [] (M m) { return m.getNoteCollection(); } },
-        { ID::scale, [] (juce::Random& r) { return r.nextInt (58); }, [] (M m) { return m.getScale(); } },
-        { ID::rootNote, [] (juce::Random& r) { return r.nextInt (12); }, [] (M m) { return m.getRootNote(); } },
-        { ID::quantizedOffsetIndex, [] (juce::Random& r) { return r.nextInt (24); }, [] (M m) { return m.getQuantizedOffsetIndex(); } },
-        { ID::freeOffset, [] (juce::Random& r) { return r.nextDouble(); }, [] (M m) { return m.getFreeOffset(); } },
-        { ID::globalOffset, [] (juce::Random& r) { return r.nextDouble(); }, [] (M m) { return m.getGlobalOffset(); } },
-        { ID::loopLength, [] (juce::Random& r) { return r.nextInt (12); }, [] (M m) { return (int) m.getLoopLength(); } },
-        { ID::probability, [] (juce::Random& r) { return r.nextInt (100); }, [] (M m) { return m.getProbability(); } },
-        { ID::speedOffset, [] (juce::Random& r) { return (float) (2.0 * r.nextDouble() - 1.0); }, [] (M m) { return m.getSpeedOffset(); } },
-        { ID::invertDirection, [] (juce::Random& r) { return r.nextInt (100) >= 51; }, [] (M m) { return m.getInvertDirection(); } },
-        { ID::notesDutarion, [] (juce::Random& r) { return (float) (0.01 + 9.99 * r.nextDouble()); }, [] (M m) { return m.getNotesDurationInSeconds(); } },
-        { ID::evenOffset, [] (juce::Random& r) { return r.nextFloat(); }, [] (M m) { return m.getEvenOffset(); } },
-        { ID::quantizeActive, [] (juce::Random& r) { return r.nextBool(); }, [] (M m) { return m.getQuantizeActive(); } },
-        { ID::gridSize, [] (juce::Random& r) { return 1 + r.nextInt (127); }, [] (M m) { return m.getGridSize(); } },
-        { ID::quantizedNotesDuration, [] (juce::Random& r) { return 1 + r.nextInt (1024); }, [] (M m) { return m.getQuantizedNoteDuration(); } },
-        { ID::quantizeNoteDurationActive, [] (juce::Random& r) { return r.nextBool(); }, [] (M m) { return m.getQuantizeNoteDurationActive(); } },
+        {ID::numOfArpSteps, [] (juce::Random& r)
+         { return 2 + r.nextInt (80); },
+         [] (M m)
+         { return m.getNumOfArpSteps(); }},
+        {ID::noteCollection, [] (juce::Random& r)
+         { return r.nextInt (58); },
+         [] (M m)
+         { return m.getNoteCollection(); }},
+        {ID::scale, [] (juce::Random& r)
+         { return r.nextInt (58); },
+         [] (M m)
+         { return m.getScale(); }},
+        {ID::rootNote, [] (juce::Random& r)
+         { return r.nextInt (12); },
+         [] (M m)
+         { return m.getRootNote(); }},
+        {ID::quantizedOffsetIndex, [] (juce::Random& r)
+         { return r.nextInt (24); },
+         [] (M m)
+         { return m.getQuantizedOffsetIndex(); }},
+        {ID::freeOffset, [] (juce::Random& r)
+         { return r.nextDouble(); },
+         [] (M m)
+         { return m.getFreeOffset(); }},
+        {ID::globalOffset, [] (juce::Random& r)
+         { return r.nextDouble(); },
+         [] (M m)
+         { return m.getGlobalOffset(); }},
+        {ID::loopLength, [] (juce::Random& r)
+         { return r.nextInt (12); },
+         [] (M m)
+         { return (int) m.getLoopLength(); }},
+        {ID::probability, [] (juce::Random& r)
+         { return r.nextInt (100); },
+         [] (M m)
+         { return m.getProbability(); }},
+        {ID::speedOffset, [] (juce::Random& r)
+         { return (float) (2.0 * r.nextDouble() - 1.0); },
+         [] (M m)
+         { return m.getSpeedOffset(); }},
+        {ID::invertDirection, [] (juce::Random& r)
+         { return r.nextInt (100) >= 51; },
+         [] (M m)
+         { return m.getInvertDirection(); }},
+        {ID::notesDutarion, [] (juce::Random& r)
+         { return (float) (0.01 + 9.99 * r.nextDouble()); },
+         [] (M m)
+         { return m.getNotesDurationInSeconds(); }},
+        {ID::evenOffset, [] (juce::Random& r)
+         { return r.nextFloat(); },
+         [] (M m)
+         { return m.getEvenOffset(); }},
+        {ID::quantizeActive, [] (juce::Random& r)
+         { return r.nextBool(); },
+         [] (M m)
+         { return m.getQuantizeActive(); }},
+        {ID::gridSize, [] (juce::Random& r)
+         { return 1 + r.nextInt (127); },
+         [] (M m)
+         { return m.getGridSize(); }},
+        {ID::quantizedNotesDuration, [] (juce::Random& r)
+         { return 1 + r.nextInt (1024); },
+         [] (M m)
+         { return m.getQuantizedNoteDuration(); }},
+        {ID::quantizeNoteDurationActive, [] (juce::Random& r)
+         { return r.nextBool(); },
+         [] (M m)
+         { return m.getQuantizeNoteDurationActive(); }},
     };
 
     for (int bar = 0; bar < 8; ++bar)
-        rows.push_back ({ "triggerBar_" + juce::String (bar + 1), [] (juce::Random& r) { return r.nextBool(); },
-                          [bar] (M m) { return m.getTriggerBarActive (bar); } });
+        rows.push_back ({"triggerBar_" + juce::String (bar + 1), [] (juce::Random& r)
+                         { return r.nextBool(); },
+                         [bar] (M m)
+                         { return m.getTriggerBarActive (bar); }});
 
     return rows;
 }
@@ -93,13 +146,13 @@ TEST (RandomAll, EachListedValueGetsItsDrawFromTheModelsGenerator)
     for (size_t i = 0; i < rows.size(); ++i)
     {
         // Several seeds, so that a draw equal to the start value cannot hide a fault.
-        for (juce::int64 seed : { 11, 4242, 987654 })
+        for (juce::int64 seed : {11, 4242, 987654})
         {
             const auto& row = rows[i];
             SCOPED_TRACE (row.identifier + " seed " + juce::String (seed));
 
             EngineRig rig;
-            setRandomList (rig.model, { row.identifier });
+            setRandomList (rig.model, {row.identifier});
             rig.model.getRandom().setSeed (seed);
 
             rig.model.randomAll();
@@ -117,8 +170,8 @@ TEST (RandomAll, WithTheStartingListChangesOnlyTheListedValues)
 
     // The starting list: step count, quantized offset, free and even offset, note
     // collection and bars 2 to 8.
-    const juce::StringArray mayChange { "numOfArpSteps", "quantizedOffset", "freeOffset", "evenOffset", "noteCollection",
-                                        "trigger1", "trigger2", "trigger3", "trigger4", "trigger5", "trigger6", "trigger7" };
+    const juce::StringArray mayChange{"numOfArpSteps", "quantizedOffset", "freeOffset", "evenOffset", "noteCollection",
+                                      "trigger1", "trigger2", "trigger3", "trigger4", "trigger5", "trigger6", "trigger7"};
 
     std::map<juce::String, bool> changed;
 
@@ -181,7 +234,7 @@ TEST (RandomAll, EveryRowStaysWithinItsRange)
 
 TEST (RandomAll, AlwaysAnnouncesTheRecentringOnce)
 {
-    const juce::StringArray lists[] = { {}, { ID::random, "not an identifier" }, { ID::numOfArpSteps } };
+    const juce::StringArray lists[] = {{}, {ID::random, "not an identifier"}, {ID::numOfArpSteps}};
 
     for (const auto& list : lists)
     {
@@ -193,7 +246,7 @@ TEST (RandomAll, AlwaysAnnouncesTheRecentringOnce)
 
         EXPECT_EQ (rig.log.count ("forceStepsPostionUIToCenterChanged"), 1u) << list.joinIntoString (",");
 
-        if (! list.contains (ID::numOfArpSteps))
+        if (!list.contains (ID::numOfArpSteps))
         {
             EXPECT_EQ (savedAttributes (rig.model), before) << "nothing on the list has a row";
         }
@@ -239,20 +292,65 @@ TEST (RandomButtons, EachDrawsFromTheModelsGeneratorIntoItsValue)
     };
 
     const Button buttons[] = {
-        { "note collection", [] (ZRLumenfoldModel& m) { m.randomNoteCollectionSelected(); }, [] (juce::Random& r) { return r.nextInt (58); }, [] (M m) { return m.getNoteCollection(); } },
-        { "scale", [] (ZRLumenfoldModel& m) { m.randomScale(); }, [] (juce::Random& r) { return r.nextInt (58); }, [] (M m) { return m.getScale(); } },
-        { "root note", [] (ZRLumenfoldModel& m) { m.randomRootNote(); }, [] (juce::Random& r) { return r.nextInt (12); }, [] (M m) { return m.getRootNote(); } },
-        { "global offset", [] (ZRLumenfoldModel& m) { m.randomGlobalOffset(); }, [] (juce::Random& r) { return r.nextDouble(); }, [] (M m) { return m.getGlobalOffset(); } },
-        { "loop length", [] (ZRLumenfoldModel& m) { m.randomNoteLength(); }, [] (juce::Random& r) { return r.nextInt (12); }, [] (M m) { return (int) m.getLoopLength(); } },
-        { "probability", [] (ZRLumenfoldModel& m) { m.randomProbability(); }, [] (juce::Random& r) { return r.nextInt (100); }, [] (M m) { return m.getProbability(); } },
-        { "speed offset", [] (ZRLumenfoldModel& m) { m.randomSpeedOffset(); }, [] (juce::Random& r) { return (float) (2.0 * r.nextDouble() - 1.0); }, [] (M m) { return m.getSpeedOffset(); } },
-        { "note length", [] (ZRLumenfoldModel& m) { m.randomNotesDuration(); }, [] (juce::Random& r) { return (float) (0.01 + 9.99 * r.nextDouble()); }, [] (M m) { return m.getNotesDurationInSeconds(); } },
-        { "quantized note length", [] (ZRLumenfoldModel& m) { m.randomQuantizeNoteDuration(); }, [] (juce::Random& r) { return 1 + r.nextInt (1024); }, [] (M m) { return m.getQuantizedNoteDuration(); } },
+        {"note collection", [] (ZRLumenfoldModel& m)
+         { m.randomNoteCollectionSelected(); },
+         [] (juce::Random& r)
+         { return r.nextInt (58); },
+         [] (M m)
+         { return m.getNoteCollection(); }},
+        {"scale", [] (ZRLumenfoldModel& m)
+         { m.randomScale(); },
+         [] (juce::Random& r)
+         { return r.nextInt (58); },
+         [] (M m)
+         { return m.getScale(); }},
+        {"root note", [] (ZRLumenfoldModel& m)
+         { m.randomRootNote(); },
+         [] (juce::Random& r)
+         { return r.nextInt (12); },
+         [] (M m)
+         { return m.getRootNote(); }},
+        {"global offset", [] (ZRLumenfoldModel& m)
+         { m.randomGlobalOffset(); },
+         [] (juce::Random& r)
+         { return r.nextDouble(); },
+         [] (M m)
+         { return m.getGlobalOffset(); }},
+        {"loop length", [] (ZRLumenfoldModel& m)
+         { m.randomNoteLength(); },
+         [] (juce::Random& r)
+         { return r.nextInt (12); },
+         [] (M m)
+         { return (int) m.getLoopLength(); }},
+        {"probability", [] (ZRLumenfoldModel& m)
+         { m.randomProbability(); },
+         [] (juce::Random& r)
+         { return r.nextInt (100); },
+         [] (M m)
+         { return m.getProbability(); }},
+        {"speed offset", [] (ZRLumenfoldModel& m)
+         { m.randomSpeedOffset(); },
+         [] (juce::Random& r)
+         { return (float) (2.0 * r.nextDouble() - 1.0); },
+         [] (M m)
+         { return m.getSpeedOffset(); }},
+        {"note length", [] (ZRLumenfoldModel& m)
+         { m.randomNotesDuration(); },
+         [] (juce::Random& r)
+         { return (float) (0.01 + 9.99 * r.nextDouble()); },
+         [] (M m)
+         { return m.getNotesDurationInSeconds(); }},
+        {"quantized note length", [] (ZRLumenfoldModel& m)
+         { m.randomQuantizeNoteDuration(); },
+         [] (juce::Random& r)
+         { return 1 + r.nextInt (1024); },
+         [] (M m)
+         { return m.getQuantizedNoteDuration(); }},
     };
 
     for (const auto& button : buttons)
     {
-        for (juce::int64 seed : { 5, 123456 })
+        for (juce::int64 seed : {5, 123456})
         {
             SCOPED_TRACE (juce::String (button.name) + " seed " + juce::String (seed));
 
@@ -276,17 +374,16 @@ TEST (RandomAll, RunsInTheAudioThreadWhileTheEditorEditsTheListAndDraws)
     // touched under the model lock, so neither is torn.
     EngineRig rig;
     setRandomList (rig.model, everyRandomRow());
-    std::atomic<bool> done { false };
+    std::atomic<bool> done{false};
 
     std::thread audio ([&]
-    {
+                       {
         for (int i = 0; i < 300; ++i)
             rig.model.randomAll();
 
-        done = true;
-    });
+        done = true; });
 
-    while (! done)
+    while (!done)
     {
         {
             const juce::ScopedLock sl (rig.model.getLock());

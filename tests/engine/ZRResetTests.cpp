@@ -26,61 +26,190 @@ struct ResetCase
 TEST (ResetParameter, PutsEachValueBackToItsResetValue)
 {
     const ResetCase cases[] = {
-        { ID::numOfArpSteps, [] (M m) { m.setNumOfSteps (40, false); }, [] (M m) { return m.getNumOfArpSteps(); }, 16 },
-        { ID::quantizedOffsetIndex, [] (M m) { m.setQuantizedOffsetIndex (3, false); }, [] (M m) { return m.getQuantizedOffsetIndex(); }, 15 },
-        { ID::freeOffset, [] (M m) { m.setFreeOffset (0.4, false); }, [] (M m) { return m.getFreeOffset(); }, 0.0 },
-        { ID::notesDutarion, [] (M m) { m.setNotesDurationInSeconds (2.0f, false); }, [] (M m) { return m.getNotesDurationInSeconds(); }, 0.1f },
-        { ID::quantizedNotesDuration, [] (M m) { m.setQuantizedNoteDuration (64.0, false); }, [] (M m) { return m.getQuantizedNoteDuration(); }, 16.0 },
-        { ID::loopLength, [] (M m) { m.setLoopLength (loopLength1, false); }, [] (M m) { return (int) m.getLoopLength(); }, 6 },
-        { ID::noteCollection, [] (M m) { m.setNoteCollectionSelected (20, false); }, [] (M m) { return m.getNoteCollection(); }, 4 },
-        { ID::scale, [] (M m) { m.setScale (9, false); }, [] (M m) { return m.getScale(); }, 0 },
-        { ID::rootNote, [] (M m) { m.setRootNote (7, false); }, [] (M m) { return m.getRootNote(); }, 0 },
-        { ID::probability, [] (M m) { m.setProbability (30, false); }, [] (M m) { return m.getProbability(); }, 100 },
-        { ID::speedOffset, [] (M m) { m.setSpeedOffset (0.5f, false); }, [] (M m) { return m.getSpeedOffset(); }, 0.0 },
+        {ID::numOfArpSteps, [] (M m)
+         { m.setNumOfSteps (40, false); },
+         [] (M m)
+         { return m.getNumOfArpSteps(); },
+         16},
+        {ID::quantizedOffsetIndex, [] (M m)
+         { m.setQuantizedOffsetIndex (3, false); },
+         [] (M m)
+         { return m.getQuantizedOffsetIndex(); },
+         15},
+        {ID::freeOffset, [] (M m)
+         { m.setFreeOffset (0.4, false); },
+         [] (M m)
+         { return m.getFreeOffset(); },
+         0.0},
+        {ID::notesDutarion, [] (M m)
+         { m.setNotesDurationInSeconds (2.0f, false); },
+         [] (M m)
+         { return m.getNotesDurationInSeconds(); },
+         0.1f},
+        {ID::quantizedNotesDuration, [] (M m)
+         { m.setQuantizedNoteDuration (64.0, false); },
+         [] (M m)
+         { return m.getQuantizedNoteDuration(); },
+         16.0},
+        {ID::loopLength, [] (M m)
+         { m.setLoopLength (loopLength1, false); },
+         [] (M m)
+         { return (int) m.getLoopLength(); },
+         6},
+        {ID::noteCollection, [] (M m)
+         { m.setNoteCollectionSelected (20, false); },
+         [] (M m)
+         { return m.getNoteCollection(); },
+         4},
+        {ID::scale, [] (M m)
+         { m.setScale (9, false); },
+         [] (M m)
+         { return m.getScale(); },
+         0},
+        {ID::rootNote, [] (M m)
+         { m.setRootNote (7, false); },
+         [] (M m)
+         { return m.getRootNote(); },
+         0},
+        {ID::probability, [] (M m)
+         { m.setProbability (30, false); },
+         [] (M m)
+         { return m.getProbability(); },
+         100},
+        {ID::speedOffset, [] (M m)
+         { m.setSpeedOffset (0.5f, false); },
+         [] (M m)
+         { return m.getSpeedOffset(); },
+         0.0},
         // 60 here, although the model starts at 50 and resetAll gives 50.
-        { ID::minVelocity, [] (M m) { m.setMinVelocity (10, false); }, [] (M m) { return m.getMinVelocity(); }, 60 },
-        { ID::maxVelocity, [] (M m) { m.setMaxVelocity (120, false); }, [] (M m) { return m.getMaxVelocity(); }, 100 },
-        { ID::invertDirection, [] (M m) { m.setInvertDirection (true, false); }, [] (M m) { return m.getInvertDirection(); }, 0 },
-        { ID::globalOffset, [] (M m) { m.setGlobalOffset (0.3, false); }, [] (M m) { return m.getGlobalOffset(); }, 0.0 },
-        { ID::evenOffset, [] (M m) { m.setEvenOffset (0.3f, false); }, [] (M m) { return m.getEvenOffset(); }, 0.0 },
-        { ID::octave, [] (M m) { m.setSelecteOctave (octavePlus24, false); }, [] (M m) { return (int) m.getOctaveOptionSelected(); }, 2 },
-        { ID::quantizeActive, [] (M m) { m.setQuantizeActive (true, false); }, [] (M m) { return m.getQuantizeActive(); }, 0 },
-        { ID::gridSize, [] (M m) { m.setGridSize (8, false); }, [] (M m) { return m.getGridSize(); }, 64 },
+        {ID::minVelocity, [] (M m)
+         { m.setMinVelocity (10, false); },
+         [] (M m)
+         { return m.getMinVelocity(); },
+         60},
+        {ID::maxVelocity, [] (M m)
+         { m.setMaxVelocity (120, false); },
+         [] (M m)
+         { return m.getMaxVelocity(); },
+         100},
+        {ID::invertDirection, [] (M m)
+         { m.setInvertDirection (true, false); },
+         [] (M m)
+         { return m.getInvertDirection(); },
+         0},
+        {ID::globalOffset, [] (M m)
+         { m.setGlobalOffset (0.3, false); },
+         [] (M m)
+         { return m.getGlobalOffset(); },
+         0.0},
+        {ID::evenOffset, [] (M m)
+         { m.setEvenOffset (0.3f, false); },
+         [] (M m)
+         { return m.getEvenOffset(); },
+         0.0},
+        {ID::octave, [] (M m)
+         { m.setSelecteOctave (octavePlus24, false); },
+         [] (M m)
+         { return (int) m.getOctaveOptionSelected(); },
+         2},
+        {ID::quantizeActive, [] (M m)
+         { m.setQuantizeActive (true, false); },
+         [] (M m)
+         { return m.getQuantizeActive(); },
+         0},
+        {ID::gridSize, [] (M m)
+         { m.setGridSize (8, false); },
+         [] (M m)
+         { return m.getGridSize(); },
+         64},
 
         // The tempo belongs to the host while the plug-in syncs to it.
-        { ID::tempoBpm, [] (M m) { m.setSyncActive (false, false); m.setTempoBpm (90.0, false); m.setSyncActive (true, false); },
-          [] (M m) { return m.getTempoBpm(); }, 90.0 },
-        { ID::tempoBpm, [] (M m) { m.setSyncActive (false, false); m.setTempoBpm (90.0, false); },
-          [] (M m) { return m.getTempoBpm(); }, 120.0 },
-        { ID::tempoBpm, [] (M m) { m.setTempoBpm (90.0, false); }, [] (M m) { return m.getTempoBpm(); }, 120.0,
-          ZRManager::RunMode::standalone },
+        {ID::tempoBpm, [] (M m)
+         { m.setSyncActive (false, false); m.setTempoBpm (90.0, false); m.setSyncActive (true, false); },
+         [] (M m)
+         { return m.getTempoBpm(); },
+         90.0},
+        {ID::tempoBpm, [] (M m)
+         { m.setSyncActive (false, false); m.setTempoBpm (90.0, false); },
+         [] (M m)
+         { return m.getTempoBpm(); },
+         120.0},
+        {ID::tempoBpm, [] (M m)
+         { m.setTempoBpm (90.0, false); },
+         [] (M m)
+         { return m.getTempoBpm(); },
+         120.0,
+         ZRManager::RunMode::standalone},
 
-        { "triggerBar_Octave_3", [] (M m) { m.setOctaveForTiggerBar (2, octaveMinus24, false); },
-          [] (M m) { return (int) m.getTriggerBarOctave (2); }, 2 },
-        { "triggerBar_MidiChannel_8", [] (M m) { m.getManager().getMidiManager().setMidiChannelForTiggerBar (7, 9); },
-          [] (M m) { return m.getManager().getMidiManager().getMidiChannelForTiggerBar (7); }, 1 },
+        {"triggerBar_Octave_3", [] (M m)
+         { m.setOctaveForTiggerBar (2, octaveMinus24, false); },
+         [] (M m)
+         { return (int) m.getTriggerBarOctave (2); },
+         2},
+        {"triggerBar_MidiChannel_8", [] (M m)
+         { m.getManager().getMidiManager().setMidiChannelForTiggerBar (7, 9); },
+         [] (M m)
+         { return m.getManager().getMidiManager().getMidiChannelForTiggerBar (7); },
+         1},
 
         // Nothing happens for identifiers without a reset value, among them those
         // the context menu offers but the engine does not own, and bar numbers
         // that name no bar.
-        { "not an identifier", [] (M m) { m.setNumOfSteps (40, false); }, [] (M m) { return m.getNumOfArpSteps(); }, 40 },
-        { ID::quantizeNoteDurationActive, [] (M m) { m.setQuantizeNoteDurationActive (true, false); },
-          [] (M m) { return m.getQuantizeNoteDurationActive(); }, 1 },
-        { ID::samplerAttack, [] (M m) { m.setGridSize (8, false); }, [] (M m) { return m.getGridSize(); }, 8 },
-        { "number_of_arp_notes", [] (M m) { m.setNumOfSteps (40, false); }, [] (M m) { return m.getNumOfArpSteps(); }, 40 },
-        { "triggerBar_toggle_Random_Octave_1", [] (M m) { m.setToggleRandomOctaveModeActive (0, true, false); },
-          [] (M m) { return m.getTriggerRandomBarActive (0); }, 1 },
-        { "triggerBar_Octave_0", [] (M m) { m.setOctaveForTiggerBar (0, octaveMinus24, false); },
-          [] (M m) { return (int) m.getTriggerBarOctave (0); }, 0 },
-        { "triggerBar_Octave_9", [] (M m) { m.setOctaveForTiggerBar (7, octaveMinus24, false); },
-          [] (M m) { return (int) m.getTriggerBarOctave (7); }, 0 },
-        { "triggerBar_Octave_", [] (M m) { m.setOctaveForTiggerBar (0, octaveMinus24, false); },
-          [] (M m) { return (int) m.getTriggerBarOctave (0); }, 0 },
-        { "triggerBar_Octave_13", [] (M m) { m.setOctaveForTiggerBar (0, octaveMinus24, false); },
-          [] (M m) { return (int) m.getTriggerBarOctave (0); }, 0 },
-        { "triggerBar_MidiChannel_9", [] (M m) { m.getManager().getMidiManager().setMidiChannelForTiggerBar (7, 9); },
-          [] (M m) { return m.getManager().getMidiManager().getMidiChannelForTiggerBar (7); }, 9 },
-        { "", [] (M m) { m.setNumOfSteps (40, false); }, [] (M m) { return m.getNumOfArpSteps(); }, 40 },
+        {"not an identifier", [] (M m)
+         { m.setNumOfSteps (40, false); },
+         [] (M m)
+         { return m.getNumOfArpSteps(); },
+         40},
+        {ID::quantizeNoteDurationActive, [] (M m)
+         { m.setQuantizeNoteDurationActive (true, false); },
+         [] (M m)
+         { return m.getQuantizeNoteDurationActive(); },
+         1},
+        {ID::samplerAttack, [] (M m)
+         { m.setGridSize (8, false); },
+         [] (M m)
+         { return m.getGridSize(); },
+         8},
+        {"number_of_arp_notes", [] (M m)
+         { m.setNumOfSteps (40, false); },
+         [] (M m)
+         { return m.getNumOfArpSteps(); },
+         40},
+        {"triggerBar_toggle_Random_Octave_1", [] (M m)
+         { m.setToggleRandomOctaveModeActive (0, true, false); },
+         [] (M m)
+         { return m.getTriggerRandomBarActive (0); },
+         1},
+        {"triggerBar_Octave_0", [] (M m)
+         { m.setOctaveForTiggerBar (0, octaveMinus24, false); },
+         [] (M m)
+         { return (int) m.getTriggerBarOctave (0); },
+         0},
+        {"triggerBar_Octave_9", [] (M m)
+         { m.setOctaveForTiggerBar (7, octaveMinus24, false); },
+         [] (M m)
+         { return (int) m.getTriggerBarOctave (7); },
+         0},
+        {"triggerBar_Octave_", [] (M m)
+         { m.setOctaveForTiggerBar (0, octaveMinus24, false); },
+         [] (M m)
+         { return (int) m.getTriggerBarOctave (0); },
+         0},
+        {"triggerBar_Octave_13", [] (M m)
+         { m.setOctaveForTiggerBar (0, octaveMinus24, false); },
+         [] (M m)
+         { return (int) m.getTriggerBarOctave (0); },
+         0},
+        {"triggerBar_MidiChannel_9", [] (M m)
+         { m.getManager().getMidiManager().setMidiChannelForTiggerBar (7, 9); },
+         [] (M m)
+         { return m.getManager().getMidiManager().getMidiChannelForTiggerBar (7); },
+         9},
+        {"", [] (M m)
+         { m.setNumOfSteps (40, false); },
+         [] (M m)
+         { return m.getNumOfArpSteps(); },
+         40},
     };
 
     for (const auto& c : cases)
@@ -139,7 +268,10 @@ TEST (ResetAll, GivesTheDefaultsAndLeavesTheRestAlone)
     m.setToggleRandomOctaveModeActive (4, true, false);
     m.getManager().getMidiManager().setMidiChannelForTiggerBar (3, 11);
     m.setShowNotes (true);
-    { const juce::ScopedLock sl (m.getLock()); m.getStep (5).active = false; }
+    {
+        const juce::ScopedLock sl (m.getLock());
+        m.getStep (5).active = false;
+    }
 
     rig.log.clear();
     rig.reports.clear();
