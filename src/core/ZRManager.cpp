@@ -6,6 +6,7 @@
 #include "core/ZRStorage.h"
 #include "engine/ZRGlobal.h"
 #include "engine/ZRLumenfoldModel.h"
+#include "engine/ZRStoredValues.h"
 #include "library/ZRLibraryManager.h"
 #include "look/ZRColours.h"
 #include "look/ZRLookManager.h"
@@ -475,6 +476,11 @@ const char* const lookColourNames[] = { "backgroundColour", "mainColour", "cente
 constexpr int numLookColours = 4;
 } // namespace
 
+bool ZRManager::isUsableEditorSize (int width, int height) noexcept
+{
+    return width > 0 && height > 0 && width <= maximumEditorSize && height <= maximumEditorSize;
+}
+
 void ZRManager::saveStateToXml (juce::XmlElement* element, bool isPreset)
 {
     if (element == nullptr)
@@ -531,7 +537,7 @@ void ZRManager::loadStateFromXml (const juce::XmlElement* element, bool isPreset
     // every path that may reach the playhead.
     const ZRPlayhead::ScopedChangeLock changeLock (playhead);
 
-    if (element->getIntAttribute ("v", 1) >= 2)
+    if (ZRStoredValues::getWholeNumber (*element, "v", 1) >= 2)
     {
         popupController.addPopupMessage (ZRPopupType::stateFromNewerVersion, {});
         return;
@@ -541,20 +547,38 @@ void ZRManager::loadStateFromXml (const juce::XmlElement* element, bool isPreset
 
     if (! isPreset)
     {
-        editorWidth = element->getIntAttribute ("editor-width", 900);
-        editorHeight = element->getIntAttribute ("editor-height", 810);
+        // A size no editor can take comes only from a damaged or foreign file;
+        // the editor keeps the size it has rather than open at one it cannot show.
+        const auto width = ZRStoredValues::getWholeNumber (*element, "editor-width", 900);
+        const auto height = ZRStoredValues::getWholeNumber (*element, "editor-height", 810);
+
+        if (isUsableEditorSize (width, height))
+        {
+            editorWidth = width;
+            editorHeight = height;
+        }
 
         setShowToolTips (element->getBoolAttribute ("showToolTips", showToolTips.load()));
 
+        // A relative path would name a folder below wherever the host happens to
+        // run; only an absolute one names the folder that was meant.
         if (element->hasAttribute ("lastPath"))
         {
-            const juce::ScopedLock sl (lock);
-            lastPath = juce::File::getCurrentWorkingDirectory().getChildFile (element->getStringAttribute ("lastPath"));
+            const auto path = element->getStringAttribute ("lastPath");
+
+            if (juce::File::isAbsolutePath (path))
+            {
+                const juce::ScopedLock sl (lock);
+                lastPath = juce::File (path);
+            }
         }
 
         midiMappingsManager->loadFromXml (findChildIgnoringCase (*element, "midiMappings"), isPreset);
 
-        setBottomAreaYPosPercent ((float) element->getDoubleAttribute ("bottomAreaYPosPercent", 40.0));
+        const auto bottomArea = element->getDoubleAttribute ("bottomAreaYPosPercent", 40.0);
+
+        if (std::isfinite (bottomArea))
+            setBottomAreaYPosPercent ((float) bottomArea);
         setBypassActive (element->getBoolAttribute ("bypassActive", false));
 
         // Looks saved before 1.2.2 are not read: their colours meant something else.
@@ -577,8 +601,14 @@ void ZRManager::loadStateFromXml (const juce::XmlElement* element, bool isPreset
         }
     }
 
-    midiManager.loadFromXml (findChildIgnoringCase (*element, "midiManager"), isPreset);
-    setControlMode ((ZRControlMode) juce::jlimit (0, 255, element->getIntAttribute ("controlMode", 0)));
+    // A state without the MIDI part keeps the MIDI settings, like every other
+    // part that is missing; the MIDI manager itself would reset the bar channels.
+    if (auto* midi = findChildIgnoringCase (*element, "midiManager"))
+        midiManager.loadFromXml (midi, isPreset);
+    // Only the two known modes; anything else would leave the mode buttons
+    // showing neither, so it reads as the global mode.
+    const auto mode = ZRStoredValues::getWholeNumber (*element, "controlMode", 0);
+    setControlMode (mode == 1 ? ZRControlMode::control : ZRControlMode::global);
     model->loadStateFromXml (*element, isPreset, false);
 
     libraryManager->loadStateFromXml (*element, isPreset);

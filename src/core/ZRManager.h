@@ -187,9 +187,23 @@ public:
 
     /** Applies a state element written by saveStateToXml, under the processor's
         callback lock. A state of a newer format ("v" 2 or more) is refused with a
-        popup. A null element does nothing. */
+        popup. A null element does nothing.
+
+        States come from hosts' project files and from preset files that people
+        exchange, so values that cannot be right are not applied: an editor size
+        that isUsableEditorSize refuses and a "lastPath" that is not absolute are
+        ignored, a control mode other than 0 and 1 reads as the global mode, and
+        the library refuses pattern slots, selected slots and sort keys out of
+        range. Files the program wrote itself never hold such values. */
     void loadStateFromXml (const juce::XmlElement* element, bool isPreset);
 
+    /** The largest editor width or height a stored state may bring back; no
+        display gives the editor more room than this. */
+    static constexpr int maximumEditorSize = 16384;
+
+    /** Whether a stored editor size can be applied: both sides positive and
+        neither beyond maximumEditorSize. */
+    static bool isUsableEditorSize (int width, int height) noexcept;
 
     /** The version of this build, written into saved states and default files. */
     static constexpr const char* productVersion = ZRVersion::current;

@@ -1,5 +1,6 @@
 #include "look/ZRLookManager.h"
 
+#include "core/ZRManager.h"
 #include "look/ZRColours.h"
 
 ZRLookManager::ZRLookManager (ZRManager& owner)
@@ -68,6 +69,14 @@ void ZRLookManager::setSpectatorMode (bool shouldBeOn)
 
     const juce::ScopedLock sl (lock);
     spectatorMode = shouldBeOn;
+
+    // An audience sees the sequencer alone, and leaving the mode starts from a
+    // clean editor too: every side panel closes either way.
+    manager.setShowInfoPanel (false);
+    manager.setShowSettingsPanel (false);
+    manager.setShowLibraryPanel (false);
+    manager.setShowSamplePanel (false);
+    manager.setShowSavePresetPanel (false);
 
     listeners.call ([this] (Listener& l)
                     { l.spectatorModeChanged (spectatorMode); });
