@@ -1,4 +1,6 @@
 #include "core/ZRStorage.h"
+#include "engine/ZRGlobal.h"
+#include "parameters/ExpectedHostParameters.h"
 
 #include "TestHelpers.h"
 
@@ -159,5 +161,187 @@ TEST_F (PluginHosting, StateRoundTripsThroughAnotherInstance)
     restored->getStateInformation (again);
     EXPECT_EQ (again, saved);
     restored->releaseResources();
+}
+//==============================================================================
+/** Writes down what the plug-in tells its host about parameters, in order:
+    "begin 3", "value 3 0.5", "end 3". Without an editor the plug-in runs its own
+    message thread, so the calls arrive on that thread. */
+struct HostParameterLog : public juce::AudioProcessorListener
+{
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
+    {
+        add ("value " + juce::String (index) + " " + juce::String (value));
+    }
+
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override { add ("begin " + juce::String (index)); }
+    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override { add ("end " + juce::String (index)); }
+
+    /** The events that concern one parameter index, in order. */
+    juce::StringArray eventsFor (int index) const
+    {
+        const juce::ScopedLock sl (lock);
+        juce::StringArray result;
+
+        for (const auto& e : events)
+            if (e.fromFirstOccurrenceOf (" ", false, false).upToFirstOccurrenceOf (" ", false, false) == juce::String (index))
+                result.add (e);
+
+        return result;
+    }
+
+private:
+    void add (const juce::String& event)
+    {
+        const juce::ScopedLock sl (lock);
+        events.add (event);
+    }
+
+    juce::CriticalSection lock;
+    juce::StringArray events;
+};
+
+TEST_F (PluginHosting, HostSeesOurFiftyOneParametersFirstInTheirFixedOrder)
+{
+    auto instance = createInstance();
+    ASSERT_NE (instance, nullptr);
+
+    const auto& parameters = instance->getParameters();
+
+    // The framework's own parameters (bypass, MIDI controllers) come after ours.
+    ASSERT_GT (parameters.size(), 51);
+
+    for (const auto& expected : lumenfold::test::expectedHostParameters)
+    {
+        SCOPED_TRACE (expected.index);
+        const auto* p = parameters[expected.index];
+        EXPECT_EQ (p->getName (1024), juce::String (expected.name));
+        EXPECT_EQ (p->isDiscrete(), expected.discrete);
+        EXPECT_NEAR (p->getDefaultValue(), expected.defaultValue, 1.0e-6);
+        EXPECT_EQ (p->getLabel(), "");
+        EXPECT_TRUE (p->isAutomatable());
+
+        // VST3 carries a step count for discrete parameters only.
+        if (expected.discrete)
+        {
+            EXPECT_EQ (p->getNumSteps(), expected.steps);
+        }
+    }
+
+    for (int i = 51; i < parameters.size(); ++i)
+        for (const auto& expected : lumenfold::test::expectedHostParameters)
+            EXPECT_NE (parameters[i]->getName (1024), juce::String (expected.name)) << i;
+}
+
+TEST_F (PluginHosting, HostShowsTheValueTexts)
+{
+    auto instance = createInstance();
+    ASSERT_NE (instance, nullptr);
+
+    const struct
+    {
+        int index;
+        float v;
+        juce::String text;
+    } cases[] = {
+        {0, 0.5f, "42"},
+        {5, 0.5f, "499.55 bpm"},
+        {7, 0.5f, "5.005seconds"},
+        {8, 0.5f, "512"},
+        {6, 1.0f / 3.0f, "0.333333"},
+        {10, 0.5f, ZRGlobal::musicalScales.at (28).name},
+        {12, 0.5f, ZRGlobal::notesCollectionsMap.at (28).name},
+        {11, 0.5f, "F#"},
+        {13, 0.5f, "4"},
+        {14, 0.5f, "1/13"},
+        {15, 0.5f, "OFF"},
+        {23, 0.125f, "12%"},
+        {24, 0.75f, "0.5"},
+        {26, 0.25f, "- 12"},
+        {29, 0.625f, "0"},
+        {35, 0.51f, "ON"},
+        {42, 0.5f, "63.5"},
+        {48, 1.0f, "24"},
+        {50, 0.6f, "ON"},
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (instance->getParameters()[c.index]->getText (c.v, 1024), c.text) << c.index;
+}
+
+TEST_F (PluginHosting, HostChangeReachesTheEngineWithoutAnEcho)
+{
+    juce::MemoryBlock saved;
+    {
+        auto source = createInstance();
+        ASSERT_NE (source, nullptr);
+        source->prepareToPlay (sampleRate, blockSize);
+
+        HostParameterLog log;
+        source->addListener (&log);
+
+        // Host automation: the change reaches the plug-in in the next block.
+        source->getParameters()[23]->setValue (0.3f);
+        process (*source);
+        lumenfold::test::drainMessageQueue (200);
+
+        EXPECT_TRUE (log.eventsFor (23).isEmpty()) << log.eventsFor (23).joinIntoString (", ");
+        source->removeListener (&log);
+        source->getStateInformation (saved);
+        source->releaseResources();
+    }
+
+    // The engine took the value: another instance restored from the state shows it.
+    auto restored = createInstance();
+    ASSERT_NE (restored, nullptr);
+    restored->setStateInformation (saved.getData(), (int) saved.getSize());
+    lumenfold::test::drainMessageQueue (100);
+    EXPECT_NEAR (restored->getParameters()[23]->getValue(), 0.3f, 1.0e-6f);
+}
+
+TEST_F (PluginHosting, EngineChangesInTheAudioBlockReachTheHostLaterAsWholeGesturesInOrder)
+{
+    auto instance = createInstance();
+    ASSERT_NE (instance, nullptr);
+
+    HostParameterLog log;
+    instance->addListener (&log);
+
+    HostTransport transport;
+    transport.info.setIsPlaying (false);
+    instance->setPlayHead (&transport);
+    instance->prepareToPlay (sampleRate, blockSize);
+
+    // With sync on, the block hands the host's tempo to the engine, which reports it
+    // from the audio thread; the report reaches the host afterwards.
+    const auto tempoOf = [] (double bpm)
+    { return juce::String ((float) ((bpm - 0.1) / 998.9)); };
+    const auto countOf = [&log] (const juce::String& event)
+    {
+        int n = 0;
+        for (const auto& e : log.eventsFor (5))
+            n += e == event ? 1 : 0;
+        return n;
+    };
+
+    for (const double bpm : {100.0, 140.0})
+    {
+        const auto gesturesSoFar = countOf ("end 5");
+        transport.info.setBpm (bpm);
+        process (*instance);
+        EXPECT_TRUE (lumenfold::test::runMessageLoopUntil ([&]
+                                                           { return countOf ("end 5") > gesturesSoFar; }))
+            << bpm;
+    }
+
+    lumenfold::test::drainMessageQueue (100);
+
+    const juce::StringArray expected{"begin 5", "value 5 " + tempoOf (100.0), "end 5",
+                                     "begin 5", "value 5 " + tempoOf (140.0), "end 5"};
+    EXPECT_EQ (log.eventsFor (5), expected) << log.eventsFor (5).joinIntoString (", ");
+
+    instance->removeListener (&log);
+    instance->releaseResources();
+    instance->setPlayHead (nullptr);
 }
 } // namespace
