@@ -4,6 +4,7 @@
 #include "core/ZRActionManager.h"
 #include "core/ZRManager.h"
 #include "core/ZRPlayhead.h"
+#include "core/ZRProcessor.h"
 #include "engine/ZRLumenfoldModel.h"
 #include "parameters/HostParameterProbe.h"
 #include "parameters/ZRExposedParameter.h"
@@ -77,5 +78,50 @@ TEST_F (UndoWithHost, UnchangedParametersAreNotReported)
 
     EXPECT_EQ (host.eventsFor (0).size(), 3);
     EXPECT_TRUE (host.eventsFor (1).isEmpty());
+}
+//==============================================================================
+/** Writes down which host parameters the plug-in reports, by name. */
+struct ReportedNames : private juce::AudioProcessorListener
+{
+    explicit ReportedNames (juce::AudioProcessor& p) : processor (p) { processor.addListener (this); }
+    ~ReportedNames() override { processor.removeListener (this); }
+
+    juce::StringArray names;
+
+private:
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override
+    {
+        names.addIfNotAlreadyThere (processor.getParameters()[index]->getName (100));
+    }
+
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+
+    juce::AudioProcessor& processor;
+};
+
+TEST (UndoInThePlugin, ReportsEveryParameterItChangesToTheHost)
+{
+    const ZRManager::ScopedRunModeOverride pluginMode { ZRManager::RunMode::plugin };
+    ZRProcessor processor;
+    auto& model = processor.manager.getModel();
+    auto& undo = processor.manager.getActionManager();
+
+    undo.startAction();
+    model.setProbability (35, false);
+    model.setTriggerBarActive (5, true, false);
+    model.setLoopLength (loopLength1, false);
+    undo.endAction();
+
+    ReportedNames host (processor);
+    undo.undo();
+
+    host.names.sort (false);
+    EXPECT_EQ (host.names, juce::StringArray ({ "LOOP LENGTH", "PROBABILITY", "TRIGGERBAR 6" }));
+
+    host.names.clear();
+    undo.redo();
+
+    host.names.sort (false);
+    EXPECT_EQ (host.names, juce::StringArray ({ "LOOP LENGTH", "PROBABILITY", "TRIGGERBAR 6" }));
 }
 } // namespace
