@@ -1,6 +1,8 @@
 #include <JuceHeader.h>
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "core/ZRActionManager.h"
 #include "core/ZRManager.h"
 #include "core/ZRPlayhead.h"
@@ -123,5 +125,51 @@ TEST (UndoInThePlugin, ReportsEveryParameterItChangesToTheHost)
 
     host.names.sort (false);
     EXPECT_EQ (host.names, juce::StringArray ({ "LOOP LENGTH", "PROBABILITY", "TRIGGERBAR 6" }));
+}
+//==============================================================================
+/** Tries the processor's callback lock from another thread whenever the
+    probability changes, as an audio block starting at that moment would. */
+struct BlockAttempt : public ZRLumenfoldModel::Listener
+{
+    explicit BlockAttempt (ZRProcessor& p) : processor (p) {}
+
+    void probabilityChanged (int) override
+    {
+        std::thread audioThread ([this]
+                                 {
+                                     if (processor.getCallbackLock().tryEnter())
+                                     {
+                                         blockCouldRun = true;
+                                         processor.getCallbackLock().exit();
+                                     } });
+        audioThread.join();
+        ++calls;
+    }
+
+    ZRProcessor& processor;
+    bool blockCouldRun = false;
+    int calls = 0;
+};
+
+TEST (UndoInThePlugin, NoAudioBlockRunsWhileARecordIsApplied)
+{
+    const ZRManager::ScopedRunModeOverride pluginMode { ZRManager::RunMode::plugin };
+    ZRProcessor processor;
+    auto& model = processor.manager.getModel();
+    auto& undo = processor.manager.getActionManager();
+
+    undo.startAction();
+    model.setProbability (35, false);
+    undo.endAction();
+
+    BlockAttempt attempt (processor);
+    model.listeners.add (&attempt);
+
+    undo.undo();
+    undo.redo();
+
+    model.listeners.remove (&attempt);
+    EXPECT_EQ (attempt.calls, 2);
+    EXPECT_FALSE (attempt.blockCouldRun);
 }
 } // namespace
