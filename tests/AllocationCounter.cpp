@@ -40,35 +40,35 @@ using lumenfold::test::ScopedAllocationCounter;
 #if defined(__GLIBC__)
 extern "C"
 {
-void* __libc_malloc (std::size_t);
-void* __libc_calloc (std::size_t, std::size_t);
-void* __libc_realloc (void*, std::size_t);
-void __libc_free (void*);
+    void* __libc_malloc (std::size_t);
+    void* __libc_calloc (std::size_t, std::size_t);
+    void* __libc_realloc (void*, std::size_t);
+    void __libc_free (void*);
 
-void* malloc (std::size_t size)
-{
-    ScopedAllocationCounter::countAllocationOnThisThread();
-    return __libc_malloc (size);
-}
-
-void* calloc (std::size_t count, std::size_t size)
-{
-    ScopedAllocationCounter::countAllocationOnThisThread();
-    return __libc_calloc (count, size);
-}
-
-void* realloc (void* pointer, std::size_t size)
-{
-    if (size > 0)
+    void* malloc (std::size_t size)
+    {
         ScopedAllocationCounter::countAllocationOnThisThread();
+        return __libc_malloc (size);
+    }
 
-    return __libc_realloc (pointer, size);
-}
+    void* calloc (std::size_t count, std::size_t size)
+    {
+        ScopedAllocationCounter::countAllocationOnThisThread();
+        return __libc_calloc (count, size);
+    }
 
-void free (void* pointer)
-{
-    __libc_free (pointer);
-}
+    void* realloc (void* pointer, std::size_t size)
+    {
+        if (size > 0)
+            ScopedAllocationCounter::countAllocationOnThisThread();
+
+        return __libc_realloc (pointer, size);
+    }
+
+    void free (void* pointer)
+    {
+        __libc_free (pointer);
+    }
 }
 
 namespace
@@ -126,12 +126,12 @@ void* allocateAlignedOrThrow (std::size_t size, std::align_val_t alignment)
 } // namespace
 
 //==============================================================================
-void* operator new (std::size_t size)                                        { return allocateOrThrow (size); }
-void* operator new[] (std::size_t size)                                      { return allocateOrThrow (size); }
-void* operator new (std::size_t size, const std::nothrow_t&) noexcept        { return allocateCounted (size); }
-void* operator new[] (std::size_t size, const std::nothrow_t&) noexcept      { return allocateCounted (size); }
-void* operator new (std::size_t size, std::align_val_t alignment)            { return allocateAlignedOrThrow (size, alignment); }
-void* operator new[] (std::size_t size, std::align_val_t alignment)          { return allocateAlignedOrThrow (size, alignment); }
+void* operator new (std::size_t size) { return allocateOrThrow (size); }
+void* operator new[] (std::size_t size) { return allocateOrThrow (size); }
+void* operator new (std::size_t size, const std::nothrow_t&) noexcept { return allocateCounted (size); }
+void* operator new[] (std::size_t size, const std::nothrow_t&) noexcept { return allocateCounted (size); }
+void* operator new (std::size_t size, std::align_val_t alignment) { return allocateAlignedOrThrow (size, alignment); }
+void* operator new[] (std::size_t size, std::align_val_t alignment) { return allocateAlignedOrThrow (size, alignment); }
 
 void* operator new (std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept
 {
@@ -143,15 +143,15 @@ void* operator new[] (std::size_t size, std::align_val_t alignment, const std::n
     return allocateAlignedCounted (size, alignment);
 }
 
-void operator delete (void* pointer) noexcept                                              { std::free (pointer); }
-void operator delete[] (void* pointer) noexcept                                            { std::free (pointer); }
-void operator delete (void* pointer, std::size_t) noexcept                                 { std::free (pointer); }
-void operator delete[] (void* pointer, std::size_t) noexcept                               { std::free (pointer); }
-void operator delete (void* pointer, const std::nothrow_t&) noexcept                       { std::free (pointer); }
-void operator delete[] (void* pointer, const std::nothrow_t&) noexcept                     { std::free (pointer); }
-void operator delete (void* pointer, std::align_val_t) noexcept                            { std::free (pointer); }
-void operator delete[] (void* pointer, std::align_val_t) noexcept                          { std::free (pointer); }
-void operator delete (void* pointer, std::size_t, std::align_val_t) noexcept               { std::free (pointer); }
-void operator delete[] (void* pointer, std::size_t, std::align_val_t) noexcept             { std::free (pointer); }
-void operator delete (void* pointer, std::align_val_t, const std::nothrow_t&) noexcept     { std::free (pointer); }
-void operator delete[] (void* pointer, std::align_val_t, const std::nothrow_t&) noexcept   { std::free (pointer); }
+void operator delete (void* pointer) noexcept { std::free (pointer); }
+void operator delete[] (void* pointer) noexcept { std::free (pointer); }
+void operator delete (void* pointer, std::size_t) noexcept { std::free (pointer); }
+void operator delete[] (void* pointer, std::size_t) noexcept { std::free (pointer); }
+void operator delete (void* pointer, const std::nothrow_t&) noexcept { std::free (pointer); }
+void operator delete[] (void* pointer, const std::nothrow_t&) noexcept { std::free (pointer); }
+void operator delete (void* pointer, std::align_val_t) noexcept { std::free (pointer); }
+void operator delete[] (void* pointer, std::align_val_t) noexcept { std::free (pointer); }
+void operator delete (void* pointer, std::size_t, std::align_val_t) noexcept { std::free (pointer); }
+void operator delete[] (void* pointer, std::size_t, std::align_val_t) noexcept { std::free (pointer); }
+void operator delete (void* pointer, std::align_val_t, const std::nothrow_t&) noexcept { std::free (pointer); }
+void operator delete[] (void* pointer, std::align_val_t, const std::nothrow_t&) noexcept { std::free (pointer); }

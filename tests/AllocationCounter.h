@@ -42,7 +42,7 @@ public:
     static void countAllocationOnThisThread() noexcept;
 
 private:
-    std::atomic<std::int64_t> count { 0 };
+    std::atomic<std::int64_t> count{0};
     ScopedAllocationCounter* const previous;
 
     ScopedAllocationCounter (const ScopedAllocationCounter&) = delete;

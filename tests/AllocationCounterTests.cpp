@@ -29,12 +29,18 @@ TEST (AllocationCounter, CountsEveryKindOfHeapAllocationOnItsThread)
     };
 
     const Case cases[] = {
-        { "operator new", [] { auto p = std::make_unique<int> (1); keep (p.get()); } },
-        { "operator new[]", [] { std::unique_ptr<int[]> p (new int[8]); keep (p.get()); } },
-        { "std::vector growth", [] { std::vector<int> v; v.push_back (1); keep (v.data()); } },
-        { "juce::Array growth", [] { juce::Array<int> a; a.add (1); keep (a.data()); } },
-        { "juce::MidiBuffer growth", [] { juce::MidiBuffer b; b.addEvent (juce::MidiMessage::noteOn (1, 60, 0.5f), 0); keep (&b); } },
-        { "juce::String", [] { juce::String s ("a string long enough to need the heap"); keep (&s); } },
+        {"operator new", []
+         { auto p = std::make_unique<int> (1); keep (p.get()); }},
+        {"operator new[]", []
+         { std::unique_ptr<int[]> p (new int[8]); keep (p.get()); }},
+        {"std::vector growth", []
+         { std::vector<int> v; v.push_back (1); keep (v.data()); }},
+        {"juce::Array growth", []
+         { juce::Array<int> a; a.add (1); keep (a.data()); }},
+        {"juce::MidiBuffer growth", []
+         { juce::MidiBuffer b; b.addEvent (juce::MidiMessage::noteOn (1, 60, 0.5f), 0); keep (&b); }},
+        {"juce::String", []
+         { juce::String s ("a string long enough to need the heap"); keep (&s); }},
     };
 
     for (const auto& c : cases)
@@ -49,11 +55,12 @@ TEST (AllocationCounter, IgnoresOtherThreadsAndCodeThatDoesNotAllocate)
 {
     ScopedAllocationCounter counter;
 
-    std::thread other ([] { auto p = std::make_unique<std::vector<int>> (100); keep (p.get()); });
+    std::thread other ([]
+                       { auto p = std::make_unique<std::vector<int>> (100); keep (p.get()); });
     other.join();
     const auto afterThread = counter.getCount();
 
-    int onStack[16] {};
+    int onStack[16]{};
     keep (onStack);
 
     // Creating and joining the thread itself may allocate here; the thread's own
