@@ -37,6 +37,12 @@ bool isMessageThread() noexcept
 ZRLumenfoldModel::ZRLumenfoldModel (ZRManager& owner)
     : manager (&owner)
     , playhead (&owner.getPlayhead())
+    , triggerNotifier ({[this] (int step, int bar)
+                        { listeners.call ([step, bar] (Listener& l)
+                                          { l.triggerNoteChanged (step, bar); }); },
+                        [this]
+                        { listeners.call ([] (Listener& l)
+                                          { l.triggerBarOctavesChanged(); }); }})
     , pendingNotifications (numNotificationSlots, [this] (int slot)
                             { deliverNotification (slot); })
 {
@@ -62,6 +68,9 @@ ZRLumenfoldModel::ZRLumenfoldModel (ZRManager& owner)
     heldInputNotes.ensureStorageAllocated (128);
     heldInputIntervals.ensureStorageAllocated (128);
 
+    // Room for the incoming notes of a few blocks while the model lock is busy.
+    deferredInput.ensureSize (4096);
+
     randomList.addArray ({ZRParametersIDs::numOfArpSteps, ZRParametersIDs::quantizedOffsetIndex,
                           ZRParametersIDs::freeOffset, ZRParametersIDs::evenOffset,
                           ZRParametersIDs::noteCollection,
@@ -81,6 +90,7 @@ ZRLumenfoldModel::ZRLumenfoldModel (ZRManager& owner)
 
 ZRLumenfoldModel::~ZRLumenfoldModel()
 {
+    triggerNotifier.stop();
     pendingNotifications.stop();
 }
 
@@ -1212,26 +1222,6 @@ void ZRLumenfoldModel::notifySecondVoiceForBarTransposeChanged (int bar)
         notify ((Notification) (secondVoiceForBarTransposeChangedSlot + bar));
 }
 
-void ZRLumenfoldModel::notifyTriggerNoteChanged (int step, int bar)
-{
-    if (isMessageThread())
-    {
-        listeners.call ([step, bar] (Listener& l)
-                        { l.triggerNoteChanged (step, bar); });
-        return;
-    }
-
-    // A light that does not fit is dropped rather than waited for.
-    const auto scope = triggerNoteFifo.write (1);
-
-    if (scope.blockSize1 > 0)
-        triggerNotes[(size_t) scope.startIndex1] = {step, bar};
-    else if (scope.blockSize2 > 0)
-        triggerNotes[(size_t) scope.startIndex2] = {step, bar};
-
-    pendingNotifications.post (triggerNoteChangedSlot);
-}
-
 void ZRLumenfoldModel::deliverNotification (int slot)
 {
     if (slot >= secondVoiceForBarActiveChangedSlot && slot < secondVoiceForBarTransposeChangedSlot)
@@ -1428,31 +1418,6 @@ void ZRLumenfoldModel::deliverNotification (int slot)
             listeners.call ([this] (Listener& l)
                             { l.quantizedNoteDurationChanged (getQuantizedNoteDuration()); });
             break;
-
-        case triggerNoteChangedSlot:
-        {
-            // Everything queued so far, in the order the note engine sent it.
-            for (;;)
-            {
-                TriggerNote note;
-
-                {
-                    const auto scope = triggerNoteFifo.read (1);
-
-                    if (scope.blockSize1 > 0)
-                        note = triggerNotes[(size_t) scope.startIndex1];
-                    else if (scope.blockSize2 > 0)
-                        note = triggerNotes[(size_t) scope.startIndex2];
-                    else
-                        break;
-                }
-
-                listeners.call ([note] (Listener& l)
-                                { l.triggerNoteChanged (note.step, note.bar); });
-            }
-
-            break;
-        }
 
         default:
             break;
@@ -2764,17 +2729,368 @@ void ZRLumenfoldModel::loadSteps (const juce::XmlElement& engineElement)
 }
 
 //==============================================================================
-// The least the processor's block needs until the note engine takes its place:
-// the input is consumed (the processor puts the non-note events back itself), an
-// all-notes-off request is served, and the position runs while playing.
-void ZRLumenfoldModel::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+// Note engine
+
+namespace
 {
+/** An all-notes-off burst sends one controller per channel, one sample apart,
+    and the engine processes none of those samples. */
+constexpr int allNotesOffBurstLength = 16;
+
+/** The longest note the engine counts, in samples: far beyond any note length
+    the controls give, and safe to add to any count. */
+constexpr double longestNoteLength = 9007199254740992.0; // 2^53
+} // namespace
+
+void ZRLumenfoldModel::processBlock (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi)
+{
+    BlockValues block;
+    block.numSamples = audio.getNumSamples();
+
+    consumeIncomingNotes (midi, block);
+    prepareBlockValues (block);
+
+    if (block.numSamples <= 0)
+        return;
+
+    midiWriter.beginBlock (midi, block.numSamples);
+
+    const auto playing = play.load();
+    auto counter = playhead->samplePosition.load();
+
+    if (playing)
+        stepScanner.beginBlock (block.orbits);
+
+    for (int s = 0; s < block.numSamples; ++s)
+    {
+        // The samples an all-notes-off burst covers, also when it began in an
+        // earlier block: nothing moves, fires or counts down meanwhile.
+        if (samplesToSkip > 0)
+        {
+            --samplesToSkip;
+            continue;
+        }
+
+        const auto eventOffset = block.baseOffset + s;
+
+        if (playing)
+        {
+            stepScanner.scan (
+                counter,
+                [this, &block, eventOffset] (int step, int bar)
+                { fireStep (step, bar, block, eventOffset); },
+                // Left the bar: the step may fire at the next one.
+                [this] (int step)
+                { steps[(size_t) step]->setHasTriggered (false); });
+
+            countDownNotes (block);
+        }
+        else if (playedNotes.any())
+        {
+            // The first sample without play silences what was played since the last
+            // stop; the countdowns survive and resume when play starts again.
+            silencePlayedNotes (eventOffset + 1);
+        }
+
+        if (allNotesOffRequest.load (std::memory_order_relaxed) && allNotesOffRequest.exchange (false))
+            sendAllNotesOffBurst (s);
+
+        if (playing)
+        {
+            // With every step at speed 1 the counter runs round the loop, so it stays
+            // exact however long the loop; otherwise it runs on and the positions
+            // wrap instead.
+            if (block.orbits.exactSpeed)
+                counter = counter + 1 < block.orbits.loopLength ? counter + 1 : 0;
+            else
+                ++counter;
+        }
+    }
+
+    if (playing)
+    {
+        playhead->samplePosition = counter;
+        stepScanner.endBlock();
+    }
+
+    midiWriter.endBlock();
+}
+
+//==============================================================================
+void ZRLumenfoldModel::consumeIncomingNotes (juce::MidiBuffer& midi, BlockValues& block)
+{
+    block.baseOffset = 0;
+
+    const auto keyboardMode = keyboardModeActive.load();
+
+    if (!keyboardMode)
+    {
+        inputNote = minNote.load();
+        inputVelocity = (juce::uint8) maxVelocity.load();
+    }
+
+    if (midi.isEmpty() && deferredInput.isEmpty())
+        return;
+
+    // The notes call setters, which take the audio-callback lock and the model lock,
+    // in that order. The audio thread already holds the first in a real block; when
+    // another thread holds either, the notes wait for the next block rather than the
+    // audio thread for that thread.
+    const juce::ScopedTryLock callbackLock (playhead->getChangeLock());
+    const juce::ScopedTryLock modelLock (lock, false);
+
+    if (!(callbackLock.isLocked() && modelLock.retryLock()))
+    {
+        for (const auto metadata : midi)
+            deferredInput.addEvent (metadata.data, metadata.numBytes, 0);
+
+        midi.clear();
+        return;
+    }
+
+    for (const auto metadata : deferredInput)
+        handleIncomingNote (metadata.getMessage(), 0, block);
+
+    deferredInput.clear();
+
+    for (const auto metadata : midi)
+        handleIncomingNote (metadata.getMessage(), metadata.samplePosition, block);
+
+    // Outside keyboard mode the last note played moves the low end of the range;
+    // without a note-on this is the current low end and changes nothing.
+    if (!keyboardMode)
+        setMinNote (inputNote.load(), false);
+
     midi.clear();
+}
 
-    if (allNotesOffRequest.exchange (false))
+void ZRLumenfoldModel::handleIncomingNote (const juce::MidiMessage& message, int offset, BlockValues& block)
+{
+    const auto keyboardMode = keyboardModeActive.load();
+
+    // In keyboard mode the output starts where the last event of the block was.
+    if (keyboardMode)
+        block.baseOffset = offset;
+
+    const auto isOn = message.isNoteOn();
+    const auto isOff = message.isNoteOff();
+
+    if (!(isOn || isOff))
+        return;
+
+    const auto key = message.getNoteNumber();
+
+    if (!keyboardMode)
+    {
+        if (isOn)
+        {
+            inputNote = key;
+            inputVelocity = message.getVelocity();
+        }
+
+        return;
+    }
+
+    if (!useInputNotes.load())
+    {
+        if (isOn)
+        {
+            inputNote = key;
+            setMinNote (key, false);
+            inputVelocity = message.getVelocity();
+            setPlay (true);
+        }
+        else if (key == inputNote.load())
+        {
+            // Only the release of the last key pressed stops play.
+            setPlay (false);
+        }
+
+        return;
+    }
+
+    // Input notes: the held keys, in the order of pressing, make the pattern. Both
+    // lists have room for every key, so nothing here allocates.
+    if (isOn)
+        heldInputNotes.addIfNotAlreadyThere (key);
+    else
+        heldInputNotes.removeAllInstancesOf (key);
+
+    if (!heldInputNotes.isEmpty())
+    {
+        heldInputIntervals.clearQuick();
+
+        const auto first = heldInputNotes.getFirst();
+        setMinNote (first, false);
+
+        for (const auto held : heldInputNotes)
+            heldInputIntervals.add (held - first);
+    }
+
+    updateSteps();
+
+    if (isOn)
+        setPlay (true);
+    else if (heldInputNotes.isEmpty())
+        setPlay (false);
+}
+
+//==============================================================================
+void ZRLumenfoldModel::prepareBlockValues (BlockValues& block) const noexcept
+{
+    auto& orbits = block.orbits;
+    orbits.loopLength = getLoopLengthInSamples();
+
+    // A note lasts at least one block, so it ends in the block after the one it
+    // started in at the earliest.
+    double length = quantizeNoteDurationActive.load()
+                        ? std::ceil ((double) orbits.loopLength / quantizedNoteDuration.load())
+                        : std::trunc ((double) notesDurationInSeconds.load() * playhead->sampleRate.load());
+
+    if (!(length >= 0.0))
+        length = 0.0;
+
+    block.noteLength = juce::jmax ((juce::int64) block.numSamples, (juce::int64) juce::jmin (length, longestNoteLength));
+
+    orbits.exactSpeed = speedOffset.load() == 0.0f;
+
+    // Without a usable loop the steps stand still.
+    orbits.numStepsInUse = orbits.loopLength > 0 ? juce::jlimit (0, numSteps, numOfArpSteps.load()) : 0;
+
+    auto& bars = orbits.bars;
+    bars.count = 0;
+
+    if (orbits.numStepsInUse == 0)
+        return;
+
+    for (int bar = 0; bar < numTriggerBars; ++bar)
+    {
+        if (!triggerBarActive[(size_t) bar].load())
+            continue;
+
+        const auto place = ZROrbitTiming::barPosition (bar, orbits.loopLength);
+        const auto j = (size_t) bars.count++;
+        bars.bar[j] = bar;
+
+        if (orbits.exactSpeed)
+        {
+            bars.from[j] = place;
+            bars.to[j] = place;
+        }
+        else
+        {
+            // Bar 0's window does not reach back over the end of the loop.
+            bars.from[j] = bar == 0 ? 0 : place - ZRStepScanner::barWindow;
+            bars.to[j] = place + ZRStepScanner::barWindow - 1;
+        }
+    }
+}
+
+//==============================================================================
+void ZRLumenfoldModel::fireStep (int stepIndex, int bar, const BlockValues& block, juce::int64 eventOffset)
+{
+    auto& step = *steps[(size_t) stepIndex];
+    const auto b = (size_t) bar;
+    const auto channel = juce::jlimit (1, 16, manager->getMidiManager().getMidiChannelForTiggerBar (bar));
+
+    if (triggerRandomBarActive[b].load())
+    {
+        std::array<ZROctaveOptions, numOctaveOptions> allowed{};
+        int numAllowed = 0;
+
+        for (int option = 0; option < numOctaveOptions; ++option)
+            if (octaveOptionsAvailableForTrigger[b][(size_t) option].load())
+                allowed[(size_t) numAllowed++] = (ZROctaveOptions) option;
+
+        if (numAllowed > 0)
+        {
+            juce::Random chooser;
+            triggerBarOctaves[b] = allowed[(size_t) chooser.nextInt (numAllowed)];
+        }
+
+        triggerNotifier.triggerBarOctavesChanged();
+    }
+
+    const auto note = juce::jlimit (0, 127, juce::jlimit (0, 127, step.note.load()) + getOctaveValue (triggerBarOctaves[b].load()));
+
+    // Every firing ends whatever this note still sounds on the bar's channel first,
+    // also when no note-on follows.
+    midiWriter.noteOff (channel, note, eventOffset);
+
+    const auto velocity = drawVelocity();
+
+    if (velocity > 0 && step.willPlay.load() && step.active.load())
+    {
+        midiWriter.noteOn (channel, note, juce::jmin (velocity, 127), eventOffset);
+        noteOffCountdown.start (note, channel, block.noteLength);
+        playedNotes.set ((size_t) note);
+        setNoteOn (note, true);
+        triggerNotifier.triggerNoteChanged (stepIndex, bar);
+    }
+
+    // Also without a note-on: the step has fired, and leaving the bar draws anew
+    // whether it sounds at the next one.
+    step.setHasTriggered (true);
+}
+
+int ZRLumenfoldModel::drawVelocity() noexcept
+{
+    const auto low = minVelocity.load();
+    const auto high = maxVelocity.load();
+
+    if (!randomVelocityActive.load())
+    {
+        const auto input = (int) inputVelocity.load();
+        return input < low ? low : (input > high ? high : input);
+    }
+
+    if (low == high)
+        return low;
+
+    // From the low end up to one below the high end; a range standing on its head
+    // gives its low end.
+    const auto span = juce::jmax (1, high, low) - low;
+    return span > 0 ? low + velocityRandom.nextInt (span) : low;
+}
+
+//==============================================================================
+void ZRLumenfoldModel::countDownNotes (const BlockValues& block)
+{
+    noteOffCountdown.advance ([this, &block] (int note, int channel)
+                              {
+        // At the block's base offset, but never before the note's own note-on.
+        midiWriter.endingNoteOff (channel, note, block.baseOffset);
+
+        // The note still counts as played while it sounds on another channel, so a
+        // stop still ends it there.
+        if (! noteOffCountdown.isRunningOnAnyChannel (note))
+        {
+            playedNotes.reset ((size_t) note);
+            setNoteOn (note, false);
+        } });
+}
+
+void ZRLumenfoldModel::silencePlayedNotes (juce::int64 eventOffset)
+{
+    for (int note = 0; note < 128; ++note)
+    {
+        if (!playedNotes[(size_t) note])
+            continue;
+
         for (int channel = 1; channel <= 16; ++channel)
-            midi.addEvent (juce::MidiMessage::controllerEvent (channel, 123, 0), 0);
+            midiWriter.endingNoteOff (channel, note, eventOffset);
 
-    if (play.load())
-        playhead->samplePosition += buffer.getNumSamples();
+        setNoteOn (note, false);
+    }
+
+    playedNotes.reset();
+}
+
+void ZRLumenfoldModel::sendAllNotesOffBurst (int sampleIndex)
+{
+    // Not shifted by the base offset: the burst follows the block's own samples.
+    for (int channel = 1; channel <= 16; ++channel)
+        midiWriter.allNotesOff (channel, sampleIndex + channel - 1);
+
+    samplesToSkip = allNotesOffBurstLength;
 }

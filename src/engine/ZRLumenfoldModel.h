@@ -10,9 +10,13 @@
 
 #include "ZRGlobal.h"
 #include "ZRListenerList.h"
+#include "ZRMidiBlockWriter.h"
 #include "ZRMidiScales.h"
+#include "ZRNoteOffCountdown.h"
 #include "ZRPendingCalls.h"
 #include "ZRStep.h"
+#include "ZRStepScanner.h"
+#include "ZRTriggerNotifier.h"
 
 class ZRManager;
 class ZRPlayhead;
@@ -300,10 +304,6 @@ public:
     /** Raises the all-notes-off request under the model lock; the note engine sends
         the burst at its next block. */
     void requestAllNotesOff();
-
-    /** The per-block note engine (audio thread, callback lock held): consumes the
-        block's incoming MIDI and leaves in it only what the engine generates. */
-    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi);
 
     //==============================================================================
     // Host parameters
@@ -743,6 +743,44 @@ public:
         message thread. */
     juce::Random& getRandom() noexcept { return random; }
 
+    //==============================================================================
+    // Note engine
+
+    /** The note engine, run by the processor once per audio block on the audio
+        thread.
+
+        Consumes the incoming notes of midi (which move the note range and, in
+        keyboard mode, start and stop play and supply the pattern), then for every
+        sample of the block moves the steps in use along their orbits, fires a note
+        wherever a step meets an active trigger bar, ends the notes whose length ran
+        out, silences the played notes when play stops and sends an all-notes-off
+        burst when one is requested. The generated MIDI replaces the contents of
+        midi; of the audio buffer only the number of samples is used.
+
+        Events that fall at or beyond the end of the block are written into the
+        following block(s) at the same distance in time, as are the samples an
+        all-notes-off burst leaves unprocessed.
+
+        Never blocks: when another thread holds the model lock, the incoming notes
+        wait for the next block. While playing with no incoming notes and no edits
+        it does not allocate, provided midi has room for the block's events.
+    */
+    void processBlock (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi);
+
+    /** Delivers the note engine's pending triggerNoteChanged and
+        triggerBarOctavesChanged notifications now. Message thread only; a timer
+        does this every few milliseconds anyway. */
+    void deliverPendingTriggerNotifications() { triggerNotifier.deliverPending(); }
+
+    /** True while the engine holds note (0..127) among the notes played since play
+        last stopped. */
+    bool isPlayedNote (int note) const noexcept { return juce::isPositiveAndBelow (note, 128) && playedNotes[(size_t) note]; }
+
+    /** The keys held on the MIDI input in input-notes mode, in the order of pressing,
+        and their distances from the first of them. Read under the model lock. */
+    const juce::Array<int>& getHeldInputNotes() const noexcept { return heldInputNotes; }
+    const juce::Array<int>& getHeldInputIntervals() const noexcept { return heldInputIntervals; }
+
 private:
     //==============================================================================
     /** What a notification slot announces: callbacks in slot order, then one slot
@@ -811,12 +849,6 @@ private:
     /** The second-voice callbacks carry the bar that changed. */
     void notifySecondVoiceForBarActiveChanged (int bar);
     void notifySecondVoiceForBarTransposeChanged (int bar);
-
-    /** triggerNoteChanged carries the step and bar of its note-on. Called by the note
-        engine on the audio thread (one producer at a time); never allocates. When the
-        message thread falls far behind, the oldest undelivered lights win and newer
-        ones are dropped. */
-    void notifyTriggerNoteChanged (int step, int bar);
 
     /** Runs the listeners of one slot; message thread only. */
     void deliverNotification (int slot);
@@ -931,7 +963,7 @@ private:
 
     // Note-engine state. The containers are sized once here so that the note
     // engine never allocates: at most 128 held keys, and one countdown per note
-    // and channel (0 = none running).
+    // and channel.
     std::atomic<bool> allNotesOffRequest{false};
     std::atomic<bool> longLoop{false};
     std::array<std::atomic<juce::uint64>, 2> notesOn;
@@ -939,7 +971,7 @@ private:
     std::atomic<juce::uint8> inputVelocity{0};
     juce::Array<int> heldInputNotes;
     juce::Array<int> heldInputIntervals;
-    std::array<std::array<int, 16>, 128> noteOffCountdown{};
+    ZRNoteOffCountdown noteOffCountdown;
     std::bitset<128> playedNotes;
 
     // Generators
@@ -959,19 +991,43 @@ private:
     const juce::Array<int> fallbackPattern{0};
 
     // Posted notifications: the arguments of the moment for the callbacks that
-    // carry them, and the ring of trigger-note lights.
+    // carry them.
     std::atomic<bool> keyboardModeActiveArgument{false};
     std::atomic<bool> syncActiveArgument{true};
 
-    struct TriggerNote
+    //==============================================================================
+    // Note engine
+
+    /** What stays fixed for one block. */
+    struct BlockValues
     {
-        int step = 0;
-        int bar = 0;
+        int numSamples = 0;
+        juce::int64 baseOffset = 0; // where sample index 0 lands in the output
+        juce::int64 noteLength = 1; // at least one block
+        ZRStepScanner::Block orbits;
     };
 
-    static constexpr int triggerNoteCapacity = 1024;
-    juce::AbstractFifo triggerNoteFifo{triggerNoteCapacity};
-    std::array<TriggerNote, triggerNoteCapacity> triggerNotes{};
+    void consumeIncomingNotes (juce::MidiBuffer& midi, BlockValues& block);
+    void handleIncomingNote (const juce::MidiMessage& message, int offset, BlockValues& block);
+    void prepareBlockValues (BlockValues& block) const noexcept;
+    void fireStep (int stepIndex, int bar, const BlockValues& block, juce::int64 eventOffset);
+    int drawVelocity() noexcept;
+    void countDownNotes (const BlockValues& block);
+    void silencePlayedNotes (juce::int64 eventOffset);
+    void sendAllNotesOffBurst (int sampleIndex);
+
+    ZRStepScanner stepScanner{steps};
+    ZRMidiBlockWriter midiWriter;
+
+    /** Incoming events that arrived while another thread held the model lock. */
+    juce::MidiBuffer deferredInput;
+
+    /** Samples still to pass over after an all-notes-off burst. */
+    int samplesToSkip = 0;
+
+    /** Delivers triggerNoteChanged and triggerBarOctavesChanged without posting
+        from the audio thread. */
+    ZRTriggerNotifier triggerNotifier;
 
     // Declared last so that it goes first: nothing queued reaches a model whose
     // members are already being destroyed.

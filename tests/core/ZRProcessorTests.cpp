@@ -63,6 +63,18 @@ std::vector<Event> allNotesOffBurst()
     return events;
 }
 
+/** The engine's own burst: channel c at position c - 1, from channel 2 on (the
+    first one goes with whatever else is at position 0). */
+std::vector<Event> engineBurstAfterChannelOne()
+{
+    std::vector<Event> events;
+
+    for (int channel = 2; channel <= 16; ++channel)
+        events.push_back (cc (channel, 123, 0, channel - 1));
+
+    return events;
+}
+
 template <typename... Vectors>
 std::vector<Event> concat (Vectors... parts)
 {
@@ -160,8 +172,9 @@ TEST (ProcessorBlock, SwitchingBypassOffSilencesOnceMore)
 
     const auto events = hosted.process();
 
-    // The engine's burst (generated) and the processor's own (set aside), both at 0.
-    EXPECT_EQ (events, concat (allNotesOffBurst(), allNotesOffBurst()));
+    // The engine's burst (generated, one channel per sample) and the processor's own
+    // (set aside, all at 0), which goes after what the engine put at 0.
+    EXPECT_EQ (events, concat (std::vector<Event> { cc (1, 123, 0, 0) }, allNotesOffBurst(), engineBurstAfterChannelOne()));
     EXPECT_TRUE (hosted.process().empty());
 }
 
@@ -180,8 +193,10 @@ TEST (ProcessorBlock, NonNoteInputLeavesAfterTheGeneratedMidiOfTheSamePosition)
     const auto wheel = juce::MidiMessage::pitchWheel (3, 9000);
     const Event wheelEvent { 0, { wheel.getRawData(), wheel.getRawData() + wheel.getRawDataSize() } };
 
-    // The engine's output comes first; the input note itself is never passed on.
-    EXPECT_EQ (events, concat (allNotesOffBurst(), std::vector<Event> { wheelEvent, cc (1, 74, 20, 37) }));
+    // The engine's output comes first at each position; the input note itself is
+    // never passed on.
+    EXPECT_EQ (events, concat (std::vector<Event> { cc (1, 123, 0, 0), wheelEvent }, engineBurstAfterChannelOne(),
+                               std::vector<Event> { cc (1, 74, 20, 37) }));
 }
 
 //==============================================================================
