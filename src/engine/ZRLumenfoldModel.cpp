@@ -3057,17 +3057,22 @@ int ZRLumenfoldModel::drawVelocity() noexcept
 void ZRLumenfoldModel::countDownNotes (const BlockValues& block)
 {
     noteOffCountdown.advance ([this, &block] (int note, int channel)
-                              {
-        // At the block's base offset, but never before the note's own note-on.
-        midiWriter.endingNoteOff (channel, note, block.baseOffset);
+                              { endNote (note, channel, block.baseOffset); });
+}
 
-        // The note still counts as played while it sounds on another channel, so a
-        // stop still ends it there.
-        if (! noteOffCountdown.isRunningOnAnyChannel (note))
-        {
-            playedNotes.reset ((size_t) note);
-            setNoteOn (note, false);
-        } });
+void ZRLumenfoldModel::endNote (int note, int channel, juce::int64 eventOffset)
+{
+    // Never before the note's own note-on, which the base offset may have pushed
+    // further.
+    midiWriter.endingNoteOff (channel, note, eventOffset);
+
+    // The note still counts as played while it sounds on another channel, so that
+    // a stop still ends it there.
+    if (!noteOffCountdown.isRunningOnAnyChannel (note))
+    {
+        playedNotes.reset ((size_t) note);
+        setNoteOn (note, false);
+    }
 }
 
 void ZRLumenfoldModel::silencePlayedNotes (juce::int64 eventOffset)

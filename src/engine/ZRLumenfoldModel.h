@@ -1013,6 +1013,7 @@ private:
     void fireStep (int stepIndex, int bar, const BlockValues& block, juce::int64 eventOffset);
     int drawVelocity() noexcept;
     void countDownNotes (const BlockValues& block);
+    void endNote (int note, int channel, juce::int64 eventOffset);
     void silencePlayedNotes (juce::int64 eventOffset);
     void sendAllNotesOffBurst (int sampleIndex);
 

@@ -19,9 +19,9 @@ struct MidiEvent
     juce::int64 time = 0;
     int status = 0, data1 = 0, data2 = 0;
 
-    static MidiEvent noteOn (juce::int64 t, int channel, int note, int velocity) { return { t, 0x90 + channel - 1, note, velocity }; }
-    static MidiEvent noteOff (juce::int64 t, int channel, int note) { return { t, 0x80 + channel - 1, note, 0 }; }
-    static MidiEvent allNotesOff (juce::int64 t, int channel) { return { t, 0xb0 + channel - 1, 123, 0 }; }
+    static MidiEvent noteOn (juce::int64 t, int channel, int note, int velocity) { return {t, 0x90 + channel - 1, note, velocity}; }
+    static MidiEvent noteOff (juce::int64 t, int channel, int note) { return {t, 0x80 + channel - 1, note, 0}; }
+    static MidiEvent allNotesOff (juce::int64 t, int channel) { return {t, 0xb0 + channel - 1, 123, 0}; }
 
     bool isNoteOn() const noexcept { return (status & 0xf0) == 0x90 && data2 > 0; }
     bool isNoteOff() const noexcept { return (status & 0xf0) == 0x80; }
@@ -32,7 +32,7 @@ struct MidiEvent
         return time == o.time && status == o.status && data1 == o.data1 && data2 == o.data2;
     }
 
-    bool operator!= (const MidiEvent& o) const noexcept { return ! operator== (o); }
+    bool operator!= (const MidiEvent& o) const noexcept { return !operator== (o); }
 };
 
 inline std::ostream& operator<< (std::ostream& os, const MidiEvent& e)
@@ -65,9 +65,9 @@ inline std::vector<std::pair<int, int>> notesLeftSounding (const Transcript& t)
     for (const auto& e : t)
     {
         if (e.isNoteOn())
-            sounding[{ e.channel(), e.data1 }] = true;
+            sounding[{e.channel(), e.data1}] = true;
         else if (e.isNoteOff())
-            sounding[{ e.channel(), e.data1 }] = false;
+            sounding[{e.channel(), e.data1}] = false;
         else if ((e.status & 0xf0) == 0xb0 && e.data1 == 123)
             for (auto& [key, on] : sounding)
                 if (key.first == e.channel())
@@ -151,9 +151,7 @@ struct NoteEngineRig
         samples it covers) is out of the way; its events are not recorded. */
     void flush()
     {
-        const auto wasPlaying = model.getPlay();
-        jassert (! wasPlaying);
-        juce::ignoreUnused (wasPlaying);
+        ASSERT_FALSE (model.getPlay()) << "flushing would move the steps";
 
         juce::MidiBuffer scratch;
         scratch.ensureSize (4096);
@@ -192,8 +190,8 @@ struct NoteEngineRig
     Transcript transcript;
 
     ZRPlayhead playhead;
-    ZRManager manager { nullptr, playhead };
-    ZRLumenfoldModel& model { manager.getModel() };
+    ZRManager manager{nullptr, playhead};
+    ZRLumenfoldModel& model{manager.getModel()};
 
 private:
     void runBlock (int numSamples, juce::MidiBuffer& buffer, bool record)
@@ -201,7 +199,7 @@ private:
         if ((size_t) numSamples > samples.size())
             samples.resize ((size_t) numSamples);
 
-        float* channels[] = { samples.data() };
+        float* channels[] = {samples.data()};
         juce::AudioBuffer<float> audio (channels, 1, numSamples);
 
         model.processBlock (audio, buffer);
@@ -213,7 +211,7 @@ private:
                 EXPECT_GE (m.samplePosition, 0);
                 EXPECT_LT (m.samplePosition, juce::jmax (1, numSamples));
                 EXPECT_EQ (m.numBytes, 3);
-                transcript.push_back ({ now + m.samplePosition, m.data[0], m.data[1], m.data[2] });
+                transcript.push_back ({now + m.samplePosition, m.data[0], m.data[1], m.data[2]});
             }
 
             now += numSamples;

@@ -14,7 +14,7 @@ namespace
 {
 struct TriggerCounter : ZRLumenfoldModel::Listener
 {
-    std::atomic<int> notes { 0 };
+    std::atomic<int> notes{0};
     void triggerNoteChanged (int, int) override { ++notes; }
 };
 
@@ -23,15 +23,14 @@ struct TriggerCounter : ZRLumenfoldModel::Listener
 template <typename Fn>
 void runOnAudioThread (Fn&& fn)
 {
-    std::atomic<bool> done { false };
+    std::atomic<bool> done{false};
 
     std::thread audio ([&]
-    {
+                       {
         fn();
-        done = true;
-    });
+        done = true; });
 
-    while (! done)
+    while (!done)
         juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
 
     audio.join();
@@ -40,7 +39,7 @@ void runOnAudioThread (Fn&& fn)
 
 TEST (NoteEngineRealtime, PlayingBlocksAllocateNothingAfterWarmUp)
 {
-    for (const float speedOffset : { 0.0f, 0.37f })
+    for (const float speedOffset : {0.0f, 0.37f})
     {
         NoteEngineRig rig;
         auto& model = rig.model;
@@ -60,12 +59,12 @@ TEST (NoteEngineRealtime, PlayingBlocksAllocateNothingAfterWarmUp)
         juce::MidiBuffer midi;
         midi.ensureSize (256 * 1024);
         std::vector<float> samples (512);
-        float* channels[] = { samples.data() };
+        float* channels[] = {samples.data()};
         std::int64_t allocations = -1;
         int events = 0;
 
         runOnAudioThread ([&]
-        {
+                          {
             juce::AudioBuffer<float> audio (channels, 1, 512);
 
             for (int i = 0; i < 200; ++i)
@@ -83,8 +82,7 @@ TEST (NoteEngineRealtime, PlayingBlocksAllocateNothingAfterWarmUp)
                 events += midi.getNumEvents();
             }
 
-            allocations = counter.getCount();
-        });
+            allocations = counter.getCount(); });
 
         juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
         model.listeners.remove (&triggers);
@@ -103,18 +101,17 @@ TEST (NoteEngineRealtime, TheBlockNeverWaitsForAnotherThreadHoldingTheModelLock)
     juce::WaitableEvent locked, release;
 
     std::thread editor ([&]
-    {
+                        {
         const juce::ScopedLock sl (model.getLock());
         locked.signal();
-        release.wait (5000);
-    });
+        release.wait (5000); });
 
     locked.wait();
 
     // The note moves the low end, which needs the model lock: it waits for the next
     // block instead of the block waiting for the lock.
     const auto start = std::chrono::steady_clock::now();
-    rig.block (512, { { 100, juce::MidiMessage::noteOn (1, 72, (juce::uint8) 100) } });
+    rig.block (512, {{100, juce::MidiMessage::noteOn (1, 72, (juce::uint8) 100)}});
     const auto waited = std::chrono::steady_clock::now() - start;
 
     EXPECT_LT (waited, std::chrono::seconds (1));
@@ -143,19 +140,22 @@ TEST (NoteEngineRealtime, TriggerLightsReachTheMessageThreadInOrder)
     rig.flush();
     model.setPlay (true);
 
-    runOnAudioThread ([&] { rig.run (720, 64); });
-    EXPECT_TRUE (lumenfold::test::runMessageLoopUntil ([&] { return log.notes.size() >= 32; }));
+    runOnAudioThread ([&]
+                      { rig.run (720, 64); });
+    EXPECT_TRUE (lumenfold::test::runMessageLoopUntil ([&]
+                                                       { return log.notes.size() >= 32; }));
 
     // Step i meets bar 0 at 45 i and bar 4 (at 360) at 360 + 45 i, modulo the loop.
     std::vector<std::pair<juce::int64, std::pair<int, int>>> expected;
 
     for (int i = 0; i < 16; ++i)
     {
-        expected.push_back ({ 45 * i, { i, 0 } });
-        expected.push_back ({ (360 + 45 * i) % 720, { i, 4 } });
+        expected.push_back ({45 * i, {i, 0}});
+        expected.push_back ({(360 + 45 * i) % 720, {i, 4}});
     }
 
-    std::stable_sort (expected.begin(), expected.end(), [] (const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort (expected.begin(), expected.end(), [] (const auto& a, const auto& b)
+                      { return a.first < b.first; });
 
     std::vector<std::pair<int, int>> inOrder;
 

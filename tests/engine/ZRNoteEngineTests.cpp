@@ -109,11 +109,11 @@ TEST (NoteEngine, BarWindowsAtANonZeroSpeedOffsetAndTheLowerBarWins)
     // Bars stand at 90 k; a window runs from 100 before a bar to 99 after it, bar 0's
     // from 0 only.
     const Case cases[] = {
-        { "starts inside bars 3 and 4: bar 3; re-enters 100 before bar 3", { 3, 4 }, 300, 1.0f, { { 0, 3 }, { 590, 3 } } },
-        { "bar 0's window does not reach back over the loop's end", { 0 }, 650, 1.0f, { { 70, 0 } } },
-        { "enters 100 samples before the bar", { 2 }, 0, 1.0f, { { 80, 2 } } },
-        { "passes from bar 4's window into bar 5's: fires once", { 4, 5 }, 0, 2.0f, { { 130, 4 }, { 490, 4 } } },
-        { "inside bars 1 and 2: bar 1", { 1, 2 }, 150, 1.0f, { { 0, 1 }, { 570, 1 } } },
+        {"starts inside bars 3 and 4: bar 3; re-enters 100 before bar 3", {3, 4}, 300, 1.0f, {{0, 3}, {590, 3}}},
+        {"bar 0's window does not reach back over the loop's end", {0}, 650, 1.0f, {{70, 0}}},
+        {"enters 100 samples before the bar", {2}, 0, 1.0f, {{80, 2}}},
+        {"passes from bar 4's window into bar 5's: fires once", {4, 5}, 0, 2.0f, {{130, 4}, {490, 4}}},
+        {"inside bars 1 and 2: bar 1", {1, 2}, 150, 1.0f, {{0, 1}, {570, 1}}},
     };
 
     for (const auto& c : cases)
@@ -160,7 +160,7 @@ TEST (NoteEngine, AStepThatMayNotSoundWritesOnlyItsNoteOffAndDrawsAgain)
         rig->run (3 * shortLoop, 64);
 
         const auto n = rig->noteOf (0);
-        const Transcript expected { E::noteOff (0, 1, n), E::noteOff (720, 1, n), E::noteOff (1440, 1, n) };
+        const Transcript expected{E::noteOff (0, 1, n), E::noteOff (720, 1, n), E::noteOff (1440, 1, n)};
         EXPECT_EQ (rig->transcript, expected);
     }
 
@@ -197,18 +197,18 @@ TEST (NoteEngine, NoteLengthsShorterEqualOrLongerThanTheBlock)
     struct Case
     {
         const char* name;
-        double divider;       // note length = 720 / divider, rounded up
-        juce::int64 start;    // 0 fires at sample 0, 710 at sample 10
-        juce::int64 noteOff;  // blocks of 64 samples
+        double divider;      // note length = 720 / divider, rounded up
+        juce::int64 start;   // 0 fires at sample 0, 710 at sample 10
+        juce::int64 noteOff; // blocks of 64 samples
     };
 
     const Case cases[] = {
-        { "32 samples from the block's first sample: lengthened to the block, ends in it after its note-on", 22.5, 0, 0 },
-        { "32 samples from sample 10: lengthened, so it does not end before it starts", 22.5, 710, 64 },
-        { "exactly a block from its first sample: ends in the same block, after its note-on", 11.25, 0, 0 },
-        { "exactly a block from sample 10", 11.25, 710, 64 },
-        { "96 samples", 7.5, 0, 64 },
-        { "480 samples from sample 10 end in the block holding sample 489", 1.5, 710, 448 },
+        {"32 samples from the block's first sample: lengthened to the block, ends in it after its note-on", 22.5, 0, 0},
+        {"32 samples from sample 10: lengthened, so it does not end before it starts", 22.5, 710, 64},
+        {"exactly a block from its first sample: ends in the same block, after its note-on", 11.25, 0, 0},
+        {"exactly a block from sample 10", 11.25, 710, 64},
+        {"96 samples", 7.5, 0, 64},
+        {"480 samples from sample 10 end in the block holding sample 489", 1.5, 710, 448},
     };
 
     for (const auto& c : cases)
@@ -271,7 +271,7 @@ TEST (NoteEngine, StopSilencesEveryPlayedNoteOnAllChannelsThenBurstsAndPausesSix
     addFiring (expected, 45, 3, n1, 100);
     expected.push_back (E::allNotesOff (64, 1));
 
-    for (const auto note : { n0, n1 })
+    for (const auto note : {n0, n1})
         for (int channel = 1; channel <= 16; ++channel)
             expected.push_back (E::noteOff (65, channel, note));
 
@@ -302,7 +302,7 @@ TEST (NoteEngine, ARequestWithPlayOffSendsOnlyTheBurst)
 
 TEST (NoteEngine, ARequestWhilePlayingHoldsTheStepsForSixteenSamples)
 {
-    for (const int blockSize : { 1, 8, 64 })
+    for (const int blockSize : {1, 8, 64})
     {
         auto rig = makeShortLoopRig();
         rig->useFixedVelocity (100);
@@ -320,7 +320,8 @@ TEST (NoteEngine, ARequestWhilePlayingHoldsTheStepsForSixteenSamples)
             expected.push_back (E::allNotesOff (channel - 1, channel));
 
         addFiring (expected, 21, 1, rig->noteOf (0), 100);
-        std::stable_sort (expected.begin(), expected.end(), [] (const E& a, const E& b) { return a.time < b.time; });
+        std::stable_sort (expected.begin(), expected.end(), [] (const E& a, const E& b)
+                          { return a.time < b.time; });
 
         EXPECT_EQ (rig->transcript, expected) << blockSize;
     }
@@ -343,15 +344,15 @@ TEST (NoteEngine, KeyboardModeStopsOnlyWhenTheLastKeyPressedIsReleased)
     };
 
     const Case cases[] = {
-        { "press 60", juce::MidiMessage::noteOn (1, 60, (juce::uint8) 90), true },
-        { "press 64", juce::MidiMessage::noteOn (1, 64, (juce::uint8) 90), true },
-        { "release 60, the first key", juce::MidiMessage::noteOff (1, 60), true },
-        { "release 64, the last key pressed", juce::MidiMessage::noteOff (1, 64), false },
+        {"press 60", juce::MidiMessage::noteOn (1, 60, (juce::uint8) 90), true},
+        {"press 64", juce::MidiMessage::noteOn (1, 64, (juce::uint8) 90), true},
+        {"release 60, the first key", juce::MidiMessage::noteOff (1, 60), true},
+        {"release 64, the last key pressed", juce::MidiMessage::noteOff (1, 64), false},
     };
 
     for (const auto& c : cases)
     {
-        rig->block (64, { { 5, c.input } });
+        rig->block (64, {{5, c.input}});
         EXPECT_EQ (model.getPlay(), c.playing) << c.name;
     }
 
@@ -368,8 +369,8 @@ TEST (NoteEngine, ReleaseAtTheLastSampleOfABlockCarriesTheStopIntoTheNextBlock)
     model.setKeyboardModeActive (true, false);
     rig->flush();
 
-    rig->block (64, { { 0, juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100) } });
-    rig->block (64, { { 63, juce::MidiMessage::noteOff (1, 60) } });
+    rig->block (64, {{0, juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100)}});
+    rig->block (64, {{63, juce::MidiMessage::noteOff (1, 60)}});
     rig->block (64);
 
     // The output starts at the last event's offset, so the stop's note-offs fall at
@@ -398,13 +399,13 @@ TEST (NoteEngine, ANoteShiftedPastTheBlockIsNotLeftHangingByAnEarlierStop)
     rig->placeStep (0, 710); // fires when the counter reaches 10
 
     // Pressed at 60: the firing at sample 10 is written at 70, in the next block.
-    rig->block (64, { { 60, juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100) } });
+    rig->block (64, {{60, juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100)}});
 
     // Released at that block's first sample: the stop's note-offs would fall at 65,
     // before the note-on at 70; on the note's own channel it waits for it.
-    rig->block (64, { { 0, juce::MidiMessage::noteOff (1, 60) } });
+    rig->block (64, {{0, juce::MidiMessage::noteOff (1, 60)}});
 
-    Transcript expected { E::allNotesOff (64, 1) };
+    Transcript expected{E::allNotesOff (64, 1)};
 
     for (int channel = 2; channel <= 16; ++channel)
         expected.push_back (E::noteOff (65, channel, 60));
@@ -433,20 +434,20 @@ TEST (NoteEngine, HeldInputNotesMakeThePatternAndMoveTheRange)
     ASSERT_TRUE (model.getKeyboardModeActive());
     rig->flush();
 
-    rig->block (64, { { 0, juce::MidiMessage::noteOn (1, 62, (juce::uint8) 100) },
-                      { 1, juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100) },
-                      { 2, juce::MidiMessage::noteOn (1, 67, (juce::uint8) 100) } });
+    rig->block (64, {{0, juce::MidiMessage::noteOn (1, 62, (juce::uint8) 100)},
+                     {1, juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100)},
+                     {2, juce::MidiMessage::noteOn (1, 67, (juce::uint8) 100)}});
 
-    EXPECT_EQ (model.getHeldInputIntervals(), juce::Array<int> ({ 0, -2, 5 }));
+    EXPECT_EQ (model.getHeldInputIntervals(), juce::Array<int> ({0, -2, 5}));
     EXPECT_EQ (model.getMinNote(), 62);
     EXPECT_TRUE (model.getPlay());
     EXPECT_EQ (rig->noteOf (0), 62);
     EXPECT_EQ (rig->noteOf (1), 60);
     EXPECT_EQ (rig->noteOf (2), 67);
 
-    rig->block (64, { { 0, juce::MidiMessage::noteOff (1, 62) } });
+    rig->block (64, {{0, juce::MidiMessage::noteOff (1, 62)}});
 
-    EXPECT_EQ (model.getHeldInputIntervals(), juce::Array<int> ({ 0, 7 }));
+    EXPECT_EQ (model.getHeldInputIntervals(), juce::Array<int> ({0, 7}));
     EXPECT_EQ (model.getMinNote(), 60);
     EXPECT_TRUE (model.getPlay());
     EXPECT_EQ (rig->noteOf (0), 60);
@@ -454,10 +455,10 @@ TEST (NoteEngine, HeldInputNotesMakeThePatternAndMoveTheRange)
 
     // Releasing the rest stops play; the intervals of the last chord held (67 alone)
     // stay.
-    rig->block (64, { { 0, juce::MidiMessage::noteOff (1, 60) }, { 1, juce::MidiMessage::noteOff (1, 67) } });
+    rig->block (64, {{0, juce::MidiMessage::noteOff (1, 60)}, {1, juce::MidiMessage::noteOff (1, 67)}});
     EXPECT_FALSE (model.getPlay());
     EXPECT_TRUE (model.getHeldInputNotes().isEmpty());
-    EXPECT_EQ (model.getHeldInputIntervals(), juce::Array<int> ({ 0 }));
+    EXPECT_EQ (model.getHeldInputIntervals(), juce::Array<int> ({0}));
 }
 
 TEST (NoteEngine, OutsideKeyboardModeTheLastNotePlayedMovesTheLowEnd)
@@ -465,12 +466,12 @@ TEST (NoteEngine, OutsideKeyboardModeTheLastNotePlayedMovesTheLowEnd)
     auto rig = makeShortLoopRig();
     auto& model = rig->model;
 
-    rig->block (64, { { 3, juce::MidiMessage::noteOn (1, 65, (juce::uint8) 100) },
-                      { 9, juce::MidiMessage::noteOn (1, 70, (juce::uint8) 100) } });
+    rig->block (64, {{3, juce::MidiMessage::noteOn (1, 65, (juce::uint8) 100)},
+                     {9, juce::MidiMessage::noteOn (1, 70, (juce::uint8) 100)}});
     EXPECT_EQ (model.getMinNote(), 70);
     EXPECT_FALSE (model.getPlay());
 
-    rig->block (64, { { 3, juce::MidiMessage::noteOff (1, 70) } });
+    rig->block (64, {{3, juce::MidiMessage::noteOff (1, 70)}});
     rig->block (64);
     EXPECT_EQ (model.getMinNote(), 70);
 }
@@ -483,7 +484,7 @@ TEST (NoteEngine, VelocityComesFromTheRangeOrTheLastNotePlayed)
         const char* name;
         bool random;
         int low, high;
-        int inputVelocity;              // note-on (at the low end's key) in the first block; 0 for none
+        int inputVelocity;                     // note-on (at the low end's key) in the first block; 0 for none
         std::set<int> firstBlock, laterBlocks; // velocities of the note-ons; empty: none
     };
 
@@ -493,13 +494,13 @@ TEST (NoteEngine, VelocityComesFromTheRangeOrTheLastNotePlayed)
         fiftyTo99.insert (v);
 
     const Case cases[] = {
-        { "random 50..100 draws 50..99", true, 50, 100, 0, fiftyTo99, fiftyTo99 },
-        { "random 64..64 is always 64", true, 64, 64, 0, { 64 }, { 64 } },
-        { "random 0..1 is always 0: no note-on", true, 0, 1, 0, {}, {} },
-        { "fixed: the high end", false, 50, 90, 0, { 90 }, { 90 } },
-        { "fixed: a note-on's velocity, limited to the range, in its block only", false, 50, 100, 30, { 50 }, { 100 } },
-        { "fixed: a note-on's velocity in range", false, 50, 100, 77, { 77 }, { 100 } },
-        { "fixed 0..0: no note-on", false, 0, 0, 0, {}, {} },
+        {"random 50..100 draws 50..99", true, 50, 100, 0, fiftyTo99, fiftyTo99},
+        {"random 64..64 is always 64", true, 64, 64, 0, {64}, {64}},
+        {"random 0..1 is always 0: no note-on", true, 0, 1, 0, {}, {}},
+        {"fixed: the high end", false, 50, 90, 0, {90}, {90}},
+        {"fixed: a note-on's velocity, limited to the range, in its block only", false, 50, 100, 30, {50}, {100}},
+        {"fixed: a note-on's velocity in range", false, 50, 100, 77, {77}, {100}},
+        {"fixed 0..0: no note-on", false, 0, 0, 0, {}, {}},
     };
 
     for (const auto& c : cases)
@@ -514,7 +515,7 @@ TEST (NoteEngine, VelocityComesFromTheRangeOrTheLastNotePlayed)
         std::vector<std::pair<int, juce::MidiMessage>> input;
 
         if (c.inputVelocity > 0)
-            input.push_back ({ 0, juce::MidiMessage::noteOn (1, model.getMinNote(), (juce::uint8) c.inputVelocity) });
+            input.push_back ({0, juce::MidiMessage::noteOn (1, model.getMinNote(), (juce::uint8) c.inputVelocity)});
 
         rig->block ((int) shortLoop, input);
         const auto firstEnd = rig->now;
@@ -558,7 +559,7 @@ TEST (NoteEngine, ABlockOfNoSamplesConsumesTheInputAndWritesNothing)
     const auto afterStop = rig->transcript.size();
     model.requestAllNotesOff();
 
-    rig->block (0, { { 0, juce::MidiMessage::noteOn (1, 66, (juce::uint8) 100) } });
+    rig->block (0, {{0, juce::MidiMessage::noteOn (1, 66, (juce::uint8) 100)}});
     EXPECT_EQ (rig->transcript.size(), afterStop);
     EXPECT_EQ (model.getMinNote(), 66);
     EXPECT_TRUE (model.getAllNotesOffRequest());
@@ -623,7 +624,7 @@ TEST (NoteEngine, TheTranscriptDoesNotDependOnTheBlockSize)
     EXPECT_GT (noteOnsOf (reference).size(), 200u);
     EXPECT_TRUE (notesLeftSounding (reference).empty());
 
-    for (const int blockSize : { 1, 32, 512 })
+    for (const int blockSize : {1, 32, 512})
     {
         const auto transcript = play (blockSize);
         ASSERT_EQ (transcript.size(), reference.size()) << blockSize;
@@ -667,7 +668,7 @@ TEST (NoteEngine, AtExactSpeedNoBarIsSkippedOnLoopsBeyondSinglePrecision)
 
 TEST (NoteEngine, AtOtherSpeedsPositionsBeyondThe32BitRangeStayOnTheOrbit)
 {
-    for (const bool inverted : { false, true })
+    for (const bool inverted : {false, true})
     {
         auto rig = makeShortLoopRig();
         auto& model = rig->model;
@@ -729,11 +730,11 @@ TEST (NoteEngine, RandomOctaveModeChoosesAnAllowedOctaveAndAnnouncesIt)
     EXPECT_TRUE (log.events.empty());
     model.deliverPendingTriggerNotifications();
 
-    const std::vector<std::string> expected { "octaves", "note 0 0", "octaves", "note 1 0" };
+    const std::vector<std::string> expected{"octaves", "note 0 0", "octaves", "note 1 0"};
     EXPECT_EQ (log.events, expected);
     EXPECT_EQ (model.getTriggerBarOctave (0), octavePlus24);
 
-    const Transcript ons { E::noteOn (0, 1, rig->noteOf (0) + 24, 100), E::noteOn (45, 1, rig->noteOf (1) + 24, 100) };
+    const Transcript ons{E::noteOn (0, 1, rig->noteOf (0) + 24, 100), E::noteOn (45, 1, rig->noteOf (1) + 24, 100)};
     EXPECT_EQ (noteOnsOf (rig->transcript), ons);
 
     model.listeners.remove (&log);

@@ -66,7 +66,7 @@ struct Reference
         t = v.backwards ? -t : t;
         const auto x = (float) t * v.factor + (float) v.start;
 
-        if (! std::isfinite (x) || std::abs (x) >= 9.0e18f)
+        if (!std::isfinite (x) || std::abs (x) >= 9.0e18f)
             return 0;
 
         auto r = ((juce::int64) x) % orbit;
@@ -103,12 +103,12 @@ struct Reference
             if (b < 0 && triggered[i])
             {
                 triggered[i] = false;
-                events.push_back ({ sample, (int) i, -1 });
+                events.push_back ({sample, (int) i, -1});
             }
-            else if (b >= 0 && ! triggered[i])
+            else if (b >= 0 && !triggered[i])
             {
                 triggered[i] = true;
-                events.push_back ({ sample, (int) i, b });
+                events.push_back ({sample, (int) i, b});
             }
         }
     }
@@ -141,7 +141,7 @@ TEST (ZRStepScanner, FindsExactlyWhatLookingAtEveryStepAtEverySampleFinds)
     for (int i = 0; i < ZRStepScanner::maxSteps; ++i)
         steps[(size_t) i] = std::make_unique<ZRStep> (i);
 
-    const juce::int64 loops[] = { 1, 2, 7, 8, 15, 16, 90, 199, 720, 1601, 24000, 384000, 16777259, 3000000017LL };
+    const juce::int64 loops[] = {1, 2, 7, 8, 15, 16, 90, 199, 720, 1601, 24000, 384000, 16777259, 3000000017LL};
 
     for (int round = 0; round < 400; ++round)
     {
@@ -232,8 +232,10 @@ TEST (ZRStepScanner, FindsExactlyWhatLookingAtEveryStepAtEverySampleFinds)
                 reference.scan (sample, counter, expected);
                 scanner.scan (
                     counter,
-                    [&] (int step, int bar) { got.push_back ({ sample, step, bar }); steps[(size_t) step]->hasTriggered = true; },
-                    [&] (int step) { got.push_back ({ sample, step, -1 }); steps[(size_t) step]->hasTriggered = false; });
+                    [&] (int step, int bar)
+                    { got.push_back ({ sample, step, bar }); steps[(size_t) step]->hasTriggered = true; },
+                    [&] (int step)
+                    { got.push_back ({ sample, step, -1 }); steps[(size_t) step]->hasTriggered = false; });
 
                 if (block.exactSpeed)
                     counter = counter + 1 < block.loopLength ? counter + 1 : 0;

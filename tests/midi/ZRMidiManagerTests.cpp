@@ -17,7 +17,7 @@ struct ChannelLog : ZRMidiManager::Listener
 void serveRequest (ZRLumenfoldModel& model)
 {
     std::vector<float> samples (32);
-    float* channels[] = { samples.data() };
+    float* channels[] = {samples.data()};
     juce::AudioBuffer<float> audio (channels, 1, 32);
     juce::MidiBuffer midi;
     model.processBlock (audio, midi);
@@ -51,12 +51,12 @@ TEST (ZRMidiManager, ABarChannelChangeCutsTheSoundingNotesAndIsAnnounced)
     };
 
     const Case cases[] = {
-        { "bar 3 to channel 10", 3, 10, true },
-        { "bar 3 to channel 10 again: nothing", 3, 10, false },
-        { "bar 7 to channel 16", 7, 16, true },
-        { "stored unchanged even outside 1..16", 0, 0, true },
-        { "a bar outside 0..7 is ignored", 8, 5, false },
-        { "a negative bar is ignored", -1, 5, false },
+        {"bar 3 to channel 10", 3, 10, true},
+        {"bar 3 to channel 10 again: nothing", 3, 10, false},
+        {"bar 7 to channel 16", 7, 16, true},
+        {"stored unchanged even outside 1..16", 0, 0, true},
+        {"a bar outside 0..7 is ignored", 8, 5, false},
+        {"a negative bar is ignored", -1, 5, false},
     };
 
     for (const auto& c : cases)
