@@ -1,11 +1,12 @@
-#include "EngineRig.h"
+#include "StateTestRig.h"
 #include "parameters/ZRParametersIDs.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
-using lumenfold::test::EngineRig;
+using EngineRig = lumenfold::test::StateTestRig;
 
 // Presets are shared between people and host projects travel between machines, so
 // an engine element may hold anything. Each element below must load at once, without
@@ -155,39 +156,80 @@ const DamagedElement damagedElements[] = {
 };
 } // namespace
 
-TEST (DamagedEngineElement, LoadsAtOnceAndLeavesAPlayableModel)
+/** Plays half a second with every bar on and a key pressed, and checks that what
+    comes out is well-formed MIDI. */
+int expectPlaysWellFormedMidi (ZRLumenfoldModel& model)
 {
-    for (const auto& damaged : damagedElements)
+    for (unsigned char bar = 0; bar < 8; ++bar)
+        model.setTriggerBarActive (bar, true, false);
+
+    model.setPlay (true);
+
+    std::vector<float> samples (480);
+    float* channels[] = {samples.data()};
+    juce::AudioBuffer<float> audio (channels, 1, (int) samples.size());
+    juce::MidiBuffer midi;
+    int notesOn = 0;
+
+    for (int block = 0; block < 50; ++block)
     {
-        SCOPED_TRACE (damaged.what);
+        midi.clear();
 
-        juce::String xml;
-        xml << "<ZRPresetTag pv=\"" << damaged.version << "\"><Lumenweave " << damaged.attributes << ">"
-            << damaged.children << "</Lumenweave></ZRPresetTag>";
+        if (block == 0)
+            midi.addEvent (juce::MidiMessage::noteOn (1, 64, (juce::uint8) 100), 0);
 
-        const auto root = juce::parseXML (xml);
-        ASSERT_NE (root, nullptr) << xml;
+        model.processBlock (audio, midi);
 
-        // A full load, and a preset load into a model that keeps its own scale
-        // selection (which may then point past a shorter loaded list).
-        for (const bool isPresetLoad : {false, true})
+        for (const auto m : midi)
         {
-            EngineRig rig;
+            const auto message = m.getMessage();
+            EXPECT_TRUE (message.isNoteOnOrOff() || message.isController()) << message.getDescription();
+            EXPECT_TRUE (juce::isPositiveAndBelow (m.samplePosition, audio.getNumSamples()));
+            notesOn += message.isNoteOn() ? 1 : 0;
+        }
+    }
 
-            if (isPresetLoad)
-            {
-                rig.model.setScale (40, false);
-                const juce::ScopedLock sl (rig.model.getLock());
-                rig.model.getKeepList().add (ZRParametersIDs::scale);
-            }
+    return notesOn;
+}
 
-            const auto start = juce::Time::getMillisecondCounterHiRes();
-            rig.model.loadStateFromXml (*root, isPresetLoad, false);
-            EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 1000.0);
+class DamagedEngineElement : public ::testing::TestWithParam<DamagedElement>
+{
+};
 
-            expectPlayable (rig.model);
+TEST_P (DamagedEngineElement, LoadsAtOnceAndLeavesAPlayableModel)
+{
+    const auto& damaged = GetParam();
 
-            // What the model writes back must read back the same.
+    juce::String xml;
+    xml << "<ZRPresetTag pv=\"" << damaged.version << "\"><Lumenweave " << damaged.attributes << ">"
+        << damaged.children << "</Lumenweave></ZRPresetTag>";
+
+    const auto root = juce::parseXML (xml);
+    ASSERT_NE (root, nullptr) << xml;
+
+    // A full load, and a preset load into a model that keeps its own scale selection
+    // (which may then point past a shorter loaded list).
+    for (const bool isPresetLoad : {false, true})
+    {
+        SCOPED_TRACE (isPresetLoad ? "preset load" : "full load");
+        EngineRig rig;
+
+        if (isPresetLoad)
+        {
+            rig.model.setScale (40, false);
+            const juce::ScopedLock sl (rig.model.getLock());
+            rig.model.getKeepList().add (ZRParametersIDs::scale);
+        }
+
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+        rig.model.loadStateFromXml (*root, isPresetLoad, false);
+        EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 1000.0);
+
+        expectPlayable (rig.model);
+
+        if (!isPresetLoad)
+        {
+            // What the model writes back reads back the same.
             juce::XmlElement written (ZRLumenfoldModel::stateElementTag);
             rig.model.saveStateToXml (&written, false);
 
@@ -201,5 +243,39 @@ TEST (DamagedEngineElement, LoadsAtOnceAndLeavesAPlayableModel)
             again.model.saveStateToXml (&rewritten, false);
             EXPECT_TRUE (rewritten.isEquivalentTo (&written, false));
         }
+
+        expectPlaysWellFormedMidi (rig.model);
     }
+}
+
+INSTANTIATE_TEST_SUITE_P (Table, DamagedEngineElement, ::testing::ValuesIn (damagedElements),
+                          [] (const ::testing::TestParamInfo<DamagedElement>& info)
+                          {
+                              // "negative step count" becomes "NegativeStepCount".
+                              juce::String name;
+
+                              for (const auto& word : juce::StringArray::fromTokens (info.param.what, " ,-", ""))
+                                  name << word.substring (0, 1).toUpperCase() << word.substring (1).retainCharacters ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+
+                              return name.toStdString();
+                          });
+
+TEST (DamagedEngineElementPlay, TheLoadedModelsDoPlay)
+{
+    // A check on the table above: most damaged elements still leave a sequence
+    // that sounds, so its MIDI is really looked at.
+    int casesWithNotes = 0;
+
+    for (const auto& damaged : damagedElements)
+    {
+        juce::String xml;
+        xml << "<ZRPresetTag pv=\"" << damaged.version << "\"><Lumenweave " << damaged.attributes << ">"
+            << damaged.children << "</Lumenweave></ZRPresetTag>";
+
+        EngineRig rig;
+        rig.model.loadStateFromXml (*juce::parseXML (xml), false, false);
+        casesWithNotes += expectPlaysWellFormedMidi (rig.model) > 0 ? 1 : 0;
+    }
+
+    EXPECT_GT (casesWithNotes, (int) std::size (damagedElements) / 2);
 }

@@ -1,4 +1,4 @@
-#include "EngineRig.h"
+#include "StateTestRig.h"
 
 #include <gtest/gtest.h>
 
@@ -46,12 +46,12 @@ void expectMatchesGolden (const juce::String& text, const juce::String& fileName
 
 TEST (EngineStateGolden, FreshModelWritesTheFullElement)
 {
-    lumenfold::test::EngineRig rig;
+    lumenfold::test::StateTestRig rig;
     expectMatchesGolden (writeEngineElement (rig.model, false), "engine_state_full.xml");
 }
 
 TEST (EngineStateGolden, FreshModelWritesThePresetElement)
 {
-    lumenfold::test::EngineRig rig;
+    lumenfold::test::StateTestRig rig;
     expectMatchesGolden (writeEngineElement (rig.model, true), "engine_state_preset.xml");
 }

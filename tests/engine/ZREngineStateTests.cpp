@@ -1,4 +1,4 @@
-#include "EngineRig.h"
+#include "StateTestRig.h"
 #include "TestHelpers.h"
 #include "parameters/ZRParametersIDs.h"
 
@@ -8,7 +8,7 @@
 #include <memory>
 #include <thread>
 
-using lumenfold::test::EngineRig;
+using EngineRig = lumenfold::test::StateTestRig;
 namespace ID = ZRParametersIDs;
 
 namespace

@@ -1,4 +1,5 @@
-#include "EngineRig.h"
+#include "AllocationCounter.h"
+#include "StateTestRig.h"
 #include "TestHelpers.h"
 #include "parameters/ZRParametersIDs.h"
 
@@ -10,7 +11,7 @@
 #include <map>
 #include <thread>
 
-using lumenfold::test::EngineRig;
+using EngineRig = lumenfold::test::StateTestRig;
 namespace ID = ZRParametersIDs;
 
 namespace
@@ -404,4 +405,37 @@ TEST (RandomAll, RunsInTheAudioThreadWhileTheEditorEditsTheListAndDraws)
 
     EXPECT_TRUE (juce::isPositiveAndBelow (rig.model.getScale(), 58));
     EXPECT_TRUE (rig.model.getNumOfArpSteps() >= 2 && rig.model.getNumOfArpSteps() <= 81);
+}
+
+TEST (RandomAll, AndResetAllAllocateNothingInTheAudioBlock)
+{
+    // A mapped controller runs both inside the audio block.
+    EngineRig rig;
+    setRandomList (rig.model, everyRandomRow());
+
+    std::int64_t allocations = -1;
+
+    // The message thread delivers nothing while the block runs, so the model's one
+    // delivery message stays on its way and the framework's queue is left out of the
+    // count: only the work of randomAll, resetAll and the setters is counted.
+    std::thread audio ([&]
+                       {
+        // The audio thread holds the callback lock for the whole block.
+        const ZRPlayhead::ScopedChangeLock block (rig.playhead);
+        rig.model.forceStepsPostionUIToCenter();
+
+        lumenfold::test::ScopedAllocationCounter counter;
+
+        for (int i = 0; i < 50; ++i)
+        {
+            rig.model.randomAll();
+            rig.model.resetAll();
+        }
+
+        allocations = counter.getCount(); });
+
+    audio.join();
+    lumenfold::test::drainMessageQueue();
+
+    EXPECT_EQ (allocations, 0);
 }

@@ -1,4 +1,4 @@
-#include "EngineRig.h"
+#include "StateTestRig.h"
 #include "parameters/ZRParametersIDs.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +6,7 @@
 #include <functional>
 
 using lumenfold::test::EngineRig;
+using lumenfold::test::StateTestRig;
 using HostParameter = ZRLumenfoldModel::HostParameter;
 namespace ID = ZRParametersIDs;
 
@@ -217,7 +218,7 @@ TEST (ResetParameter, PutsEachValueBackToItsResetValue)
         SCOPED_TRACE ("\"" + c.identifier + "\"");
 
         const ZRManager::ScopedRunModeOverride mode (c.mode);
-        EngineRig rig;
+        StateTestRig rig;
         c.moveAway (rig.model);
 
         rig.model.resetParameter (c.identifier);
@@ -327,7 +328,7 @@ TEST (ResetAll, GivesTheDefaultsAndLeavesTheRestAlone)
 
 TEST (ResetAll, GivesTheDefaultVelocityRangeFromAboveItToo)
 {
-    EngineRig rig;
+    StateTestRig rig;
     rig.model.setMaxVelocity (120, false);
     rig.model.setMinVelocity (110, false);
 
@@ -339,7 +340,7 @@ TEST (ResetAll, GivesTheDefaultVelocityRangeFromAboveItToo)
 
 TEST (ResetAll, InKeyboardModeMovesOnlyTheHighEnd)
 {
-    EngineRig rig;
+    StateTestRig rig;
     auto& m = rig.model;
     m.setKeyboardModeActive (true, false);
     m.setMinNote (48, false);
@@ -353,7 +354,7 @@ TEST (ResetAll, InKeyboardModeMovesOnlyTheHighEnd)
 
 TEST (Reset, RestartsTheDerivedStateWithoutChangingASetting)
 {
-    EngineRig rig;
+    StateTestRig rig;
     auto& m = rig.model;
 
     {
