@@ -4,21 +4,36 @@
 #include <utility>
 #include <vector>
 
-ZRPendingCalls::ZRPendingCalls (int slots, std::function<void (int)> deliverFunction)
+ZRPendingCalls::ZRPendingCalls (int slots, std::function<void (int)> deliverFunction, int intervalMs)
     : numSlots (juce::jmax (0, slots))
     , deliver (std::move (deliverFunction))
     , tickets (new std::atomic<juce::uint64>[(size_t) numSlots])
-    , message (new DeliveryMessage())
+    , collector (new Collector())
 {
     for (int i = 0; i < numSlots; ++i)
         tickets[(size_t) i].store (0);
 
-    message->owner = this;
+    collector->owner = this;
+    collector->startTimer (juce::jmax (1, intervalMs));
 }
 
 ZRPendingCalls::~ZRPendingCalls()
 {
     stop();
+
+    if (juce::MessageManager::existsAndIsCurrentThread())
+    {
+        collector->stopTimer();
+        return;
+    }
+
+    // The framework may be about to call the timer on the message thread right now;
+    // it is stopped there, and dies there with the last reference.
+    auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
+
+    if (messageManager == nullptr || !messageManager->callAsync ([c = collector]
+                                                                 { c->stopTimer(); }))
+        collector->stopTimer();
 }
 
 //==============================================================================
@@ -32,9 +47,8 @@ void ZRPendingCalls::post (int slot) noexcept
     juce::uint64 idle = 0;
     tickets[(size_t) slot].compare_exchange_strong (idle, nextTicket.fetch_add (1));
 
-    if (!message->onItsWay.exchange (true))
-        if (!message->post())
-            message->onItsWay = false;
+    // Raised after the ticket, so a look that lowers the flag first still finds it.
+    anyPending = true;
 }
 
 bool ZRPendingCalls::isPending (int slot) const noexcept
@@ -42,32 +56,42 @@ bool ZRPendingCalls::isPending (int slot) const noexcept
     return slot >= 0 && slot < numSlots && tickets[(size_t) slot].load() != 0;
 }
 
+void ZRPendingCalls::deliverPending()
+{
+    const Collector::Ptr keepAlive (collector);
+    const juce::ScopedLock sl (keepAlive->lock);
+
+    if (keepAlive->owner != nullptr)
+    {
+        anyPending = false;
+        deliverDue (*keepAlive);
+    }
+}
+
 void ZRPendingCalls::stop() noexcept
 {
     stopped = true;
 
-    // Taking the message's lock waits for a delivery running on the message thread.
-    const juce::ScopedLock sl (message->lock);
-    message->owner = nullptr;
+    // Taking the collector's lock waits for a delivery running on the message thread.
+    const juce::ScopedLock sl (collector->lock);
+    collector->owner = nullptr;
 
     for (int i = 0; i < numSlots; ++i)
         tickets[(size_t) i].store (0);
 }
 
 //==============================================================================
-void ZRPendingCalls::DeliveryMessage::messageCallback()
+void ZRPendingCalls::Collector::timerCallback()
 {
+    // A delivery may destroy the owner, and with it the last other reference.
+    const Ptr keepAlive (this);
     const juce::ScopedLock sl (lock);
 
-    // Cleared before delivering, so that a post made while we deliver sends a new
-    // message instead of being lost.
-    onItsWay = false;
-
-    if (owner != nullptr)
-        owner->deliverPending();
+    if (owner != nullptr && owner->anyPending.exchange (false))
+        owner->deliverDue (*this);
 }
 
-void ZRPendingCalls::deliverPending()
+void ZRPendingCalls::deliverDue (Collector& c)
 {
     // Runs on the message thread only, where allocating is fine; a local list keeps
     // a nested delivery (a callback running a modal loop) from disturbing this one.
@@ -82,7 +106,9 @@ void ZRPendingCalls::deliverPending()
 
     for (const auto& entry : due)
     {
-        if (stopped.load())
+        // A delivery may have stopped or destroyed us: then only the collector,
+        // kept alive by the caller, may still be touched.
+        if (c.owner == nullptr)
             return;
 
         // Idle again at once, so a post made by the delivery itself is kept.

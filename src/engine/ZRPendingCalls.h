@@ -11,25 +11,29 @@
     A fixed set of numbered calls that any thread can ask to run on the message
     thread, without allocating per request.
 
-    post() marks a slot pending (a slot already pending stays as it is) and makes
-    sure one message is on its way; on the message thread the pending slots are
-    handed to the delivery function in the order in which they were first posted.
-    A slot posted several times before it runs is delivered once, so the delivery
-    function should read the current value of whatever changed.
+    post() marks a slot pending (a slot already pending stays as it is); a timer on
+    the message thread hands the pending slots to the delivery function in the order
+    in which they were first posted. A slot posted several times before it runs is
+    delivered once, so the delivery function should read the current value of
+    whatever changed.
 
-    Posting takes no lock and allocates nothing of its own; only the framework's
-    message queue is touched, and only when no message is already on its way.
+    Posting only writes atomics: no lock, no allocation and no message. Posting a
+    framework message would not do from the audio thread, since the framework's
+    message queue gives its storage back whenever it runs empty and takes it anew
+    with the next message; so the message thread looks for pending slots every
+    intervalMs milliseconds instead.
 
-    The object may be destroyed on any thread with calls still queued: the queued
-    message outlives it and does nothing, and a delivery running on the message
-    thread at that moment is waited for.
+    The object may be destroyed on any thread with calls still pending: they are
+    dropped, and a delivery running on the message thread at that moment is waited
+    for.
 */
 class ZRPendingCalls
 {
 public:
     /** Creates numSlots slots (0 .. numSlots - 1); deliver is called on the message
-        thread with each pending slot. */
-    ZRPendingCalls (int numSlots, std::function<void (int slot)> deliver);
+        thread with each pending slot, which is looked for every intervalMs
+        milliseconds. */
+    ZRPendingCalls (int numSlots, std::function<void (int slot)> deliver, int intervalMs = 10);
 
     ~ZRPendingCalls();
 
@@ -40,6 +44,10 @@ public:
     /** True while slot waits for delivery. */
     bool isPending (int slot) const noexcept;
 
+    /** Delivers every pending slot now rather than at the next look; message thread
+        only. */
+    void deliverPending();
+
     /** Drops everything pending and ignores every later post. An owner calls this
         first thing in its destructor so nothing is delivered into a half-destroyed
         object. */
@@ -47,16 +55,20 @@ public:
 
 private:
     //==============================================================================
-    struct DeliveryMessage : public juce::CallbackMessage
+    /** The timer that looks for pending slots. It is shared with a pending last
+        reference handed to the message thread, so that it is never destroyed on
+        another thread while the framework may be about to call it. */
+    struct Collector : public juce::Timer, public juce::ReferenceCountedObject
     {
-        void messageCallback() override;
+        using Ptr = juce::ReferenceCountedObjectPtr<Collector>;
+
+        void timerCallback() override;
 
         juce::CriticalSection lock;
         ZRPendingCalls* owner = nullptr;
-        std::atomic<bool> onItsWay{false};
     };
 
-    void deliverPending();
+    void deliverDue (Collector& collector);
 
     const int numSlots;
     std::function<void (int)> deliver;
@@ -64,9 +76,10 @@ private:
     /** 0 when a slot is idle, else the order number of its first pending post. */
     std::unique_ptr<std::atomic<juce::uint64>[]> tickets;
     std::atomic<juce::uint64> nextTicket{1};
+    std::atomic<bool> anyPending{false};
     std::atomic<bool> stopped{false};
 
-    juce::ReferenceCountedObjectPtr<DeliveryMessage> message;
+    Collector::Ptr collector;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRPendingCalls)
 };

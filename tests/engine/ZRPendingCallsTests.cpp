@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "AllocationCounter.h"
 #include "TestHelpers.h"
 #include "engine/ZRPendingCalls.h"
 
@@ -120,4 +121,48 @@ TEST (PendingCalls, PostsFromManyThreadsAtOnceAreEachDelivered)
     auto sorted = recorded.delivered;
     std::sort (sorted.begin(), sorted.end());
     EXPECT_EQ (sorted, std::vector<int> ({0, 1, 2, 3, 4, 5, 6, 7}));
+}
+
+TEST (PendingCalls, PostingFromTheAudioThreadAllocatesNothingEvenWhenTheMessageQueueIsIdle)
+{
+    // The framework's message queue frees its storage whenever it runs empty, so a
+    // post that sent a message would allocate every time the queue was idle.
+    RecordedCalls recorded;
+    std::int64_t allocations = 0;
+
+    for (int round = 0; round < 8; ++round)
+    {
+        std::thread ([&recorded, &allocations, round]
+                     {
+            ScopedAllocationCounter counter;
+            recorded.calls->post (round);
+            allocations += counter.getCount(); })
+            .join();
+
+        drainMessageQueue (30);
+    }
+
+    EXPECT_EQ (allocations, 0);
+    EXPECT_EQ (recorded.delivered, std::vector<int> ({0, 1, 2, 3, 4, 5, 6, 7}));
+}
+
+TEST (PendingCalls, DeliverPendingDeliversAtOnceOnTheMessageThread)
+{
+    RecordedCalls recorded;
+    recorded.postFromOtherThread ({2, 6});
+    recorded.calls->deliverPending();
+
+    EXPECT_EQ (recorded.delivered, std::vector<int> ({2, 6}));
+}
+
+TEST (PendingCalls, DestroyedOnAnotherThreadDeliversNothing)
+{
+    RecordedCalls recorded;
+    recorded.postFromOtherThread ({1, 4});
+    std::thread ([&recorded]
+                 { recorded.calls.reset(); })
+        .join();
+    drainMessageQueue();
+
+    EXPECT_TRUE (recorded.delivered.empty());
 }
