@@ -12,7 +12,10 @@ ZRPlayhead::ZRPlayhead (ZRProcessor* owner)
     updateNoteLengths();
 }
 
-ZRPlayhead::~ZRPlayhead() = default;
+ZRPlayhead::~ZRPlayhead()
+{
+    pendingNotifications.stop();
+}
 
 //==============================================================================
 const juce::CriticalSection& ZRPlayhead::getChangeLock() const noexcept
@@ -58,7 +61,7 @@ void ZRPlayhead::setTempo (double newTempo, bool)
     else
         followTempoInEngine();
 
-    listeners.call ([this] (Listener& l) { l.tempoChanged (tempo.load()); });
+    notify (tempoChangedSlot);
 }
 
 void ZRPlayhead::setPlaying (bool shouldPlay, bool resetPosition)
@@ -69,7 +72,7 @@ void ZRPlayhead::setPlaying (bool shouldPlay, bool resetPosition)
         samplePosition = 0;
 
     playing = shouldPlay;
-    listeners.call ([shouldPlay] (Listener& l) { l.playingChanged (shouldPlay); });
+    notify (playingChangedSlot);
     updateNoteLengths();
 }
 
@@ -81,7 +84,7 @@ void ZRPlayhead::setSyncToHost (bool sync)
 
     const ScopedChangeLock changeLock (*this);
     syncToHost = sync;
-    listeners.call ([this] (Listener& l) { l.syncToHostChanged (syncToHost.load()); });
+    notify (syncToHostChangedSlot);
 }
 
 void ZRPlayhead::setTransportRunning (bool running)
@@ -128,6 +131,39 @@ juce::int64 ZRPlayhead::getLoopLengthInSamples (int loopLengthIndex) const noexc
 {
     const auto index = (size_t) juce::jlimit (0, numLoopLengths - 1, loopLengthIndex);
     return (juce::int64) loopLengthsInSamples[index];
+}
+
+//==============================================================================
+void ZRPlayhead::notify (Notification notification)
+{
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        deliverNotification (notification);
+    else
+        pendingNotifications.post (notification);
+}
+
+void ZRPlayhead::deliverNotification (int notification)
+{
+    switch (notification)
+    {
+        case syncToHostChangedSlot:
+            listeners.call ([this] (Listener& l)
+                            { l.syncToHostChanged (syncToHost.load()); });
+            break;
+
+        case playingChangedSlot:
+            listeners.call ([this] (Listener& l)
+                            { l.playingChanged (playing.load()); });
+            break;
+
+        case tempoChangedSlot:
+            listeners.call ([this] (Listener& l)
+                            { l.tempoChanged (tempo.load()); });
+            break;
+
+        default:
+            break;
+    }
 }
 
 //==============================================================================

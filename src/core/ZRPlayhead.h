@@ -3,6 +3,7 @@
 #include <JuceHeader.h>
 
 #include "engine/ZRListenerList.h"
+#include "engine/ZRPendingCalls.h"
 
 #include <array>
 #include <atomic>
@@ -34,7 +35,9 @@ class ZRPlayhead
 {
 public:
     //==============================================================================
-    /** Observer of the playhead. Callbacks always arrive on the message thread. */
+    /** Observer of the playhead. Callbacks always arrive on the message thread: at
+        once for a change made there, else a little later (the audio block changes
+        the play flag and the tempo when it follows the host). */
     class Listener
     {
     public:
@@ -43,7 +46,7 @@ public:
         /** The sync-to-host flag changed; receives the flag as it is when called. */
         virtual void syncToHostChanged (bool) {}
 
-        /** The play flag changed; receives the value given to setPlaying. */
+        /** The play flag changed; receives the flag as it is when called. */
         virtual void playingChanged (bool) {}
 
         /** The tempo changed; receives the tempo as it is when called. */
@@ -171,8 +174,25 @@ public:
     ZRListenerList<Listener> listeners;
 
 private:
+    //==============================================================================
+    enum Notification
+    {
+        syncToHostChangedSlot,
+        playingChangedSlot,
+        tempoChangedSlot,
+        numNotificationSlots
+    };
+
+    /** Tells the listeners now on the message thread; from another thread (the
+        audio block) only marks the notification, which allocates nothing. */
+    void notify (Notification notification);
+    void deliverNotification (int notification);
+
     /** Asks the engine to follow a tempo change while it syncs to the host. */
     void followTempoInEngine();
+
+    ZRPendingCalls pendingNotifications{numNotificationSlots, [this] (int n)
+                                        { deliverNotification (n); }};
 
     juce::CriticalSection headlessLock;
 

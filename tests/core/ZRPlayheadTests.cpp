@@ -1,5 +1,6 @@
 #include "core/ZRPlayhead.h"
 
+#include "AllocationCounter.h"
 #include "TestHelpers.h"
 #include "core/CoreTestHelpers.h"
 
@@ -166,6 +167,44 @@ TEST (Playhead, TempoChangeOffTheMessageThreadReachesListenersLaterWithTheCurren
     ASSERT_EQ (listener.tempoCalls.size(), 2);
     EXPECT_DOUBLE_EQ (listener.tempoCalls[0], 100.0);
     EXPECT_DOUBLE_EQ (listener.tempoCalls[1], 100.0);
+    playhead.listeners.remove (&listener);
+}
+
+TEST (Playhead, ChangesFromTheAudioThreadAllocateNothingAndReachListenersWithTheCurrentValues)
+{
+    // The block follows the host's tempo, play and sync from the audio thread.
+    ZRPlayhead playhead;
+    RecordingListener listener;
+    playhead.listeners.add (&listener);
+
+    // Once on this thread first: the first change builds what the later ones reuse.
+    playhead.setTempo (100.0);
+    playhead.setPlaying (true, false);
+    playhead.setSyncToHost (false);
+    listener = {};
+
+    std::int64_t allocations = -1;
+
+    std::thread audio ([&]
+                       {
+                           lumenfold::test::ScopedAllocationCounter counter;
+                           playhead.setTempo (90.0);
+                           playhead.setPlaying (false, true);
+                           playhead.setSyncToHost (true);
+                           playhead.setTempo (95.0);
+                           allocations = counter.getCount(); });
+    audio.join();
+
+    EXPECT_EQ (allocations, 0);
+    EXPECT_TRUE (listener.tempoCalls.isEmpty());
+
+    ASSERT_TRUE (lumenfold::test::runMessageLoopUntil ([&]
+                                                       { return !listener.tempoCalls.isEmpty() && !listener.playCalls.isEmpty() && !listener.syncCalls.isEmpty(); }));
+    lumenfold::test::drainMessageQueue();
+
+    EXPECT_EQ (listener.tempoCalls, juce::Array<double> ({95.0}));
+    EXPECT_EQ (listener.playCalls, juce::Array<bool> ({false}));
+    EXPECT_EQ (listener.syncCalls, juce::Array<bool> ({true}));
     playhead.listeners.remove (&listener);
 }
 
