@@ -1,5 +1,7 @@
 #include "ZRMidiRecorder.h"
 
+#include <algorithm>
+
 #include "core/ZRManager.h"
 #include "core/ZRPlayhead.h"
 #include "parameters/ZRExposedParameter.h"
@@ -7,12 +9,27 @@
 #include "parameters/ZRParameterConversions.h"
 #include "parameters/ZRParametersIDs.h"
 
+namespace
+{
+/** Whether capture number a was begun after b; the numbers wrap round. */
+bool isLaterCapture (juce::uint32 a, juce::uint32 b) noexcept
+{
+    return (juce::int32) (a - b) > 0;
+}
+} // namespace
+
 ZRMidiRecorder::ZRMidiRecorder (ZRManager& owner)
     : manager (owner)
+    , ring ((size_t) captureRingSize + 1)
+    , pendingNotifications (numNotificationSlots, [this] (int slot)
+                            { deliverNotification (slot); })
 {
 }
 
-ZRMidiRecorder::~ZRMidiRecorder() = default;
+ZRMidiRecorder::~ZRMidiRecorder()
+{
+    pendingNotifications.stop();
+}
 
 //==============================================================================
 void ZRMidiRecorder::setArmedRecording (bool shouldBeArmed, bool fromHost)
@@ -30,7 +47,7 @@ void ZRMidiRecorder::setArmedRecording (bool shouldBeArmed, bool fromHost)
 
         if (shouldBeArmed)
         {
-            capture.clear();
+            beginNewCapture();
             captureStart = -1;
         }
 
@@ -60,8 +77,19 @@ void ZRMidiRecorder::recordedStateWasUpdated()
 {
     recordState = !armed.load() ? notArmed : (capturing ? armedCapturing : armedWaiting);
 
-    listeners.call ([this] (Listener& l)
-                    { l.recordStateChanged (recordState.load()); });
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        deliverNotification (recordStateSlot);
+    else
+        pendingNotifications.post (recordStateSlot);
+}
+
+void ZRMidiRecorder::deliverNotification (int slot)
+{
+    if (slot == recordStateSlot)
+        listeners.call ([this] (Listener& l)
+                        { l.recordStateChanged (recordState.load()); });
+    else if (slot == collectSlot)
+        collectCapturedEvents();
 }
 
 void ZRMidiRecorder::captureBlock (const juce::MidiBuffer& midi)
@@ -75,22 +103,43 @@ void ZRMidiRecorder::captureBlock (const juce::MidiBuffer& midi)
 
         if (!capturing || captureStart < 0)
         {
-            capture.clear();
+            beginNewCapture();
             captureStart = position;
             capturing = true;
         }
 
         const auto ticksPerSample = playhead.transportTempo.load() * ticksPerQuarterNote
                                     / (60.0 * playhead.sampleRate.load());
+        const auto number = captureNumber.load();
+        auto written = false;
 
         for (const auto metadata : midi)
         {
+            // The engine writes three-byte events only.
+            if (metadata.numBytes < 1 || metadata.numBytes > 3)
+                continue;
+
+            const auto scope = ringIndex.write (1);
+            const auto index = scope.blockSize1 > 0 ? scope.startIndex1 : (scope.blockSize2 > 0 ? scope.startIndex2 : -1);
+
+            if (index < 0)
+            {
+                droppedEvents.fetch_add (1);
+                continue;
+            }
+
             // 64-bit sample times: a long capture passes 2^31 samples in a few hours.
             const auto samples = (juce::int64) metadata.samplePosition + position - captureStart;
-            capture.addEvent (metadata.getMessage(), (double) samples * ticksPerSample);
+            auto& event = ring[(size_t) index];
+            event.ticks = (double) samples * ticksPerSample;
+            event.capture = number;
+            event.size = (juce::uint8) metadata.numBytes;
+            std::copy (metadata.data, metadata.data + metadata.numBytes, event.bytes);
+            written = true;
         }
 
-        capture.updateMatchedPairs();
+        if (written)
+            pendingNotifications.post (collectSlot);
     }
     else if (!transportRunning)
     {
@@ -102,6 +151,56 @@ void ZRMidiRecorder::captureBlock (const juce::MidiBuffer& midi)
         lastReportedCapturing = capturing;
         recordedStateWasUpdated();
     }
+}
+
+const juce::MidiMessageSequence& ZRMidiRecorder::getCapture()
+{
+    collectCapturedEvents();
+
+    if (pairsNeedMatching)
+    {
+        capture.updateMatchedPairs();
+        pairsNeedMatching = false;
+    }
+
+    return capture;
+}
+
+void ZRMidiRecorder::collectCapturedEvents()
+{
+    const auto startCapture = [this] (juce::uint32 number)
+    {
+        capture.clear();
+        captureNumberInSequence = number;
+        pairsNeedMatching = false;
+    };
+
+    if (const auto latest = captureNumber.load(); latest != captureNumberInSequence)
+        startCapture (latest);
+
+    const auto take = [&] (int start, int count)
+    {
+        for (int i = start; i < start + count; ++i)
+        {
+            const auto& event = ring[(size_t) i];
+
+            if (event.capture != captureNumberInSequence)
+            {
+                // What is left of a capture that a later one replaced.
+                if (!isLaterCapture (event.capture, captureNumberInSequence))
+                    continue;
+
+                startCapture (event.capture);
+            }
+
+            capture.addEvent (juce::MidiMessage (event.bytes, event.size, event.ticks));
+            pairsNeedMatching = true;
+        }
+    };
+
+    const auto scope = ringIndex.read (ringIndex.getNumReady());
+    take (scope.startIndex1, scope.blockSize1);
+    take (scope.startIndex2, scope.blockSize2);
 }
 
 //==============================================================================

@@ -4,9 +4,11 @@
 
 #include <atomic>
 #include <memory>
+#include <vector>
 
 #include "ZRRecordState.h"
 #include "engine/ZRListenerList.h"
+#include "engine/ZRPendingCalls.h"
 
 class ZRManager;
 class ZRExposedParameter;
@@ -19,6 +21,12 @@ class ZRExposedParameter;
     MIDI controller and, in the plug-in, from the host parameter "CAPTURE MIDI"
     that getCaptureMidiRecordActiveParameter builds. Arming empties the capture;
     disarming keeps it.
+
+    The audio block never touches the capture itself, which would allocate for
+    every event: it writes the events into a ring reserved at construction, and
+    the message thread moves them into the capture (every few milliseconds, and
+    whenever the capture is asked for). Should the message thread stall for so
+    long that the ring fills, later events are left out of the capture.
 */
 class ZRMidiRecorder
 {
@@ -53,20 +61,29 @@ public:
     /** The state last computed by recordedStateWasUpdated. */
     ZRRecordState getRecordState() const noexcept { return recordState.load(); }
 
-    /** Recomputes the record state and tells the listeners. Any thread. */
+    /** Recomputes the record state and tells the listeners: at once on the message
+        thread, else a little later. Any thread; allocates nothing. */
     void recordedStateWasUpdated();
 
     /** The per-block capture, given the block's MIDI after the engine (audio
-        thread, inside the block; takes no lock). While armed and the transport runs,
-        the block's events join the capture at their transport time in ticks; the
-        first such block after arming or after a stop starts a new capture. */
+        thread, inside the block; takes no lock and allocates nothing). While armed
+        and the transport runs, the block's events join the capture at their
+        transport time in ticks; the first such block after arming or after a stop
+        starts a new capture. */
     void captureBlock (const juce::MidiBuffer& midi);
 
     /** Ticks per quarter note of the capture. */
     static constexpr int ticksPerQuarterNote = 960;
 
-    /** The captured events, time stamps in ticks of 960 per quarter note. */
-    const juce::MidiMessageSequence& getCapture() const noexcept { return capture; }
+    /** Events the ring holds until the message thread collects them. */
+    static constexpr int captureRingSize = 16384;
+
+    /** The captured events, time stamps in ticks of 960 per quarter note, with
+        the events the audio thread has written so far. Message thread only. */
+    const juce::MidiMessageSequence& getCapture();
+
+    /** Events left out of the capture because the ring was full. */
+    int getNumDroppedEvents() const noexcept { return droppedEvents.load(); }
 
     //==============================================================================
     /** Builds the host parameter "CAPTURE MIDI" and keeps it to report changes made
@@ -79,15 +96,60 @@ public:
 
 private:
     //==============================================================================
+    /** One event on its way from the audio thread to the capture. */
+    struct CapturedEvent
+    {
+        double ticks;
+
+        /** The capture it belongs to (see captureNumber). */
+        juce::uint32 capture;
+
+        juce::uint8 size;
+        juce::uint8 bytes[3];
+    };
+
+    enum Notification
+    {
+        recordStateSlot,
+        collectSlot,
+        numNotificationSlots
+    };
+
+    void deliverNotification (int slot);
+
+    /** Moves the events the audio thread wrote into the capture. Message thread. */
+    void collectCapturedEvents();
+
+    /** Starts a new capture: the message thread empties the capture before it
+        takes the first event of the new one. */
+    void beginNewCapture() noexcept { captureNumber.fetch_add (1); }
+
+    //==============================================================================
     ZRManager& manager;
     std::atomic<bool> armed{false};
-    juce::MidiMessageSequence capture;
-    bool capturing = false;
-    bool lastReportedCapturing = false;
-    juce::int64 captureStart = -1;
     juce::CriticalSection lock;
     std::atomic<ZRRecordState> recordState{notArmed};
     std::atomic<ZRExposedParameter*> captureParameter{nullptr};
+
+    // Audio thread (and setArmedRecording, under the audio-callback lock).
+    bool capturing = false;
+    bool lastReportedCapturing = false;
+    juce::int64 captureStart = -1;
+
+    /** Counts the captures begun; wraps harmlessly, only differences are read. */
+    std::atomic<juce::uint32> captureNumber{0};
+
+    // A fifo of n places holds n - 1 items.
+    juce::AbstractFifo ringIndex{captureRingSize + 1};
+    std::vector<CapturedEvent> ring;
+    std::atomic<int> droppedEvents{0};
+
+    // Message thread.
+    juce::MidiMessageSequence capture;
+    juce::uint32 captureNumberInSequence = 0;
+    bool pairsNeedMatching = false;
+
+    ZRPendingCalls pendingNotifications;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRMidiRecorder)
 };
