@@ -18,6 +18,11 @@ constexpr int allNotesOffController = 123;
 /** Room for a busy block's set-aside events, reserved before playback. */
 constexpr int setAsideBytes = 4096;
 
+/** Room for the MIDI of the busiest block: a stop ends every played note on all
+    sixteen channels (2048 events of nine bytes each in a juce::MidiBuffer), with
+    the block's own notes, carried events and the input passed through on top. */
+constexpr int blockMidiBytes = 65536;
+
 bool isNoteOnOrOff (const juce::uint8* data) noexcept
 {
     const auto status = data[0];
@@ -39,6 +44,7 @@ ZRProcessor::ZRProcessor()
       playhead (this)
 {
     setAside.ensureSize (setAsideBytes);
+    spareBlockMidi.ensureSize ((size_t) blockMidiBytes);
 
     // Plug-in only, in the order hosts address them by.
     ZRHostParameters::registerAll (*this, manager.getModel(), manager.getMidiRecorder());
@@ -67,6 +73,8 @@ void ZRProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
     }
 
     setAside.ensureSize (setAsideBytes);
+    spareBlockMidi.ensureSize ((size_t) blockMidiBytes);
+    spareBlockMidiReserved = true;
 }
 
 void ZRProcessor::releaseResources()
@@ -97,6 +105,7 @@ void ZRProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuff
     const auto standalone = ZRManager::isStandalone();
 
     buffer.clear();
+    makeRoomInBlockMidi (midi);
 
     if (allNotesOffPending.exchange (false))
     {
@@ -160,6 +169,26 @@ void ZRProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuff
     // Controllers, pitch wheel and the rest leave after the generated notes of the
     // same position.
     midi.addEvents (setAside, 0, -1, 0);
+}
+
+void ZRProcessor::makeRoomInBlockMidi (juce::MidiBuffer& midi) noexcept
+{
+    // Hosts reserve their MIDI buffer for a few hundred events (JUCE's VST3 wrapper
+    // 2048 bytes, its standalone player what the busiest block so far needed) and
+    // keep whatever it grows to. Growing it inside the block would allocate, so the
+    // first time a host hands us a buffer, it takes over our reserved storage,
+    // events and all; its own storage waits as the spare until the next
+    // prepareToPlay reserves room in it again.
+    if (&midi == roomyBlockMidi || !spareBlockMidiReserved)
+        return;
+
+    spareBlockMidi.clear();
+    spareBlockMidi.swapWith (midi);
+    midi.addEvents (spareBlockMidi, 0, -1, 0);
+    spareBlockMidi.clear();
+
+    roomyBlockMidi = &midi;
+    spareBlockMidiReserved = false;
 }
 
 void ZRProcessor::followHostTransport()

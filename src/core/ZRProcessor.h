@@ -83,6 +83,7 @@ public:
 
 private:
     //==============================================================================
+    void makeRoomInBlockMidi (juce::MidiBuffer& midi) noexcept;
     void followHostTransport();
     void sendToMidiOutput (const juce::MidiBuffer& midi);
 
@@ -91,6 +92,13 @@ private:
 
     /** The block's non-note input, put back after the generated notes. */
     juce::MidiBuffer setAside;
+
+    /** Reserved storage that a host's MIDI buffer takes over (see makeRoomInBlockMidi). */
+    juce::MidiBuffer spareBlockMidi;
+    bool spareBlockMidiReserved = true;
+
+    /** The host's buffer that last took over the spare; only compared, never used. */
+    const juce::MidiBuffer* roomyBlockMidi = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRProcessor)
 };
