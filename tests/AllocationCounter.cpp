@@ -3,6 +3,11 @@
 #include <cstdlib>
 #include <new>
 
+#if defined(__GLIBC__)
+#include <execinfo.h>
+#include <unistd.h>
+#endif
+
 namespace lumenfold::test
 {
 namespace
@@ -10,6 +15,30 @@ namespace
 /** The calling thread's innermost counter. Constant-initialised, so reading it
     never allocates, even from inside malloc. */
 thread_local ScopedAllocationCounter* currentCounter = nullptr;
+
+/** Set while a backtrace is written, which may itself allocate. */
+thread_local bool writingBacktrace = false;
+
+/** With LUMENFOLD_ALLOCATION_BACKTRACES set in the environment, every counted
+    allocation writes the stack that made it to standard error ("addr2line -f -C
+    -e LumenfoldTests" turns the addresses into names), to find what allocates. */
+void writeBacktraceIfAsked() noexcept
+{
+#if defined(__GLIBC__)
+    static const bool asked = std::getenv ("LUMENFOLD_ALLOCATION_BACKTRACES") != nullptr;
+
+    if (!asked || writingBacktrace)
+        return;
+
+    writingBacktrace = true;
+    void* frames[48];
+    const auto numFrames = backtrace (frames, 48);
+    static constexpr char header[] = "=== counted allocation\n";
+    [[maybe_unused]] const auto written = write (2, header, sizeof (header) - 1);
+    backtrace_symbols_fd (frames, numFrames, 2);
+    writingBacktrace = false;
+#endif
+}
 } // namespace
 
 ScopedAllocationCounter::ScopedAllocationCounter() noexcept
@@ -26,7 +55,10 @@ ScopedAllocationCounter::~ScopedAllocationCounter() noexcept
 void ScopedAllocationCounter::countAllocationOnThisThread() noexcept
 {
     if (auto* counter = currentCounter)
+    {
         counter->count.fetch_add (1, std::memory_order_relaxed);
+        writeBacktraceIfAsked();
+    }
 }
 } // namespace lumenfold::test
 

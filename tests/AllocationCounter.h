@@ -15,6 +15,9 @@ namespace lumenfold::test
     installed and then allocates as usual, so counting costs nothing on the other
     threads.
 
+    Set LUMENFOLD_ALLOCATION_BACKTRACES in the environment to have every counted
+    allocation write its stack to standard error (glibc only).
+
     Create the counter on the thread whose allocations matter (for example a
     thread that plays the part of the audio thread); counters nest, the innermost
     one counts. The count may be read from any thread.
