@@ -1,5 +1,7 @@
+#include "core/ZRProcessor.h"
 #include "core/ZRStorage.h"
 #include "engine/ZRGlobal.h"
+#include "engine/ZRLumenfoldModel.h"
 #include "parameters/ExpectedHostParameters.h"
 
 #include "TestHelpers.h"
@@ -127,6 +129,169 @@ TEST_F (PluginHosting, LoadsPreparesAndProcessesBlocksWithAHostTransport)
 
     instance->releaseResources();
     instance->setPlayHead (nullptr);
+}
+
+//==============================================================================
+/** One note event of a transcript, at its time in samples since the first block. */
+struct NoteEvent
+{
+    juce::int64 time;
+    int status, note, velocity;
+
+    bool isNoteOn() const noexcept { return (status & 0xf0) == 0x90; }
+
+    /** Velocities are drawn at random by default, so they are not compared. */
+    bool operator== (const NoteEvent& o) const noexcept { return time == o.time && status == o.status && note == o.note; }
+};
+
+std::ostream& operator<< (std::ostream& os, const NoteEvent& e)
+{
+    return os << "{" << e.time << (e.isNoteOn() ? " on" : " off") << " ch" << (e.status & 0x0f) + 1 << " " << e.note << " " << e.velocity << "}";
+}
+
+/** A hosted plug-in's state with play linked to the host's transport, as a host
+    restores a project in which the user had switched link on; and our own state
+    chunk inside it, for a processor in this process. A VST3 host keeps the chunk
+    in base 64 under "IComponent": our binary XML followed by the wrapper's own
+    data, which is kept as it was. */
+struct LinkedStates
+{
+    juce::MemoryBlock hosted, chunk;
+};
+
+LinkedStates withPlayLinkedToTheHost (const juce::MemoryBlock& hostState)
+{
+    LinkedStates result;
+    const auto host = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize());
+    auto* component = host != nullptr ? host->getChildByName ("IComponent") : nullptr;
+    juce::MemoryBlock chunk;
+
+    if (component == nullptr || !chunk.fromBase64Encoding (component->getAllSubText()))
+        return result;
+
+    const auto ours = juce::AudioProcessor::getXmlFromBinary (chunk.getData(), (int) chunk.getSize());
+    auto* engine = ours != nullptr ? ours->getChildByName ("Lumenweave") : nullptr;
+
+    if (engine == nullptr)
+        return result;
+
+    engine->setAttribute ("linkPlayWithDAW", 1);
+
+    // Binary XML: a magic number, the text's length, the text and its terminator.
+    const auto* bytes = static_cast<const char*> (chunk.getData());
+    const auto ourLength = 9 + (size_t) juce::ByteOrder::littleEndianInt (bytes + 4);
+
+    juce::AudioProcessor::copyXmlToBinary (*ours, result.chunk);
+    result.chunk.append (bytes + ourLength, chunk.getSize() - ourLength);
+
+    component->deleteAllTextElements();
+    component->addTextElement (result.chunk.toBase64Encoding());
+    juce::AudioProcessor::copyXmlToBinary (*host, result.hosted);
+    return result;
+}
+
+/** Runs numBlocks blocks with the host playing at bpm from sample 0 and returns the
+    note events that came out. The processor has been prepared and given its state. */
+std::vector<NoteEvent> playNotes (juce::AudioProcessor& processor, double bpm, int numBlocks, bool holdCallbackLock)
+{
+    HostTransport transport;
+    transport.info.setBpm (bpm);
+    transport.info.setIsPlaying (true);
+    processor.setPlayHead (&transport);
+
+    std::vector<NoteEvent> events;
+    juce::AudioBuffer<float> audio (juce::jmax (processor.getTotalNumInputChannels(), processor.getTotalNumOutputChannels()), blockSize);
+    juce::MidiBuffer midi;
+
+    for (int block = 0; block < numBlocks; ++block)
+    {
+        const auto time = (juce::int64) block * blockSize;
+        transport.info.setTimeInSamples (time);
+        transport.info.setPpqPosition ((double) time / sampleRate * bpm / 60.0);
+
+        audio.clear();
+        midi.clear();
+
+        {
+            // Hosts hold the callback lock around every block; the loaded module
+            // takes its own.
+            const juce::ScopedLock sl (processor.getCallbackLock());
+
+            if (holdCallbackLock)
+                processor.processBlock (audio, midi);
+        }
+
+        if (!holdCallbackLock)
+            processor.processBlock (audio, midi);
+
+        for (const auto metadata : midi)
+        {
+            const auto m = metadata.getMessage();
+
+            if (m.isNoteOnOrOff())
+                events.push_back ({time + metadata.samplePosition, m.getRawData()[0] & 0xff, m.getNoteNumber(), m.getVelocity()});
+        }
+    }
+
+    processor.setPlayHead (nullptr);
+    return events;
+}
+
+TEST_F (PluginHosting, GeneratedNotesArriveAtTheSamplesTheEngineDefines)
+{
+    constexpr double bpm = 100.0;
+    constexpr int numBlocks = 240; // 122880 samples
+
+    auto instance = createInstance();
+    ASSERT_NE (instance, nullptr);
+    instance->prepareToPlay (sampleRate, blockSize);
+
+    juce::MemoryBlock saved;
+    instance->getStateInformation (saved);
+    const auto linked = withPlayLinkedToTheHost (saved);
+    ASSERT_GT (linked.hosted.getSize(), 0u);
+
+    instance->setStateInformation (linked.hosted.getData(), (int) linked.hosted.getSize());
+    lumenfold::test::drainMessageQueue (100);
+
+    const auto hosted = playNotes (*instance, bpm, numBlocks, false);
+    instance->releaseResources();
+
+    // The defaults at the host's 100 bpm: the loop "4" is 16 beats = 460800 samples
+    // at 48 kHz, and the 16 steps stand a sixteenth of it (28800 samples) apart, so
+    // step i meets bar 1 (at 0) after i x 28800 samples of play. Step 0 fires at the
+    // first sample; the all-notes-off burst of the restored state follows it there
+    // and holds the steps for 16 samples, so every later step fires 16 samples late.
+    // Bar 1 sends on channel 1, with velocities drawn from 50 to 99.
+    std::vector<juce::int64> noteOnTimes;
+
+    for (const auto& e : hosted)
+    {
+        if (!e.isNoteOn())
+            continue;
+
+        noteOnTimes.push_back (e.time);
+        EXPECT_EQ (e.status, 0x90) << e;
+        EXPECT_GE (e.velocity, 50) << e;
+        EXPECT_LE (e.velocity, 99) << e;
+    }
+
+    EXPECT_EQ (noteOnTimes, (std::vector<juce::int64>{0, 28816, 57616, 86416, 115216}));
+
+    // The same state and transport in this process give the same notes and
+    // note-offs at the same samples.
+    const ZRManager::ScopedRunModeOverride plugin (ZRManager::RunMode::plugin);
+    ZRProcessor reference;
+    reference.prepareToPlay (sampleRate, blockSize);
+    reference.setStateInformation (linked.chunk.getData(), (int) linked.chunk.getSize());
+    lumenfold::test::drainMessageQueue (100);
+    ASSERT_TRUE (reference.manager.getModel().getLinkPlayWithDAW());
+
+    const auto expected = playNotes (reference, bpm, numBlocks, true);
+    reference.releaseResources();
+
+    EXPECT_GT (expected.size(), noteOnTimes.size());
+    EXPECT_EQ (hosted, expected);
 }
 
 TEST_F (PluginHosting, StateRoundTripsThroughAnotherInstance)
