@@ -783,6 +783,13 @@ public:
 
 private:
     //==============================================================================
+    /** The saved element's reader and writer. Besides the public getters and setters
+        it writes the bars' on switches directly and announces them once when a load
+        ends (no setter, no host report), and limits stored note-range ends as the
+        setters do. */
+    friend class ZREngineStateXml;
+
+    //==============================================================================
     /** What a notification slot announces: callbacks in slot order, then one slot
         per bar for each of the two second-voice callbacks. */
     enum Notification : int
@@ -879,7 +886,7 @@ private:
     void snapOffsetsToGrid();
 
     //==============================================================================
-    // Randomisation, reset and the saved element
+    // Randomisation and reset
 
     /** Draws from the model's generator under the model lock. */
     int nextRandomInt (int bound);
@@ -896,13 +903,6 @@ private:
 
     /** Whether the random list holds identifier, read under the model lock. */
     bool isInRandomList (const juce::String& identifier) const;
-
-    /** The parts of loadStateFromXml; each runs under the model lock. */
-    void loadScaleList (const juce::XmlElement& engineElement);
-    void loadValues (const juce::XmlElement& engineElement, const juce::String& version, bool isPresetLoad);
-    void loadTriggerBars (const juce::XmlElement& engineElement, bool isPresetLoad);
-    void loadViewValues (const juce::XmlElement& engineElement);
-    void loadSteps (const juce::XmlElement& engineElement);
 
     //==============================================================================
     // Links and owned parts

@@ -1,0 +1,555 @@
+#include "ZREngineStateXml.h"
+
+#include "ZRLumenfoldModel.h"
+#include "ZRStoredValues.h"
+#include "core/ZRManager.h"
+#include "core/ZRXmlReading.h"
+#include "parameters/ZRParametersIDs.h"
+
+#include <cmath>
+#include <map>
+#include <optional>
+
+// Attribute names, child tags and their odd spellings ("OctForTriggerAvailabel",
+// "RANDOMLIST") are those of files already out in the world; keep them exactly.
+
+namespace
+{
+/** The version assumed for an element that does not say which wrote it. */
+constexpr const char* currentStateVersion = "1.3.1";
+
+using ZRXmlReading::findChild;
+
+constexpr auto numSteps = ZRLumenfoldModel::numSteps;
+constexpr auto numTriggerBars = ZRLumenfoldModel::numTriggerBars;
+
+/** The identifier of bar 0..7 in a family whose bar-1 member is first: the
+    member's text without its last character, then the bar number from 1. */
+juce::String barIdentifier (const juce::String& first, int bar)
+{
+    return first.dropLastCharacters (1) + juce::String (bar + 1);
+}
+
+void setSwitch (juce::XmlElement& element, const juce::Identifier& name, bool value)
+{
+    element.setAttribute (name, value ? 1 : 0);
+}
+
+/** Writes an identifier list as "listSize" and "componentID0", "componentID1", ... */
+void writeIdentifierList (juce::XmlElement& parent, const juce::String& tag, const juce::StringArray& list)
+{
+    auto* element = parent.createNewChildElement (tag);
+    element->setAttribute ("listSize", list.size());
+
+    for (int i = 0; i < list.size(); ++i)
+        element->setAttribute ("componentID" + juce::String (i), list[i]);
+}
+
+/** Appends the entries "componentID0" to "componentID<listSize - 1>" of a stored
+    list that list does not hold yet, in index order; missing or empty entries are
+    passed over. listSize defaults to the length of list. */
+void addIdentifiers (juce::StringArray& list, const juce::XmlElement& stored)
+{
+    const auto count = ZRStoredValues::getWholeNumber (stored, "listSize", list.size());
+
+    if (count <= 0)
+        return;
+
+    // A damaged file may claim billions of entries: look only at the attributes
+    // that exist, which finds exactly what asking for each index in turn would.
+    static const juce::String prefix{"componentID"};
+    std::map<int, juce::String> entries;
+
+    for (int i = 0; i < stored.getNumAttributes(); ++i)
+    {
+        const auto& name = stored.getAttributeName (i);
+
+        if (!name.startsWith (prefix))
+            continue;
+
+        const auto suffix = name.substring (prefix.length());
+        const auto index = suffix.getIntValue();
+
+        // Only the plain decimal form names an entry ("componentID07" does not).
+        if (suffix == juce::String (index) && juce::isPositiveAndBelow (index, count))
+            entries.emplace (index, stored.getAttributeValue (i)); // the first of a repeated name wins
+    }
+
+    for (const auto& [index, identifier] : entries)
+        if (identifier.isNotEmpty())
+            list.addIfNotAlreadyThere (identifier);
+}
+
+/** A stored octave option: the low 8 bits of the number as a signed value, or
+    nothing when that is not one of the five options. */
+std::optional<ZROctaveOptions> toOctaveOption (int stored) noexcept
+{
+    const auto value = (int) (juce::int8) (stored & 0xff);
+
+    if (!juce::isPositiveAndBelow (value, numOctaveOptions))
+        return {};
+
+    return (ZROctaveOptions) value;
+}
+
+/** A stored number brought into range, or nothing when it is not a finite number. */
+std::optional<double> toFiniteWithin (double stored, juce::Range<double> range) noexcept
+{
+    if (!std::isfinite (stored))
+        return {};
+
+    return juce::jlimit (range.getStart(), range.getEnd(), stored);
+}
+} // namespace
+
+void ZREngineStateXml::save (juce::XmlElement& e, bool isPreset)
+{
+    const juce::ScopedLock sl (model.getLock());
+
+    if (!isPreset)
+    {
+        setSwitch (e, "showNotes", model.getShowNotes());
+        setSwitch (e, "showLines", model.getShowLines());
+        setSwitch (e, "showOrbits", model.getShowOrbits());
+        e.setAttribute ("noteEditorSelectedType", (int) model.getNoteEditorSelectedType());
+        setSwitch (e, "maintainControlVisibility", model.getMaintainControlVisibility());
+        writeIdentifierList (e, "keepOnPresetSwitchList", model.getKeepList());
+    }
+
+    e.setAttribute ("freeOffset", model.getFreeOffset());
+    e.setAttribute ("noteCollection", model.getNoteCollection());
+    e.setAttribute ("scale", model.getScale());
+    e.setAttribute ("rootNote", model.getRootNote());
+
+    {
+        auto& midiScales = model.getMidiScales();
+        const juce::ScopedLock scalesLock (midiScales.lock);
+        auto* scalesList = e.createNewChildElement ("scalesList");
+
+        for (const auto& scale : midiScales.scales)
+        {
+            auto* stored = scalesList->createNewChildElement ("scale");
+            stored->setAttribute ("name", scale.name);
+
+            for (int k = 0; k < scale.intervals.size(); ++k)
+                stored->createNewChildElement ("interval")->setAttribute ("i" + juce::String (k), scale.intervals[k]);
+        }
+    }
+
+    // The single-precision values are widened first, so 0.1f is written as
+    // "0.1000000014901161" and reads back as the same float.
+    e.setAttribute ("numOfArpSteps", model.getNumOfArpSteps());
+    e.setAttribute ("notesDurationInSeconds", (double) model.getNotesDurationInSeconds());
+    e.setAttribute ("minNote", model.getMinNote());
+    e.setAttribute ("maxNote", model.getMaxNote());
+    setSwitch (e, "linkRangeNotesActive", model.getLinkRangeNotesActive());
+    setSwitch (e, "play", model.getPlay());
+    setSwitch (e, "keyboardModeActive", model.getKeyboardModeActive());
+    setSwitch (e, "retriggerActive", model.getRetriggerActive());
+    e.setAttribute ("quantizedOffset", model.getQuantizedOffsetIndex());
+    e.setAttribute ("loopLength", (int) model.getLoopLength());
+    setSwitch (e, "linkPlayWithDAW", model.getLinkPlayWithDAW());
+    e.setAttribute ("probability", model.getProbability());
+    e.setAttribute ("speedOffset", (double) model.getSpeedOffset());
+    e.setAttribute ("maxVelocity", model.getMaxVelocity());
+    e.setAttribute ("minVelocity", model.getMinVelocity());
+    setSwitch (e, "randomVelocityActive", model.getRandomVelocityActive());
+    setSwitch (e, "invertDirection", model.getInvertDirection());
+    e.setAttribute ("globalOffset", model.getGlobalOffset());
+    setSwitch (e, "useInputNotes", model.getUseInputNotes());
+    e.setAttribute ("tempoBpm", model.getTempoBpm());
+    setSwitch (e, "syncActive", model.getSyncActive());
+    e.setAttribute ("evenOffset", (double) model.getEvenOffset());
+    setSwitch (e, "showScaleEditor", model.getShowScaleEditor());
+    e.setAttribute ("octaveOptionSelected", (int) model.getOctaveOptionSelected());
+    setSwitch (e, "quantizeActive", model.getQuantizeActive());
+    e.setAttribute ("gridSize", model.getGridSize());
+    setSwitch (e, "quantizeNoteDurationActive", model.getQuantizeNoteDurationActive());
+    e.setAttribute ("quantizedNoteDuration", model.getQuantizedNoteDuration());
+
+    for (int bar = 0; bar < numTriggerBars; ++bar)
+        setSwitch (e, "trigger" + juce::String (bar), model.getTriggerBarActive (bar));
+
+    // The five availability switches carry no bar number, so every bar writes the
+    // same five attributes again and the element ends up holding the last bar's row.
+    // Files have always looked like this; the reader gives every bar that row.
+    auto* barOctaves = e.createNewChildElement ("Triggers")->createNewChildElement ("triggerBarsOctave");
+
+    const auto& available = model.getOctaveOptionsAvailableForTrigger();
+
+    for (int bar = 0; bar < numTriggerBars; ++bar)
+    {
+        const auto b = (size_t) bar;
+        barOctaves->setAttribute ("Octave" + juce::String (bar), (int) model.getTriggerBarOctave (bar));
+        setSwitch (*barOctaves, "triggerRandom" + juce::String (bar), model.getTriggerRandomBarActive (bar));
+
+        for (int option = 0; option < numOctaveOptions; ++option)
+            setSwitch (*barOctaves, "OctForTriggerAvailabel" + juce::String (option),
+                       available[b][(size_t) option].load());
+    }
+
+    writeIdentifierList (e, "RANDOMLIST", model.getRandomList());
+
+    // "STEPS" only marks that steps follow; they are the engine element's own children.
+    e.createNewChildElement ("STEPS");
+
+    for (int i = 0; i < numSteps; ++i)
+    {
+        auto& step = model.getStep (i);
+        const juce::ScopedLock stepLock (step.lock);
+
+        auto* stored = e.createNewChildElement ("STEP");
+        stored->setAttribute ("index", step.index);
+        setSwitch (*stored, "active", step.active.load());
+        stored->setAttribute ("note", step.note.load());
+    }
+}
+
+void ZREngineStateXml::load (const juce::XmlElement& element, bool isPresetLoad, bool xmlIsModelElement)
+{
+    // The version is that of whoever wrote the given element: a state or preset root,
+    // or a pattern slot.
+    const auto version = element.getStringAttribute ("pv", currentStateVersion);
+    const auto* engineElement = xmlIsModelElement ? &element : findChild (element, ZRLumenfoldModel::stateElementTag);
+
+    if (engineElement == nullptr)
+        return;
+
+    // Play, sync and tempo change the playhead, so the callback lock comes first.
+    const ZRLumenfoldModel::ScopedTransportLock sl (model);
+
+    loadScaleList (*engineElement);
+    loadValues (*engineElement, version, isPresetLoad);
+
+    // Loads only ever add to the random list, also preset and pattern loads.
+    if (const auto* stored = findChild (*engineElement, "RANDOMLIST"))
+        addIdentifiers (model.getRandomList(), *stored);
+
+    loadTriggerBars (*engineElement, isPresetLoad);
+
+    if (!isPresetLoad)
+        loadViewValues (*engineElement);
+
+    loadSteps (*engineElement);
+
+    model.notifyUpdateStepSelection();
+    model.updateOffsets();
+
+    // The stored notes never outlast a load: they follow from the loaded values.
+    model.updateSteps();
+
+    model.notify (ZRLumenfoldModel::triggerBarActiveChangedSlot);
+}
+
+void ZREngineStateXml::loadScaleList (const juce::XmlElement& engineElement)
+{
+    auto& midiScales = model.getMidiScales();
+    const juce::ScopedLock scalesLock (midiScales.lock);
+    auto& scales = midiScales.scales;
+
+    scales.clearQuick();
+
+    if (const auto* stored = findChild (engineElement, "scalesList"))
+    {
+        for (auto* storedScale : stored->getChildIterator())
+        {
+            if (!storedScale->getTagName().equalsIgnoreCase ("scale"))
+                continue;
+
+            ZRScaleType scale;
+            scale.name = storedScale->getStringAttribute ("name", "Scale");
+
+            int k = 0;
+
+            for (auto* interval : storedScale->getChildIterator())
+            {
+                if (!interval->getTagName().equalsIgnoreCase ("interval"))
+                    continue;
+
+                // A missing value is the interval's own position.
+                const auto value = ZRStoredValues::getWholeNumber (*interval, "i" + juce::String (k), k);
+                ++k;
+
+                // Only pitch classes mean anything to the snap.
+                if (juce::isPositiveAndBelow (value, 12))
+                    scale.intervals.add (value);
+            }
+
+            // A scale without a single pitch class is read as all twelve, which is
+            // how the snap treats an empty one anyway; the custom-scale edit then has
+            // something to switch off.
+            if (scale.intervals.isEmpty())
+                for (int pitchClass = 0; pitchClass < 12; ++pitchClass)
+                    scale.intervals.add (pitchClass);
+
+            scales.add (std::move (scale));
+        }
+    }
+
+    // No stored list, or one without scales: the built-in list, so that every place
+    // the selectors offer exists and the custom-scale edit has a last entry.
+    if (scales.isEmpty())
+        midiScales.loadBuiltInScales();
+}
+
+void ZREngineStateXml::loadValues (const juce::XmlElement& e, const juce::String& version, bool isPresetLoad)
+{
+    namespace ID = ZRParametersIDs;
+
+    const auto load = [this, isPresetLoad] (const juce::String& identifier)
+    {
+        return !(isPresetLoad && model.getKeepList().contains (identifier));
+    };
+
+    const auto whole = [&e] (juce::StringRef name, int fallback)
+    { return ZRStoredValues::getWholeNumber (e, name, fallback); };
+    const auto number = [&e] (juce::StringRef name, double fallback)
+    { return ZRStoredValues::getDouble (e, name, fallback); };
+    const auto on = [&e] (juce::StringRef name, bool fallback)
+    { return ZRStoredValues::getSwitch (e, name, fallback); };
+    const auto offset = [&number] (juce::StringRef name)
+    { return toFiniteWithin (number (name, 0.0), ZRGlobal::evenOffsetRange); };
+
+    // The order matters: the setters act on each other (quantize snaps the offsets
+    // read after it, play is decided once keyboard mode is known, the linked note
+    // range moves both ends).
+    if (load (ID::scale))
+        model.setScale (whole ("scale", 0), false);
+
+    if (load (ID::rootNote))
+        model.setRootNote (whole ("rootNote", 0), false);
+
+    if (load (ID::numOfArpSteps))
+        model.setNumOfSteps (whole ("numOfArpSteps", 16), false);
+
+    if (load (ID::notesDutarion))
+        if (auto v = toFiniteWithin (number ("notesDurationInSeconds", 0.1), ZRGlobal::notesDurationInSecondsRange))
+            model.setNotesDurationInSeconds ((float) *v, false);
+
+    // A missing collection changes nothing.
+    if (load (ID::noteCollection))
+        model.setNoteCollectionSelected (whole ("noteCollection", model.getNoteCollection()), false);
+
+    if (load (ID::quantizeActive))
+        model.setQuantizeActive (on ("quantizeActive", false), false);
+
+    if (load (ID::gridSize))
+        model.setGridSize (whole ("gridSize", 64), false);
+
+    if (load (ID::linkRangeNotesActive))
+        model.setLinkRangeNotesActive (on ("linkRangeNotesActive", true), false);
+
+    if (load (ID::evenOffset))
+        if (auto v = offset ("evenOffset"))
+            model.setEvenOffset ((float) *v, false);
+
+    if (load (ID::showScaleEditor))
+        model.setShowScaleEditor (on ("showScaleEditor", false));
+
+    if (load (ID::octave))
+        if (auto option = toOctaveOption (whole ("octaveOptionSelected", octaveZero)))
+            model.setSelecteOctave (*option, false);
+
+    if (load (ID::quantizeNoteDurationActive))
+        model.setQuantizeNoteDurationActive (on ("quantizeNoteDurationActive", false), false);
+
+    if (load (ID::quantizedNotesDuration))
+        model.setQuantizedNoteDuration (number ("quantizedNoteDuration", 1.0), false);
+
+    if (load (ID::quantizedOffsetIndex))
+    {
+        // Versions from 1.0.0 up to (not including) 1.1.4 counted the quantized
+        // offsets from 1.
+        juce::int64 index = whole ("quantizedOffset", 15);
+
+        if (ZRManager::isVersionGreater ("1.1.4", version) && !ZRManager::isVersionGreater ("1.0.0", version))
+            --index;
+
+        const auto last = (juce::int64) ZRGlobal::QUANTIZED_DIVIDERS.size() - 1;
+        model.setQuantizedOffsetIndex ((int) juce::jlimit ((juce::int64) 0, last, index), false);
+    }
+
+    if (load (ID::loopLength))
+        model.setLoopLength ((ZRLoopLength) whole ("loopLength", loopLength4), false);
+
+    if (load (ID::freeOffset))
+        if (auto v = offset ("freeOffset"))
+            model.setFreeOffset (*v, false);
+
+    // Link and keyboard mode exclude each other, so they travel together: keeping
+    // either keeps both.
+    if (load (ID::linkPlayWithDaw) && load (ID::keyboardModeActive))
+    {
+        model.setLinkPlayWithDAW (on ("linkPlayWithDAW", false));
+        model.setKeyboardModeActive (on ("keyboardModeActive", false), false);
+    }
+
+    if (load (ID::retriggerActive))
+        model.setRetriggerActive (on ("retriggerActive", true), false);
+
+    // In keyboard mode the keys start the sequence, never the load.
+    if (load (ID::transportPlay))
+        model.setPlay (on ("play", model.getPlay()) && !model.getKeyboardModeActive());
+
+    if (load (ID::probability))
+        model.setProbability (whole ("probability", 100), false);
+
+    if (load (ID::speedOffset))
+        if (auto v = toFiniteWithin (number ("speedOffset", 0.0), ZRGlobal::speedOffsetRange))
+            model.setSpeedOffset ((float) *v, false);
+
+    if (load (ID::randomVelocityActive))
+        model.setRandomVelocityActive (on ("randomVelocityActive", true), false);
+
+    if (load (ID::minVelocity))
+        model.setMinVelocity (whole ("minVelocity", 50), false);
+
+    if (load (ID::maxVelocity))
+        model.setMaxVelocity (whole ("maxVelocity", 100), false);
+
+    if (load (ID::invertDirection))
+        model.setInvertDirection (on ("invertDirection", false), false);
+
+    if (load (ID::globalOffset))
+        if (auto v = offset ("globalOffset"))
+            model.setGlobalOffset (*v, false);
+
+    if (load (ID::useInputNotes))
+        model.setUseInputNotes (on ("useInputNotes", false), false);
+
+    if (load (ID::tempoBpm))
+        model.setTempoBpm (number ("tempoBpm", 120.0), false);
+
+    if (load (ID::syncActive))
+        model.setSyncActive (on ("syncActive", true), false);
+
+    if (load (ID::minNote))
+        model.setMinNote (ZRLumenfoldModel::limitRangeEnd (whole ("minNote", 60)), false);
+
+    if (load (ID::maxNote))
+        model.setMaxNote (ZRLumenfoldModel::limitRangeEnd (whole ("maxNote", 97)), false);
+
+    // Written directly: no setter, no host report; announced when the load ends.
+    for (int bar = 0; bar < numTriggerBars; ++bar)
+        if (load (barIdentifier (ID::triggerBar1, bar)))
+            model.triggerBarActive[(size_t) bar] = on ("trigger" + juce::String (bar), false);
+
+    // A selection kept from before may point past the end of a shorter loaded list.
+    const auto numScales = [this]
+    {
+        const juce::ScopedLock scalesLock (model.getMidiScales().lock);
+        return model.getMidiScales().scales.size();
+    }();
+
+    if (!juce::isPositiveAndBelow (model.getScale(), numScales))
+        model.setScale (model.getScale(), false);
+}
+
+void ZREngineStateXml::loadTriggerBars (const juce::XmlElement& engineElement, bool isPresetLoad)
+{
+    namespace ID = ZRParametersIDs;
+
+    const auto* triggers = findChild (engineElement, "Triggers");
+    const auto* stored = triggers != nullptr ? findChild (*triggers, "triggerBarsOctave") : nullptr;
+
+    for (int bar = 0; bar < numTriggerBars; ++bar)
+    {
+        const auto b = (size_t) bar;
+        auto& available = model.getOctaveOptionsAvailableForTrigger()[b];
+        const auto& availableDefault = ZRGlobal::octaveOptionsAvailableForTriggerDefault[b];
+
+        if (stored == nullptr)
+        {
+            // Without stored octave settings every bar goes back to its defaults,
+            // keep list or not. The random-octave switches have no reset value and
+            // keep theirs.
+            model.resetParameter (barIdentifier (ID::triggerBar1Octave, bar));
+
+            for (size_t option = 0; option < (size_t) numOctaveOptions; ++option)
+                available[option] = availableDefault[option];
+
+            continue;
+        }
+
+        const auto load = [this, isPresetLoad] (const juce::String& identifier)
+        {
+            return !(isPresetLoad && model.getKeepList().contains (identifier));
+        };
+
+        if (load (barIdentifier (ID::triggerBar1Octave, bar)))
+        {
+            const auto storedOctave = ZRStoredValues::getWholeNumber (*stored, "Octave" + juce::String (bar),
+                                                                      ZRGlobal::triggerBarOctavesDefault[b]);
+
+            if (auto option = toOctaveOption (storedOctave))
+                model.setOctaveForTiggerBar (bar, *option, false);
+        }
+
+        if (load (barIdentifier (ID::triggerBar1ToggleRandomOctave, bar)))
+            model.setToggleRandomOctaveModeActive (bar,
+                                                   ZRStoredValues::getSwitch (*stored, "triggerRandom" + juce::String (bar),
+                                                                              ZRGlobal::triggerRandomBarActiveDefault[b]),
+                                                   false);
+
+        // The stored row carries no bar number (see the writer), so every bar reads
+        // the same five switches.
+        for (int option = 0; option < numOctaveOptions; ++option)
+            available[(size_t) option] = ZRStoredValues::getSwitch (*stored, "OctForTriggerAvailabel" + juce::String (option),
+                                                                    availableDefault[(size_t) option]);
+    }
+}
+
+void ZREngineStateXml::loadViewValues (const juce::XmlElement& e)
+{
+    model.setShowNotes (ZRStoredValues::getSwitch (e, "showNotes", false));
+    model.setShowLines (ZRStoredValues::getSwitch (e, "showLines", true));
+    model.setShowOrbits (ZRStoredValues::getSwitch (e, "showOrbits", true));
+    model.setNoteEditorSelectedType ((ZRNoteEditorType) (ZRStoredValues::getWholeNumber (e, "noteEditorSelectedType", 0) & 0xff));
+    model.setMaintainControlVisibility (ZRStoredValues::getSwitch (e, "maintainControlVisibility", false));
+
+    if (const auto* stored = findChild (e, "keepOnPresetSwitchList"))
+        addIdentifiers (model.getKeepList(), *stored);
+}
+
+void ZREngineStateXml::loadSteps (const juce::XmlElement& engineElement)
+{
+    // Without stored steps every step sounds; their notes stay as they are.
+    if (findChild (engineElement, "STEPS") == nullptr)
+    {
+        for (int i = 0; i < numSteps; ++i)
+        {
+            auto& step = model.getStep (i);
+
+            if (!step.active.load())
+            {
+                const juce::ScopedLock stepLock (step.lock);
+                step.active = true;
+            }
+        }
+
+        return;
+    }
+
+    for (auto* stored : engineElement.getChildIterator())
+    {
+        if (!stored->getTagName().equalsIgnoreCase ("STEP"))
+            continue;
+
+        const auto index = ZRStoredValues::getWholeNumber (*stored, "index", 0);
+
+        if (!juce::isPositiveAndBelow (index, numSteps))
+            continue;
+
+        const auto active = ZRStoredValues::getSwitch (*stored, "active", true);
+        const auto note = juce::jlimit (0, 127, ZRStoredValues::getWholeNumber (*stored, "note", 60));
+
+        auto& step = model.getStep (index);
+        const juce::ScopedLock stepLock (step.lock);
+
+        if (step.active.load() != active)
+            step.active = active;
+
+        if (step.note.load() != note)
+            step.note = note;
+    }
+}

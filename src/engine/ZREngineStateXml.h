@@ -1,0 +1,42 @@
+#pragma once
+
+#include <JuceHeader.h>
+
+class ZRLumenfoldModel;
+
+//==============================================================================
+/**
+    Writes the engine's saved element ("Lumenweave") from a model and applies one
+    to it: every sequencer value as an attribute, the scale list, the bars' octave
+    settings, the random list, the view values, the keep list and the steps.
+
+    ZRLumenfoldModel::saveStateToXml and ZRLumenfoldModel::loadStateFromXml are the
+    way in; they make one of these for the call. It keeps nothing but the model.
+
+    Values go back through the model's setters (with fromHost false), so a load is
+    stored, announced and reported like any other change. The bars' on switches are
+    the exception: they are written directly and announced once when the load ends.
+*/
+class ZREngineStateXml
+{
+public:
+    explicit ZREngineStateXml (ZRLumenfoldModel& modelToUse) noexcept : model (modelToUse) {}
+
+    /** See ZRLumenfoldModel::saveStateToXml. */
+    void save (juce::XmlElement& element, bool isPreset);
+
+    /** See ZRLumenfoldModel::loadStateFromXml. */
+    void load (const juce::XmlElement& element, bool isPresetLoad, bool xmlIsModelElement);
+
+private:
+    /** The parts of load; each runs under the model lock. */
+    void loadScaleList (const juce::XmlElement& engineElement);
+    void loadValues (const juce::XmlElement& engineElement, const juce::String& version, bool isPresetLoad);
+    void loadTriggerBars (const juce::XmlElement& engineElement, bool isPresetLoad);
+    void loadViewValues (const juce::XmlElement& engineElement);
+    void loadSteps (const juce::XmlElement& engineElement);
+
+    ZRLumenfoldModel& model;
+
+    JUCE_DECLARE_NON_COPYABLE (ZREngineStateXml)
+};
