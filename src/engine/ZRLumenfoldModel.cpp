@@ -1,5 +1,6 @@
 #include "ZRLumenfoldModel.h"
 
+#include "ZREngineRandomiser.h"
 #include "ZREngineStateXml.h"
 #include "ZROrbitTiming.h"
 #include "core/ZRManager.h"
@@ -11,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 namespace
 {
@@ -1883,183 +1883,56 @@ std::unique_ptr<ZRExposedParameter> ZRLumenfoldModel::getQuantizeActiveParameter
 }
 
 //==============================================================================
-// Randomisation and reset
-
-int ZRLumenfoldModel::nextRandomInt (int bound)
-{
-    const juce::ScopedLock sl (lock);
-    return random.nextInt (bound);
-}
-
-double ZRLumenfoldModel::nextRandomDouble()
-{
-    const juce::ScopedLock sl (lock);
-    return random.nextDouble();
-}
-
-std::optional<int> ZRLumenfoldModel::nextRandomIntIfListed (const juce::String& identifier, int bound)
-{
-    const juce::ScopedLock sl (lock);
-    return randomList.contains (identifier) ? std::optional<int> (random.nextInt (bound)) : std::nullopt;
-}
-
-std::optional<double> ZRLumenfoldModel::nextRandomDoubleIfListed (const juce::String& identifier)
-{
-    const juce::ScopedLock sl (lock);
-    return randomList.contains (identifier) ? std::optional<double> (random.nextDouble()) : std::nullopt;
-}
-
-std::optional<float> ZRLumenfoldModel::nextRandomFloatIfListed (const juce::String& identifier)
-{
-    const juce::ScopedLock sl (lock);
-    return randomList.contains (identifier) ? std::optional<float> (random.nextFloat()) : std::nullopt;
-}
-
-std::optional<bool> ZRLumenfoldModel::nextRandomBoolIfListed (const juce::String& identifier)
-{
-    const juce::ScopedLock sl (lock);
-    return randomList.contains (identifier) ? std::optional<bool> (random.nextBool()) : std::nullopt;
-}
-
-bool ZRLumenfoldModel::isInRandomList (const juce::String& identifier) const
-{
-    const juce::ScopedLock sl (lock);
-    return randomList.contains (identifier);
-}
-
-namespace
-{
-int numNoteCollections() noexcept { return (int) ZRGlobal::notesCollectionsMap.size(); }
-int numBuiltInScales() noexcept { return (int) ZRGlobal::musicalScales.size(); }
-int numRootNotes() noexcept { return ZRGlobal::rootNoteNames.size(); }
-int numQuantizedOffsets() noexcept { return (int) ZRGlobal::QUANTIZED_DIVIDERS.size(); }
-
-/** 0.01 to 10 seconds from a draw of 0 to 1, worked out in double precision. */
-float notesDurationFromDraw (double draw) noexcept { return (float) (0.01 + 9.99 * draw); }
-
-/** -1 to 1 from a draw of 0 to 1, worked out in double precision. */
-float speedOffsetFromDraw (double draw) noexcept { return (float) (2.0 * draw - 1.0); }
-} // namespace
+// Randomisation (ZREngineRandomiser draws the values) and reset
 
 void ZRLumenfoldModel::randomAll()
 {
-    namespace ID = ZRParametersIDs;
-
-    // No lock across the table: each setter takes the lock itself, and the whole
-    // randomisation need not be atomic.
-    if (auto v = nextRandomIntIfListed (ID::numOfArpSteps, 80))
-        setNumOfSteps (2 + *v, false);
-
-    if (auto v = nextRandomIntIfListed (ID::noteCollection, numNoteCollections()))
-        setNoteCollectionSelected (*v, false);
-
-    if (auto v = nextRandomIntIfListed (ID::scale, numBuiltInScales()))
-        setScale (*v, false);
-
-    if (auto v = nextRandomIntIfListed (ID::rootNote, numRootNotes()))
-        setRootNote (*v, false);
-
-    if (auto v = nextRandomIntIfListed (ID::quantizedOffsetIndex, numQuantizedOffsets()))
-        setQuantizedOffsetIndex (*v, false);
-
-    if (auto v = nextRandomDoubleIfListed (ID::freeOffset))
-        setFreeOffset (*v, false);
-
-    if (auto v = nextRandomDoubleIfListed (ID::globalOffset))
-        setGlobalOffset (*v, false);
-
-    if (auto v = nextRandomIntIfListed (ID::loopLength, numLoopLengths))
-        setLoopLength ((ZRLoopLength) *v, false);
-
-    if (auto v = nextRandomIntIfListed (ID::probability, 100))
-        setProbability (*v, false);
-
-    if (auto v = nextRandomDoubleIfListed (ID::speedOffset))
-        setSpeedOffset (speedOffsetFromDraw (*v), false);
-
-    // Inverted in 49 draws of 100, not 50.
-    if (auto v = nextRandomIntIfListed (ID::invertDirection, 100))
-        setInvertDirection (*v >= 51, false);
-
-    if (auto v = nextRandomDoubleIfListed (ID::notesDutarion))
-        setNotesDurationInSeconds (notesDurationFromDraw (*v), false);
-
-    if (auto v = nextRandomFloatIfListed (ID::evenOffset))
-        setEvenOffset (*v, false);
-
-    // The offsets drawn above are snapped again here when quantize ends up on.
-    if (auto v = nextRandomBoolIfListed (ID::quantizeActive))
-        setQuantizeActive (*v, false);
-
-    if (auto v = nextRandomIntIfListed (ID::gridSize, 127))
-        setGridSize (1 + *v, false);
-
-    // The octave draws from a generator of its own, so listing it does not change
-    // what the values after it receive from the model's generator.
-    if (isInRandomList (ID::octave))
-        setSelecteOctave ((ZROctaveOptions) juce::Random().nextInt (numOctaveOptions), false);
-
-    if (auto v = nextRandomIntIfListed (ID::quantizedNotesDuration, 1024))
-        setQuantizedNoteDuration ((double) (1 + *v), false);
-
-    if (auto v = nextRandomBoolIfListed (ID::quantizeNoteDurationActive))
-        setQuantizeNoteDurationActive (*v, false);
-
-    // The identifiers themselves, not texts built here: a mapped controller runs this
-    // in the audio block, which must not allocate.
-    const juce::String* const barSwitches[] = {&ID::triggerBar1, &ID::triggerBar2, &ID::triggerBar3, &ID::triggerBar4,
-                                               &ID::triggerBar5, &ID::triggerBar6, &ID::triggerBar7, &ID::triggerBar8};
-
-    for (int bar = 0; bar < numTriggerBars; ++bar)
-        if (auto v = nextRandomBoolIfListed (*barSwitches[bar]))
-            setTriggerBarActive ((unsigned char) bar, *v, false);
-
-    forceStepsPostionUIToCenter();
+    ZREngineRandomiser (*this).randomAll();
 }
 
 void ZRLumenfoldModel::randomNoteCollectionSelected()
 {
-    setNoteCollectionSelected (nextRandomInt (numNoteCollections()), false);
+    ZREngineRandomiser (*this).randomNoteCollectionSelected();
 }
 
 void ZRLumenfoldModel::randomScale()
 {
-    setScale (nextRandomInt (numBuiltInScales()), false);
+    ZREngineRandomiser (*this).randomScale();
 }
 
 void ZRLumenfoldModel::randomRootNote()
 {
-    setRootNote (nextRandomInt (numRootNotes()), false);
+    ZREngineRandomiser (*this).randomRootNote();
 }
 
 void ZRLumenfoldModel::randomGlobalOffset()
 {
-    setGlobalOffset (nextRandomDouble(), false);
+    ZREngineRandomiser (*this).randomGlobalOffset();
 }
 
 void ZRLumenfoldModel::randomNoteLength()
 {
-    setLoopLength ((ZRLoopLength) nextRandomInt (numLoopLengths), false);
+    ZREngineRandomiser (*this).randomNoteLength();
 }
 
 void ZRLumenfoldModel::randomProbability()
 {
-    setProbability (nextRandomInt (100), false);
+    ZREngineRandomiser (*this).randomProbability();
 }
 
 void ZRLumenfoldModel::randomSpeedOffset()
 {
-    setSpeedOffset (speedOffsetFromDraw (nextRandomDouble()), false);
+    ZREngineRandomiser (*this).randomSpeedOffset();
 }
 
 void ZRLumenfoldModel::randomNotesDuration()
 {
-    setNotesDurationInSeconds (notesDurationFromDraw (nextRandomDouble()), false);
+    ZREngineRandomiser (*this).randomNotesDuration();
 }
 
 void ZRLumenfoldModel::randomQuantizeNoteDuration()
 {
-    setQuantizedNoteDuration ((double) (1 + nextRandomInt (1024)), false);
+    ZREngineRandomiser (*this).randomQuantizeNoteDuration();
 }
 
 void ZRLumenfoldModel::reset()

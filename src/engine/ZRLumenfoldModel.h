@@ -886,25 +886,6 @@ private:
     void snapOffsetsToGrid();
 
     //==============================================================================
-    // Randomisation and reset
-
-    /** Draws from the model's generator under the model lock. */
-    int nextRandomInt (int bound);
-    double nextRandomDouble();
-
-    /** When the random list holds identifier, a draw from the model's generator;
-        otherwise nothing, and the generator does not advance. The list test and the
-        draw share one hold of the model lock: the editor edits the list on the
-        message thread while randomAll may run in the audio block. */
-    std::optional<int> nextRandomIntIfListed (const juce::String& identifier, int bound);
-    std::optional<double> nextRandomDoubleIfListed (const juce::String& identifier);
-    std::optional<float> nextRandomFloatIfListed (const juce::String& identifier);
-    std::optional<bool> nextRandomBoolIfListed (const juce::String& identifier);
-
-    /** Whether the random list holds identifier, read under the model lock. */
-    bool isInRandomList (const juce::String& identifier) const;
-
-    //==============================================================================
     // Links and owned parts
     ZRManager* const manager;
     ZRPlayhead* const playhead;
