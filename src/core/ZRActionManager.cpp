@@ -348,12 +348,7 @@ void ZRActionManager::postRequest (Request request) noexcept
 {
     {
         const juce::SpinLock::ScopedLockType sl (requestWriteLock);
-        const auto scope = requestFifo.write (1);
-
-        if (scope.blockSize1 > 0)
-            requestBuffer[(size_t) scope.startIndex1] = request;
-        else if (scope.blockSize2 > 0)
-            requestBuffer[(size_t) scope.startIndex2] = request;
+        requests.push (request);
     }
 
     triggerAsyncUpdate();
@@ -361,21 +356,10 @@ void ZRActionManager::postRequest (Request request) noexcept
 
 void ZRActionManager::handleAsyncUpdate()
 {
-    for (;;)
+    Request request;
+
+    while (requests.pop (request))
     {
-        Request request;
-
-        {
-            const auto scope = requestFifo.read (1);
-
-            if (scope.blockSize1 > 0)
-                request = requestBuffer[(size_t) scope.startIndex1];
-            else if (scope.blockSize2 > 0)
-                request = requestBuffer[(size_t) scope.startIndex2];
-            else
-                return;
-        }
-
         if (request == Request::undo)
             performUndo();
         else

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "engine/ZRFixedFifo.h"
 #include "engine/ZRGlobal.h"
 #include "engine/ZRLoopLength.h"
 #include "engine/ZROctaveOptions.h"
@@ -185,8 +186,7 @@ private:
 
     // Requests made off the message thread wait here until it runs them.
     static constexpr int requestCapacity = 64;
-    juce::AbstractFifo requestFifo{requestCapacity};
-    std::array<Request, requestCapacity> requestBuffer{};
+    ZRFixedFifo<Request> requests{requestCapacity};
     juce::SpinLock requestWriteLock;
 
     juce::CriticalSection headlessLock;

@@ -20,38 +20,19 @@ void ZRTriggerNotifier::stop() noexcept
 //==============================================================================
 void ZRTriggerNotifier::push (Notification notification) noexcept
 {
-    if (stopped.load (std::memory_order_relaxed))
-        return;
-
-    const auto scope = fifo.write (1);
-
-    if (scope.blockSize1 > 0)
-        ring[(size_t) scope.startIndex1] = notification;
-    else if (scope.blockSize2 > 0)
-        ring[(size_t) scope.startIndex2] = notification;
+    if (!stopped.load (std::memory_order_relaxed))
+        ring.push (notification);
 }
 
 void ZRTriggerNotifier::deliverPending()
 {
     // Only what is there now: a receiver that makes the engine run (it never does,
     // but a test might) cannot keep this loop going for ever.
-    auto remaining = fifo.getNumReady();
+    auto remaining = ring.getNumReady();
+    Notification notification;
 
-    while (remaining-- > 0 && !stopped.load())
+    while (remaining-- > 0 && !stopped.load() && ring.pop (notification))
     {
-        Notification notification;
-
-        {
-            const auto scope = fifo.read (1);
-
-            if (scope.blockSize1 > 0)
-                notification = ring[(size_t) scope.startIndex1];
-            else if (scope.blockSize2 > 0)
-                notification = ring[(size_t) scope.startIndex2];
-            else
-                return;
-        }
-
         if (notification.step == octavesChanged)
         {
             if (receiver.triggerBarOctavesChanged != nullptr)

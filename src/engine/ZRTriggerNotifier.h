@@ -2,9 +2,10 @@
 
 #include <JuceHeader.h>
 
-#include <array>
 #include <atomic>
 #include <functional>
+
+#include "ZRFixedFifo.h"
 
 //==============================================================================
 /**
@@ -71,8 +72,7 @@ private:
     void timerCallback() override { deliverPending(); }
 
     Receiver receiver;
-    juce::AbstractFifo fifo{capacity};
-    std::array<Notification, capacity> ring{};
+    ZRFixedFifo<Notification> ring{capacity};
     std::atomic<bool> stopped{false};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRTriggerNotifier)

@@ -20,7 +20,6 @@ bool isLaterCapture (juce::uint32 a, juce::uint32 b) noexcept
 
 ZRMidiRecorder::ZRMidiRecorder (ZRManager& owner)
     : manager (owner)
-    , ring ((size_t) captureRingSize + 1)
     , pendingNotifications (numNotificationSlots, [this] (int slot)
                             { deliverNotification (slot); })
 {
@@ -119,23 +118,19 @@ void ZRMidiRecorder::captureBlock (const juce::MidiBuffer& midi)
             if (metadata.numBytes < 1 || metadata.numBytes > 3)
                 continue;
 
-            const auto scope = ringIndex.write (1);
-            const auto index = scope.blockSize1 > 0 ? scope.startIndex1 : (scope.blockSize2 > 0 ? scope.startIndex2 : -1);
-
-            if (index < 0)
-            {
-                droppedEvents.fetch_add (1);
-                continue;
-            }
-
             // 64-bit sample times: a long capture passes 2^31 samples in a few hours.
             const auto samples = (juce::int64) metadata.samplePosition + position - captureStart;
-            auto& event = ring[(size_t) index];
+
+            CapturedEvent event;
             event.ticks = (double) samples * ticksPerSample;
             event.capture = number;
             event.size = (juce::uint8) metadata.numBytes;
             std::copy (metadata.data, metadata.data + metadata.numBytes, event.bytes);
-            written = true;
+
+            if (ring.push (event))
+                written = true;
+            else
+                droppedEvents.fetch_add (1);
         }
 
         if (written)
@@ -178,29 +173,22 @@ void ZRMidiRecorder::collectCapturedEvents()
     if (const auto latest = captureNumber.load(); latest != captureNumberInSequence)
         startCapture (latest);
 
-    const auto take = [&] (int start, int count)
+    CapturedEvent event;
+
+    while (ring.pop (event))
     {
-        for (int i = start; i < start + count; ++i)
+        if (event.capture != captureNumberInSequence)
         {
-            const auto& event = ring[(size_t) i];
+            // What is left of a capture that a later one replaced.
+            if (!isLaterCapture (event.capture, captureNumberInSequence))
+                continue;
 
-            if (event.capture != captureNumberInSequence)
-            {
-                // What is left of a capture that a later one replaced.
-                if (!isLaterCapture (event.capture, captureNumberInSequence))
-                    continue;
-
-                startCapture (event.capture);
-            }
-
-            capture.addEvent (juce::MidiMessage (event.bytes, event.size, event.ticks));
-            pairsNeedMatching = true;
+            startCapture (event.capture);
         }
-    };
 
-    const auto scope = ringIndex.read (ringIndex.getNumReady());
-    take (scope.startIndex1, scope.blockSize1);
-    take (scope.startIndex2, scope.blockSize2);
+        capture.addEvent (juce::MidiMessage (event.bytes, event.size, event.ticks));
+        pairsNeedMatching = true;
+    }
 }
 
 //==============================================================================

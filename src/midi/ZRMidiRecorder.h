@@ -4,9 +4,9 @@
 
 #include <atomic>
 #include <memory>
-#include <vector>
 
 #include "ZRRecordState.h"
+#include "engine/ZRFixedFifo.h"
 #include "engine/ZRListenerList.h"
 #include "engine/ZRPendingCalls.h"
 
@@ -99,13 +99,13 @@ private:
     /** One event on its way from the audio thread to the capture. */
     struct CapturedEvent
     {
-        double ticks;
+        double ticks = 0.0;
 
         /** The capture it belongs to (see captureNumber). */
-        juce::uint32 capture;
+        juce::uint32 capture = 0;
 
-        juce::uint8 size;
-        juce::uint8 bytes[3];
+        juce::uint8 size = 0;
+        juce::uint8 bytes[3]{};
     };
 
     enum Notification
@@ -139,9 +139,7 @@ private:
     /** Counts the captures begun; wraps harmlessly, only differences are read. */
     std::atomic<juce::uint32> captureNumber{0};
 
-    // A fifo of n places holds n - 1 items.
-    juce::AbstractFifo ringIndex{captureRingSize + 1};
-    std::vector<CapturedEvent> ring;
+    ZRFixedFifo<CapturedEvent> ring{captureRingSize};
     std::atomic<int> droppedEvents{0};
 
     // Message thread.
