@@ -2,7 +2,9 @@
 
 #include <JuceHeader.h>
 
+#include <atomic>
 #include <functional>
+#include <thread>
 
 namespace lumenfold::test
 {
@@ -21,6 +23,25 @@ inline bool runMessageLoopUntil (const std::function<bool()>& condition, int tim
     }
 
     return true;
+}
+
+/** Runs fn on a thread of its own, the way an audio device or a host runs the
+    block, while this (the message) thread keeps delivering messages and timers;
+    returns when fn is done. */
+template <typename Fn>
+void runOnAudioThread (Fn&& fn)
+{
+    std::atomic<bool> done{false};
+
+    std::thread audio ([&]
+                       {
+                           fn();
+                           done = true; });
+
+    while (!done)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
+
+    audio.join();
 }
 
 /** Delivers every message already posted to the message thread. */

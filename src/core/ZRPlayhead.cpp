@@ -61,7 +61,7 @@ void ZRPlayhead::setTempo (double newTempo, bool)
     else
         followTempoInEngine();
 
-    notify (tempoChangedSlot);
+    pendingNotifications.deliverOrPost (tempoChangedSlot);
 }
 
 void ZRPlayhead::setPlaying (bool shouldPlay, bool resetPosition)
@@ -72,7 +72,7 @@ void ZRPlayhead::setPlaying (bool shouldPlay, bool resetPosition)
         samplePosition = 0;
 
     playing = shouldPlay;
-    notify (playingChangedSlot);
+    pendingNotifications.deliverOrPost (playingChangedSlot);
     updateNoteLengths();
 }
 
@@ -84,7 +84,7 @@ void ZRPlayhead::setSyncToHost (bool sync)
 
     const ScopedChangeLock changeLock (*this);
     syncToHost = sync;
-    notify (syncToHostChangedSlot);
+    pendingNotifications.deliverOrPost (syncToHostChangedSlot);
 }
 
 void ZRPlayhead::setTransportRunning (bool running)
@@ -134,14 +134,6 @@ juce::int64 ZRPlayhead::getLoopLengthInSamples (int loopLengthIndex) const noexc
 }
 
 //==============================================================================
-void ZRPlayhead::notify (Notification notification)
-{
-    if (juce::MessageManager::existsAndIsCurrentThread())
-        deliverNotification (notification);
-    else
-        pendingNotifications.post (notification);
-}
-
 void ZRPlayhead::deliverNotification (int notification)
 {
     switch (notification)

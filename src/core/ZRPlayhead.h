@@ -183,14 +183,13 @@ private:
         numNotificationSlots
     };
 
-    /** Tells the listeners now on the message thread; from another thread (the
-        audio block) only marks the notification, which allocates nothing. */
-    void notify (Notification notification);
     void deliverNotification (int notification);
 
     /** Asks the engine to follow a tempo change while it syncs to the host. */
     void followTempoInEngine();
 
+    // Tells the listeners at once on the message thread; from the audio block it
+    // only marks the notification, which allocates nothing.
     ZRPendingCalls pendingNotifications{numNotificationSlots, [this] (int n)
                                         { deliverNotification (n); }};
 

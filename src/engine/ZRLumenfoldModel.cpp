@@ -24,11 +24,6 @@ int wrapIndex (int value, int divisor) noexcept
     const auto remainder = value % divisor;
     return remainder < 0 ? remainder + divisor : remainder;
 }
-
-bool isMessageThread() noexcept
-{
-    return juce::MessageManager::existsAndIsCurrentThread();
-}
 } // namespace
 
 //==============================================================================
@@ -1190,10 +1185,7 @@ void ZRLumenfoldModel::reportToHost (HostParameter which, float normalisedValue,
 
 void ZRLumenfoldModel::notify (Notification slot)
 {
-    if (isMessageThread())
-        deliverNotification (slot);
-    else
-        pendingNotifications.post (slot);
+    pendingNotifications.deliverOrPost (slot);
 }
 
 void ZRLumenfoldModel::notifyKeyboardModeActiveChanged (bool argument)

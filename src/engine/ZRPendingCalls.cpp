@@ -51,6 +51,21 @@ void ZRPendingCalls::post (int slot) noexcept
     anyPending = true;
 }
 
+void ZRPendingCalls::deliverOrPost (int slot)
+{
+    if (!juce::MessageManager::existsAndIsCurrentThread())
+    {
+        post (slot);
+        return;
+    }
+
+    const Collector::Ptr keepAlive (collector);
+    const juce::ScopedLock sl (keepAlive->lock);
+
+    if (keepAlive->owner != nullptr && slot >= 0 && slot < numSlots)
+        deliver (slot);
+}
+
 bool ZRPendingCalls::isPending (int slot) const noexcept
 {
     return slot >= 0 && slot < numSlots && tickets[(size_t) slot].load() != 0;

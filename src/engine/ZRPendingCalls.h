@@ -41,6 +41,11 @@ public:
         the range are ignored. */
     void post (int slot) noexcept;
 
+    /** Delivers slot at once when called on the message thread, else posts it:
+        what an owner's change notification does, so that a change made on the
+        message thread is announced before the setter returns. */
+    void deliverOrPost (int slot);
+
     /** True while slot waits for delivery. */
     bool isPending (int slot) const noexcept;
 

@@ -76,10 +76,7 @@ void ZRMidiRecorder::recordedStateWasUpdated()
 {
     recordState = !armed.load() ? notArmed : (capturing ? armedCapturing : armedWaiting);
 
-    if (juce::MessageManager::existsAndIsCurrentThread())
-        deliverNotification (recordStateSlot);
-    else
-        pendingNotifications.post (recordStateSlot);
+    pendingNotifications.deliverOrPost (recordStateSlot);
 }
 
 void ZRMidiRecorder::deliverNotification (int slot)

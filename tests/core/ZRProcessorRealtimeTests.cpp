@@ -94,24 +94,6 @@ struct Observer : public ZRLumenfoldModel::Listener
     std::atomic<int> playChanges{0}, triggerLights{0};
 };
 
-/** Runs fn on a thread of its own, the way an audio device or a host runs the
-    block, while this (the message) thread keeps delivering messages and timers. */
-template <typename Fn>
-void runOnAudioThread (Fn&& fn)
-{
-    std::atomic<bool> done{false};
-
-    std::thread audio ([&]
-                       {
-                           fn();
-                           done = true; });
-
-    while (!done)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
-
-    audio.join();
-}
-
 class ProcessorRealtime : public ::testing::TestWithParam<Scenario>
 {
 };

@@ -17,24 +17,6 @@ struct TriggerCounter : ZRLumenfoldModel::Listener
     std::atomic<int> notes{0};
     void triggerNoteChanged (int, int) override { ++notes; }
 };
-
-/** Runs fn on a thread of its own, the way the audio device runs the block, while
-    this (the message) thread keeps delivering messages; returns when fn is done. */
-template <typename Fn>
-void runOnAudioThread (Fn&& fn)
-{
-    std::atomic<bool> done{false};
-
-    std::thread audio ([&]
-                       {
-        fn();
-        done = true; });
-
-    while (!done)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
-
-    audio.join();
-}
 } // namespace
 
 TEST (NoteEngineRealtime, PlayingBlocksAllocateNothingAfterWarmUp)
