@@ -166,3 +166,23 @@ TEST (PendingCalls, DestroyedOnAnotherThreadDeliversNothing)
 
     EXPECT_TRUE (recorded.delivered.empty());
 }
+
+TEST (PendingCalls, DeliverOrPostDeliversAtOnceOnTheMessageThreadAndLaterFromAnotherThread)
+{
+    RecordedCalls recorded;
+
+    recorded.calls->deliverOrPost (3);
+    EXPECT_EQ (recorded.delivered, std::vector<int> ({3}));
+
+    std::thread ([&recorded]
+                 { recorded.calls->deliverOrPost (5); })
+        .join();
+    EXPECT_EQ (recorded.delivered, std::vector<int> ({3}));
+
+    drainMessageQueue();
+    EXPECT_EQ (recorded.delivered, std::vector<int> ({3, 5}));
+
+    recorded.calls->stop();
+    recorded.calls->deliverOrPost (4);
+    EXPECT_EQ (recorded.delivered, std::vector<int> ({3, 5}));
+}
