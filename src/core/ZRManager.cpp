@@ -89,21 +89,7 @@ ZRManager::ZRManager (ZRProcessor* owningProcessor, ZRPlayhead& processorPlayhea
 
 ZRManager::~ZRManager()
 {
-    // The update check's results act on this manager: stop it before anything goes.
-    versionChecker.cancelCheck();
-    versionChecker.stopThread (VersionChecker::teardownWaitMs);
-    versionChecker.onNewVersionAvailable = nullptr;
-    versionChecker.onNoNewVersion = nullptr;
-    traceStep ("~versionChecker");
-
-    // A preset job works on the managers below; it must neither outlive them nor be
-    // left half-run. Only this instance's jobs: other instances share the pool.
-    threadPool->removeAndWaitForJobsOf (this, true);
-    traceStep ("~poolJobs");
-
-    // A queued report would run the parameter's set function, which calls into the
-    // model: stop them before any manager goes.
-    hostReports.stop();
+    stopBackgroundWork();
 
     // The reverse of the declaration order, which is not the creation order.
     sampler.reset();
@@ -118,6 +104,31 @@ ZRManager::~ZRManager()
     traceStep ("~model");
     midiRecorder.reset();
     traceStep ("~midiRecorder");
+}
+
+void ZRManager::stopBackgroundWork()
+{
+    if (backgroundWorkStopped)
+        return;
+
+    backgroundWorkStopped = true;
+
+    // The update check's results act on this manager: stop it before anything goes.
+    versionChecker.cancelCheck();
+    versionChecker.stopThread (VersionChecker::teardownWaitMs);
+    versionChecker.onNewVersionAvailable = nullptr;
+    versionChecker.onNoNewVersion = nullptr;
+    traceStep ("~versionChecker");
+
+    // A preset job works on the managers below and on the playhead; it must neither
+    // outlive them nor be left half-run. Only this instance's jobs: other instances
+    // share the pool.
+    threadPool->removeAndWaitForJobsOf (this, true);
+    traceStep ("~poolJobs");
+
+    // A queued report would run the parameter's set function, which calls into the
+    // model: stop them before any manager goes.
+    hostReports.stop();
 }
 
 void ZRManager::setLifecycleObserver (LifecycleObserver* observer) noexcept

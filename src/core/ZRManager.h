@@ -79,10 +79,16 @@ public:
         for a headless engine (tests, tools). */
     ZRManager (ZRProcessor* owningProcessor, ZRPlayhead& processorPlayhead);
 
-    /** Stops the update check and this manager's pool jobs, drops the host reports
-        still queued, then tears the managers down in the reverse of their
-        declaration order. */
+    /** Stops the background work (stopBackgroundWork), then tears the managers
+        down in the reverse of their declaration order. */
     ~ZRManager();
+
+    /** Stops what works for this manager on other threads: the update check and
+        this manager's pool jobs (queued ones are dropped, a running one is waited
+        for); drops the host reports still queued. The processor calls this first
+        thing in its destructor, while the playhead that a job may still reach
+        exists; later calls do nothing. Message thread. */
+    void stopBackgroundWork();
 
     //==============================================================================
     ZRProcessor* getProcessor() const noexcept              { return processor; }
@@ -227,12 +233,15 @@ public:
 
     static void setLifecycleObserver (LifecycleObserver* observer) noexcept;
 
+    /** Tells the lifecycle observer, if any, that step completed. The managers and
+        the processor's playhead report their steps through this. */
+    static void traceStep (const char* step);
+
 private:
     //==============================================================================
     void deliverHostReport (int slot);
     void readPluginDefaultFile();
     void writePluginDefaultFile();
-    void traceStep (const char* step);
     void handleNoNewVersion();
     void handleNewVersion (const juce::String& downloadAddress);
 
@@ -316,6 +325,8 @@ private:
     std::array<std::atomic<ZRExposedParameter*>, maxReportedParameters> reportedParameters;
     std::array<std::atomic<float>, maxReportedParameters> reportedValues;
     ZRPendingCalls hostReports;
+
+    bool backgroundWorkStopped = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRManager)
 };

@@ -15,6 +15,9 @@ ZRPlayhead::ZRPlayhead (ZRProcessor* owner)
 ZRPlayhead::~ZRPlayhead()
 {
     pendingNotifications.stop();
+
+    if (processor != nullptr)
+        ZRManager::traceStep ("~playhead");
 }
 
 //==============================================================================

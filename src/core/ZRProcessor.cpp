@@ -50,7 +50,12 @@ ZRProcessor::ZRProcessor()
     ZRHostParameters::registerAll (*this, manager.getModel(), manager.getMidiRecorder());
 }
 
-ZRProcessor::~ZRProcessor() = default;
+ZRProcessor::~ZRProcessor()
+{
+    // The playhead is destroyed before the manager, and a preset job of the manager
+    // may still be running: it must finish while the playhead it reaches exists.
+    manager.stopBackgroundWork();
+}
 
 //==============================================================================
 void ZRProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)

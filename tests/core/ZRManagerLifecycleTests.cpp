@@ -177,6 +177,82 @@ TEST (ManagerLifecycle, TeardownWaitsForItsOwnJobsAndDropsQueuedOnesButLeavesOth
     pool.removeAndWaitForJobsOf (&survivor, false);
 }
 
+TEST (ManagerLifecycle, TheProcessorFinishesItsManagersJobsBeforeItsPlayheadGoes)
+{
+    // The processor destroys its playhead before its manager (they are declared the
+    // other way round), while a preset job of the manager may still be running and
+    // reach the playhead: the job must be done before the playhead goes.
+    struct Steps : public ZRManager::LifecycleObserver
+    {
+        Steps() { ZRManager::setLifecycleObserver (this); }
+        ~Steps() override { ZRManager::setLifecycleObserver (nullptr); }
+
+        void managerStep (const char* step) override
+        {
+            const juce::ScopedLock sl (lock);
+            steps.push_back (step);
+        }
+
+        std::ptrdiff_t indexOf (const std::string& step) const
+        {
+            const juce::ScopedLock sl (lock);
+            const auto found = std::find (steps.begin(), steps.end(), step);
+            return found == steps.end() ? -1 : found - steps.begin();
+        }
+
+        juce::CriticalSection lock;
+        std::vector<std::string> steps;
+    } recorder;
+
+    auto processor = std::make_unique<ZRProcessor>();
+
+    struct PlayheadJob : public ZRThreadPool::OwnedJob
+    {
+        PlayheadJob (ZRProcessor& p, juce::WaitableEvent& g)
+            : OwnedJob ("LoadProjectJob", &p.manager)
+            , playhead (p.playhead)
+            , gate (g)
+        {
+        }
+
+        JobStatus runJob() override
+        {
+            started.signal();
+            gate.wait (10000);
+
+            // What a preset load does: it changes the playhead under its lock.
+            const ZRPlayhead::ScopedChangeLock changeLock (playhead);
+            ZRManager::traceStep ("job reached the playhead");
+            return jobHasFinished;
+        }
+
+        ZRPlayhead& playhead;
+        juce::WaitableEvent& gate;
+        juce::WaitableEvent started;
+    };
+
+    juce::WaitableEvent release (true);
+    PlayheadJob job (*processor, release);
+    processor->manager.getThreadPool().addJob (&job, false);
+    ASSERT_TRUE (job.started.wait (5000));
+
+    std::thread releaser ([&release]
+                          {
+                              juce::Thread::sleep (50);
+                              release.signal(); });
+    processor.reset();
+    releaser.join();
+
+    const auto jobDone = recorder.indexOf ("job reached the playhead");
+    const auto jobsStopped = recorder.indexOf ("~poolJobs");
+    const auto playheadGone = recorder.indexOf ("~playhead");
+
+    ASSERT_GE (jobDone, 0);
+    ASSERT_GE (playheadGone, 0);
+    EXPECT_LT (jobDone, jobsStopped);
+    EXPECT_LT (jobsStopped, playheadGone);
+}
+
 //==============================================================================
 TEST (ManagerFolders, PresetFoldersExistAfterConstructionAndTheDataFolderOnlyOnceWrittenTo)
 {
