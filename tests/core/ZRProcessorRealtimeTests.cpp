@@ -233,10 +233,12 @@ TEST_P (ProcessorRealtime, AThousandBlocksAllocateNothingAfterWarmUp)
     EXPECT_TRUE (runMessageLoopUntil ([&]
                                       { return observer.triggerLights.load() > 0; }));
 
+    // A stop and a start between two looks of the message thread arrive as one
+    // call, with the play state as it is then.
     if (scenario.transportChanges)
     {
         EXPECT_TRUE (runMessageLoopUntil ([&]
-                                          { return observer.playChanges.load() >= 2; }));
+                                          { return observer.playChanges.load() >= 1; }));
     }
 
     if (scenario.capture)
