@@ -15,4 +15,10 @@ $SUDO apt-get install -y -qq --no-install-recommends \
     libx11-dev libxcomposite-dev libxcursor-dev libxext-dev libxinerama-dev libxrandr-dev libxrender-dev \
     libgl-dev libglu1-mesa-dev \
     libflac-dev libvorbis-dev libogg-dev libpng-dev libjpeg-dev zlib1g-dev libcurl4-openssl-dev \
-    xvfb xauth fonts-dejavu-core
+    xvfb xauth fonts-dejavu-core locales
+
+# A comma-decimal locale, so the tests can check that stored and shown numbers never depend on it.
+if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+    $SUDO sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen
+    $SUDO locale-gen >/dev/null
+fi
