@@ -99,7 +99,6 @@ bool ZRProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 //==============================================================================
 void ZRProcessor::requestAllNotesOff()
 {
-    const juce::ScopedLock sl (allNotesOffLock);
     allNotesOffPending = true;
 }
 

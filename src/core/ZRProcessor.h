@@ -88,7 +88,6 @@ private:
     void sendToMidiOutput (const juce::MidiBuffer& midi);
 
     std::atomic<bool> allNotesOffPending { false };
-    juce::CriticalSection allNotesOffLock;
 
     /** The block's non-note input, put back after the generated notes. */
     juce::MidiBuffer setAside;
