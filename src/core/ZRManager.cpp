@@ -1,5 +1,7 @@
 #include "ZRManager.h"
 
+#include "ZRFileWriter.h"
+
 #include "core/ZRVersion.h"
 #include "core/ZRPlayhead.h"
 #include "core/ZRProcessor.h"
@@ -458,15 +460,8 @@ void ZRManager::writePluginDefaultFile()
     document.setAttribute ("pv", productVersion);
     document.createNewChildElement ("pluginDefaultStateXML")->setAttribute ("updateAlertActive", updateAlertActive.load() ? 1 : 0);
 
-    // Write beside the old file and move over it, so a failed write never leaves
-    // the user without the file they had.
-    if (! pluginDefaultFile.getParentDirectory().createDirectory())
-        return;
-
-    const juce::TemporaryFile temporary (pluginDefaultFile);
-
-    if (document.writeTo (temporary.getFile()))
-        temporary.overwriteTargetFileWithTemporary();
+    // Silent on failure, as the default file always has been; the old file stays.
+    ZRFileWriter::writeXml (pluginDefaultFile, document);
 }
 
 //==============================================================================

@@ -1,5 +1,7 @@
 #include "QDStandaloneHolder.h"
 
+#include "core/ZRFileWriter.h"
+
 #include "core/ZRManager.h"
 #include "core/ZRProcessor.h"
 #include "engine/ZRGlobal.h"
@@ -172,39 +174,7 @@ std::unique_ptr<juce::XmlElement> QDStandaloneHolder::createStateXml()
 
 bool QDStandaloneHolder::writeStateFile()
 {
-    const auto state = createStateXml();
-
-    if (stateFile.isDirectory() || !stateFile.getParentDirectory().createDirectory())
-        return false;
-
-    juce::MemoryOutputStream text;
-    state->writeTo (text);
-
-    // Written beside the old file and moved over it only when complete, so a full
-    // disk or a crash mid-write leaves the previous settings in place.
-    juce::TemporaryFile temporary (stateFile);
-
-    {
-        juce::FileOutputStream out (temporary.getFile());
-
-        if (!out.openedOk())
-            return false;
-
-        out.write (text.getData(), text.getDataSize());
-        out.flush();
-
-        if (out.getStatus().failed())
-            return false;
-    }
-
-    // A disk that fills up mid-write takes part of the text without reporting an
-    // error to the stream, so the new file is compared with what was meant.
-    juce::MemoryBlock written;
-
-    if (!temporary.getFile().loadFileAsData (written) || written != text.getMemoryBlock())
-        return false;
-
-    return temporary.overwriteTargetFileWithTemporary();
+    return ZRFileWriter::writeXml (stateFile, *createStateXml());
 }
 
 //==============================================================================
