@@ -45,6 +45,7 @@ struct TipRig
         content.setBounds (200, 200, 400, 300);
         button.setBounds (20, 20, 160, 60);
         content.setVisible (true);
+        content.setAlwaysOnTop (true);
         content.addToDesktop (0);
 
         runMessageLoopUntil ([this] { return content.isShowing(); });
