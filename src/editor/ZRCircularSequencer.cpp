@@ -1,0 +1,390 @@
+#include "ZRCircularSequencer.h"
+
+#include "core/ZRManager.h"
+#include "look/ZRFonts.h"
+
+namespace
+{
+/** The bars are drawn axes first, then diagonals; the centre dot takes the
+    colour of the last bar drawn. */
+constexpr int barDrawingOrder[] = {0, 2, 4, 6, 1, 3, 5, 7};
+
+juce::Colour opaque (juce::Colour colour) noexcept { return colour.withAlpha ((juce::uint8) 0xff); }
+
+juce::Colour withAlphaByte (juce::Colour colour, int alpha) noexcept { return colour.withAlpha ((juce::uint8) alpha); }
+} // namespace
+
+//==============================================================================
+ZRCircularSequencer::ZRCircularSequencer (ZRManager& owner)
+    : manager (owner), model (owner.getModel()), look (owner.getLookManager())
+{
+    setInterceptsMouseClicks (false, false);
+
+    for (auto& value : barFlash)
+        value.reset (barFlashFrames);
+
+    for (int i = 0; i < ZRLumenfoldModel::numSteps; ++i)
+    {
+        stepFlash[(size_t) i].reset (stepFlashFrames);
+        stepPositionX[(size_t) i].reset (positionSmoothingSteps);
+        stepPositionY[(size_t) i].reset (positionSmoothingSteps);
+    }
+
+    readColours();
+    startTimer (repaintIntervalMs);
+    model.listeners.add (this);
+    look.listeners.add (this);
+}
+
+ZRCircularSequencer::~ZRCircularSequencer()
+{
+    look.listeners.remove (this);
+    model.listeners.remove (this);
+    stopTimer();
+}
+
+//==============================================================================
+juce::String ZRCircularSequencer::noteName (int note)
+{
+    // Built once: paint asks for up to 82 names every frame.
+    static const auto names = []
+    {
+        juce::StringArray all;
+
+        for (int n = 0; n < 128; ++n)
+            all.add (juce::MidiMessage::getMidiNoteName (n, true, true, 3));
+
+        return all;
+    }();
+
+    return names[juce::jlimit (0, 127, note)];
+}
+
+juce::Colour ZRCircularSequencer::withAlpha (juce::Colour colour, float alpha) noexcept
+{
+    const auto byte = alpha <= 0.0f ? 0 : alpha >= 1.0f ? 255 : juce::roundToInt (alpha * 255.0f);
+    return colour.withAlpha ((juce::uint8) byte);
+}
+
+//==============================================================================
+void ZRCircularSequencer::resized()
+{
+    rebuildCirclesImage();
+    rebuildGlowImage();
+    rebuildGridImage();
+    snapPositions = true;
+}
+
+void ZRCircularSequencer::triggerNoteChanged (int step, int bar)
+{
+    if (!juce::isPositiveAndBelow (step, ZRLumenfoldModel::numSteps) || !juce::isPositiveAndBelow (bar, ZRLumenfoldModel::numTriggerBars))
+        return;
+
+    auto& barValue = barFlash[(size_t) bar];
+    barValue.setCurrentAndTargetValue (1.0f);
+    barValue.setTargetValue (0.0f);
+
+    auto& stepValue = stepFlash[(size_t) step];
+    stepValue.setCurrentAndTargetValue (1.0f);
+    stepValue.setTargetValue (0.0f);
+}
+
+void ZRCircularSequencer::numOfArpStepsChanged (int) { resized(); }
+
+void ZRCircularSequencer::playChanged (bool play)
+{
+    // A retriggered start puts every step back on its start offset: jump there
+    // rather than ease across the orbit.
+    if (play && model.getRetriggerActive())
+        snapPositions = true;
+}
+
+void ZRCircularSequencer::forceStepsPostionUIToCenterChanged() { pullStepsToCentre = true; }
+
+void ZRCircularSequencer::showOrbitsChanged (bool) { rebuildCirclesImage(); }
+
+void ZRCircularSequencer::gridSizeChanged (int) { rebuildGridImage(); }
+
+void ZRCircularSequencer::colourWasUpdated()
+{
+    readColours();
+    rebuildCirclesImage();
+    rebuildGlowImage();
+    rebuildGridImage();
+}
+
+void ZRCircularSequencer::readColours()
+{
+    backgroundColour = opaque (look.getColourForDestination (backgroundDestination));
+    mainColour = opaque (look.getColourForDestination (mainDestination));
+    centerNotesColour = opaque (look.getColourForDestination (centerNotesDestination));
+    outerNotesColour = opaque (look.getColourForDestination (outerNotesDestination));
+}
+
+//==============================================================================
+void ZRCircularSequencer::rebuildCirclesImage() { circlesBackgroundImage = createCirclesBackgroundImage(); }
+void ZRCircularSequencer::rebuildGlowImage() { circlesBackgroundImageGlow = createCirclesBackgroundImageGlow(); }
+void ZRCircularSequencer::rebuildGridImage() { gridBackgroundImage = createGridBackgroundImage(); }
+
+juce::Image ZRCircularSequencer::createCirclesBackgroundImage()
+{
+    const auto w = getWidth(), h = getHeight();
+
+    if (w <= 0 || h <= 0)
+        return {};
+
+    const auto numSteps = juce::jlimit (0, ZRLumenfoldModel::numSteps, model.getNumOfArpSteps());
+    const ZROrbitGeometry geometry (w, h, numSteps);
+
+    juce::Image image (juce::Image::ARGB, w, h, true);
+    juce::Graphics g (image);
+
+    g.fillAll (backgroundColour);
+    g.setColour (mainColour);
+    g.drawEllipse (geometry.orbit, 3.0f);
+
+    if (model.getShowOrbits())
+    {
+        const auto& c = geometry.centre;
+        g.setGradientFill (juce::ColourGradient (withAlphaByte (outerNotesColour, 0x1a), c.x, c.y,
+                                                 withAlphaByte (centerNotesColour, 0x1a), geometry.orbit.getWidth(), c.y, true));
+
+        for (int i = 0; i < numSteps; ++i)
+        {
+            auto& step = model.getStep (i);
+            const auto phase = ZROrbitGeometry::displayPhase (step.position.load (std::memory_order_relaxed),
+                                                              step.loopPeriod.load (std::memory_order_relaxed));
+            step.phase.exchange ((float) phase);
+
+            const auto r = c.getDistanceFrom (geometry.pointAt (geometry.stepRadius (i), phase));
+            g.drawEllipse (juce::Rectangle<float> (2.0f * r, 2.0f * r).withCentre (c), 1.0f);
+        }
+    }
+
+    return image;
+}
+
+juce::Image ZRCircularSequencer::createCirclesBackgroundImageGlow()
+{
+    const auto w = getWidth(), h = getHeight();
+
+    if (w <= 0 || h <= 0)
+        return {};
+
+    const ZROrbitGeometry geometry (w, h, 0);
+    juce::Image image (juce::Image::ARGB, w, h, true);
+    juce::Graphics g (image);
+
+    juce::Path halo;
+    halo.addEllipse (geometry.orbit.expanded (0.01f * (float) w));
+
+    glowShadow.colour = withAlphaByte (mainColour, 0x66);
+    glowShadow.drawForPath (g, halo);
+
+    g.setColour (withAlphaByte (mainColour, 0x80));
+    g.fillEllipse (geometry.orbit);
+    return image;
+}
+
+juce::Image ZRCircularSequencer::createGridBackgroundImage()
+{
+    const auto w = getWidth(), h = getHeight();
+
+    if (w <= 0 || h <= 0)
+        return {};
+
+    juce::Image image (juce::Image::ARGB, w, h, true);
+    const auto spokes = juce::jmin (maxGridSpokes, model.getGridSize());
+
+    if (spokes <= 0)
+        return image;
+
+    juce::Graphics g (image);
+    const auto cx = (float) w / 2.0f, cy = (float) h / 2.0f;
+    g.setGradientFill (juce::ColourGradient (withAlphaByte (outerNotesColour, 0x0d), cx, cy,
+                                             withAlphaByte (centerNotesColour, 0x0d), (float) w, cy, true));
+
+    for (int i = 0; i < spokes; ++i)
+    {
+        const auto angle = (double) i * juce::MathConstants<double>::twoPi / (double) spokes;
+        g.drawLine (cx, cy, cx + cx * (float) std::cos (angle), cy + cy * (float) std::sin (angle), 1.0f);
+    }
+
+    return image;
+}
+
+//==============================================================================
+void ZRCircularSequencer::paint (juce::Graphics& g)
+{
+    const auto numSteps = juce::jlimit (0, ZRLumenfoldModel::numSteps, model.getNumOfArpSteps());
+    const ZROrbitGeometry geometry (getWidth(), getHeight(), numSteps);
+
+    drawCachedImage (g, circlesBackgroundImageGlow);
+
+    juce::Path orbitClip;
+    orbitClip.addEllipse (geometry.orbit);
+    g.reduceClipRegion (orbitClip);
+
+    drawCachedImage (g, circlesBackgroundImage);
+
+    if (model.getQuantizeActive())
+        drawCachedImage (g, gridBackgroundImage);
+
+    const auto dotColour = drawTriggerBars (g, geometry);
+    const auto dot = 0.01f * geometry.orbit.getHeight();
+    g.setColour (dotColour);
+    g.fillEllipse (juce::Rectangle<float> (dot, dot).withCentre (geometry.centre));
+
+    drawSteps (g, geometry);
+
+    snapPositions = false;
+    pullStepsToCentre = false;
+}
+
+void ZRCircularSequencer::drawCachedImage (juce::Graphics& g, const juce::Image& image) const
+{
+    if (image.isNull())
+        return;
+
+    if (image.getWidth() == getWidth() && image.getHeight() == getHeight())
+        g.drawImageAt (image, 0, 0);
+    else
+        g.drawImageWithin (image, 0, 0, getWidth(), getHeight(), juce::RectanglePlacement::centred);
+}
+
+juce::Colour ZRCircularSequencer::drawTriggerBars (juce::Graphics& g, const ZROrbitGeometry& geometry)
+{
+    const auto& c = geometry.centre;
+    const auto& orbit = geometry.orbit;
+
+    // With no bar on, the dot still marks the centre, as an idle bar would.
+    auto lastColour = withAlpha (mainColour, 0.5f);
+
+    for (const auto bar : barDrawingOrder)
+    {
+        if (!model.getTriggerBarActive (bar))
+            continue;
+
+        const auto flash = barFlash[(size_t) bar].getNextValue();
+        lastColour = withAlpha (mainColour, 0.5f + 0.5f * flash);
+        g.setColour (lastColour);
+
+        switch (bar)
+        {
+            case 0: g.fillRect (juce::Rectangle<float> (c.x, c.y - 0.5f, orbit.getWidth() / 2.0f, 1.0f)); break;
+            case 4: g.fillRect (juce::Rectangle<float> (geometry.margin, c.y - 0.5f, c.x - geometry.margin, 1.0f)); break;
+            case 2: g.fillRect (juce::Rectangle<float> (c.x - 0.5f, geometry.margin, 1.0f, c.y - geometry.margin)); break;
+            case 6: g.fillRect (juce::Rectangle<float> (c.x - 0.5f, c.y, 1.0f, orbit.getHeight() / 2.0f)); break;
+            default: g.drawLine ({c, geometry.barEnd (bar)}, 1.0f); break;
+        }
+    }
+
+    return lastColour;
+}
+
+void ZRCircularSequencer::drawSteps (juce::Graphics& g, const ZROrbitGeometry& geometry)
+{
+    const auto numSteps = geometry.numSteps;
+
+    if (numSteps <= 0)
+        return;
+
+    const auto& c = geometry.centre;
+    const auto& orbit = geometry.orbit;
+    const auto h = (float) geometry.height;
+    const auto s = geometry.stepSize;
+    const auto showNotes = model.getShowNotes();
+    const auto showLines = model.getShowLines();
+
+    const juce::ColourGradient lineGradient (withAlphaByte (centerNotesColour, 0x4c), c.x, c.y,
+                                             withAlphaByte (outerNotesColour, 0x4c), orbit.getWidth(), c.y, true);
+    juce::Point<float> previous;
+
+    for (int i = 0; i < numSteps; ++i)
+    {
+        auto& step = model.getStep (i);
+        const auto index = (size_t) i;
+
+        const auto phase = ZROrbitGeometry::displayPhase (step.position.load (std::memory_order_relaxed),
+                                                          step.loopPeriod.load (std::memory_order_relaxed));
+        step.phase.exchange ((float) phase);
+
+        const auto target = geometry.pointAt (pullStepsToCentre ? 0.0 : (double) geometry.stepRadius (i), phase);
+        auto& x = stepPositionX[index];
+        auto& y = stepPositionY[index];
+        juce::Point<float> p;
+
+        if (snapPositions)
+        {
+            x.setCurrentAndTargetValue (target.x);
+            y.setCurrentAndTargetValue (target.y);
+            p = target;
+        }
+        else
+        {
+            x.setTargetValue (target.x);
+            y.setTargetValue (target.y);
+            p.x = x.getNextValue();
+            p.y = y.getNextValue();
+        }
+
+        if (showLines && i > 0)
+        {
+            g.setGradientFill (lineGradient);
+            g.drawLine ({previous, p}, 1.0f);
+        }
+
+        previous = p;
+
+        const auto flash = stepFlash[index].getNextValue();
+        const auto alpha = 0.8f + 0.2f * flash;
+        g.setGradientFill (juce::ColourGradient (withAlpha (centerNotesColour, alpha), c.x, c.y,
+                                                 withAlpha (outerNotesColour, alpha), orbit.getRight(), orbit.getY(), true));
+
+        storeScreenBox (step, {p.x - s / 2.0f, p.y - s / 2.0f, s, s});
+
+        const auto active = step.active.load (std::memory_order_relaxed);
+        const auto selected = step.selected.load (std::memory_order_relaxed);
+
+        if (showNotes)
+        {
+            const auto textHeight = (3.0f + 3.0f * flash) * 0.01f * h;
+            g.setFont (ZRFonts::regular (active ? textHeight : textHeight / 2.0f));
+            g.drawText (noteName (step.note.load (std::memory_order_relaxed)),
+                        juce::Rectangle<float> (0.1f * h, 0.1f * h).withCentre (p), juce::Justification::centred, false);
+
+            if (selected)
+                g.drawEllipse (juce::Rectangle<float> (2.0f * textHeight, 2.0f * textHeight).withCentre (p), 1.0f);
+        }
+        else
+        {
+            const auto grow = (0.5f + 1.5f * flash) * 0.01f * orbit.getHeight();
+            const auto circle = [p] (float diameter)
+            {
+                diameter = juce::jmax (0.0f, diameter);
+                return juce::Rectangle<float> (diameter, diameter).withCentre (p);
+            };
+
+            if (active)
+                g.fillEllipse (circle (s + 2.0f * grow));
+            else
+                g.drawEllipse (circle (s + 2.0f * grow - 2.0f), 1.0f);
+
+            if (selected)
+                g.drawEllipse (circle (s + 2.0f * grow + 6.0f), 1.0f);
+        }
+    }
+}
+
+void ZRCircularSequencer::storeScreenBox (ZRStep& step, juce::Rectangle<float> box)
+{
+    // The main panel hit-tests these boxes: never hand it a box it cannot compare.
+    if (!std::isfinite (box.getX()) || !std::isfinite (box.getY()) || !std::isfinite (box.getWidth()) || !std::isfinite (box.getHeight()))
+        return;
+
+    if (box == step.bounds)
+        return;
+
+    const juce::ScopedLock sl (step.lock);
+    step.bounds = box;
+}
