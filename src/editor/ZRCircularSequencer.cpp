@@ -12,6 +12,17 @@ constexpr int barDrawingOrder[] = {0, 2, 4, 6, 1, 3, 5, 7};
 juce::Colour opaque (juce::Colour colour) noexcept { return colour.withAlpha ((juce::uint8) 0xff); }
 
 juce::Colour withAlphaByte (juce::Colour colour, int alpha) noexcept { return colour.withAlpha ((juce::uint8) alpha); }
+
+/** Fills with a radial gradient from inner at centre to outer at edge. When both
+    ends are one colour the gradient is that colour everywhere, and a plain fill
+    draws the same pixels without building a gradient table for every shape. */
+void setRadialFill (juce::Graphics& g, juce::Colour inner, juce::Point<float> centre, juce::Colour outer, juce::Point<float> edge)
+{
+    if (inner == outer)
+        g.setColour (inner);
+    else
+        g.setGradientFill (juce::ColourGradient (inner, centre, outer, edge, true));
+}
 } // namespace
 
 //==============================================================================
@@ -122,9 +133,52 @@ void ZRCircularSequencer::readColours()
 }
 
 //==============================================================================
-void ZRCircularSequencer::rebuildCirclesImage() { circlesBackgroundImage = createCirclesBackgroundImage(); }
-void ZRCircularSequencer::rebuildGlowImage() { circlesBackgroundImageGlow = createCirclesBackgroundImageGlow(); }
-void ZRCircularSequencer::rebuildGridImage() { gridBackgroundImage = createGridBackgroundImage(); }
+void ZRCircularSequencer::rebuildCirclesImage()
+{
+    circlesBackgroundImage = createCirclesBackgroundImage();
+    staticLayer = {};
+}
+
+void ZRCircularSequencer::rebuildGlowImage()
+{
+    circlesBackgroundImageGlow = createCirclesBackgroundImageGlow();
+    staticLayer = {};
+}
+
+void ZRCircularSequencer::rebuildGridImage()
+{
+    gridBackgroundImage = createGridBackgroundImage();
+    staticLayer = {};
+}
+
+const juce::Image& ZRCircularSequencer::getStaticLayer (const ZROrbitGeometry& geometry, bool withGrid)
+{
+    if (staticLayer.isValid() && staticLayerHasGrid == withGrid)
+        return staticLayer;
+
+    staticLayerHasGrid = withGrid;
+    staticLayer = {};
+
+    if (getWidth() <= 0 || getHeight() <= 0)
+        return staticLayer;
+
+    staticLayer = juce::Image (juce::Image::ARGB, getWidth(), getHeight(), true);
+    juce::Graphics g (staticLayer);
+
+    drawCachedImage (g, circlesBackgroundImageGlow);
+
+    // The glow shows outside the orbit; everything else stays inside it.
+    juce::Path orbitClip;
+    orbitClip.addEllipse (geometry.orbit);
+    g.reduceClipRegion (orbitClip);
+
+    drawCachedImage (g, circlesBackgroundImage);
+
+    if (withGrid)
+        drawCachedImage (g, gridBackgroundImage);
+
+    return staticLayer;
+}
 
 juce::Image ZRCircularSequencer::createCirclesBackgroundImage()
 {
@@ -219,17 +273,12 @@ void ZRCircularSequencer::paint (juce::Graphics& g)
     const auto numSteps = juce::jlimit (0, ZRLumenfoldModel::numSteps, model.getNumOfArpSteps());
     const ZROrbitGeometry geometry (getWidth(), getHeight(), numSteps);
 
-    drawCachedImage (g, circlesBackgroundImageGlow);
+    // Glow, then circles and grid clipped to the orbit: composed once, copied each
+    // frame. Clipping a whole frame to an ellipse costs more than the rest of it.
+    drawCachedImage (g, getStaticLayer (geometry, model.getQuantizeActive()));
 
-    juce::Path orbitClip;
-    orbitClip.addEllipse (geometry.orbit);
-    g.reduceClipRegion (orbitClip);
-
-    drawCachedImage (g, circlesBackgroundImage);
-
-    if (model.getQuantizeActive())
-        drawCachedImage (g, gridBackgroundImage);
-
+    // The bars run from the centre to the orbit's edge and the dot sits at the
+    // centre, so they need no clip.
     const auto dotColour = drawTriggerBars (g, geometry);
     const auto dot = 0.01f * geometry.orbit.getHeight();
     g.setColour (dotColour);
@@ -296,8 +345,11 @@ void ZRCircularSequencer::drawSteps (juce::Graphics& g, const ZROrbitGeometry& g
     const auto showNotes = model.getShowNotes();
     const auto showLines = model.getShowLines();
 
-    const juce::ColourGradient lineGradient (withAlphaByte (centerNotesColour, 0x4c), c.x, c.y,
-                                             withAlphaByte (outerNotesColour, 0x4c), orbit.getWidth(), c.y, true);
+    juce::Path orbitPath;
+    orbitPath.addEllipse (orbit);
+
+    const auto lineInner = withAlphaByte (centerNotesColour, 0x4c), lineOuter = withAlphaByte (outerNotesColour, 0x4c);
+    const juce::Point<float> lineEdge{orbit.getWidth(), c.y};
     juce::Point<float> previous;
 
     for (int i = 0; i < numSteps; ++i)
@@ -330,7 +382,7 @@ void ZRCircularSequencer::drawSteps (juce::Graphics& g, const ZROrbitGeometry& g
 
         if (showLines && i > 0)
         {
-            g.setGradientFill (lineGradient);
+            setRadialFill (g, lineInner, c, lineOuter, lineEdge);
             g.drawLine ({previous, p}, 1.0f);
         }
 
@@ -338,17 +390,30 @@ void ZRCircularSequencer::drawSteps (juce::Graphics& g, const ZROrbitGeometry& g
 
         const auto flash = stepFlash[index].getNextValue();
         const auto alpha = 0.8f + 0.2f * flash;
-        g.setGradientFill (juce::ColourGradient (withAlpha (centerNotesColour, alpha), c.x, c.y,
-                                                 withAlpha (outerNotesColour, alpha), orbit.getRight(), orbit.getY(), true));
+        setRadialFill (g, withAlpha (centerNotesColour, alpha), c, withAlpha (outerNotesColour, alpha), orbit.getTopRight());
 
         storeScreenBox (step, {p.x - s / 2.0f, p.y - s / 2.0f, s, s});
 
         const auto active = step.active.load (std::memory_order_relaxed);
         const auto selected = step.selected.load (std::memory_order_relaxed);
+        const auto textHeight = (3.0f + 3.0f * flash) * 0.01f * h;
+        const auto grow = (0.5f + 1.5f * flash) * 0.01f * orbit.getHeight();
+
+        // Only a step that reaches the rim is clipped, and only within its own
+        // square, which keeps the clip a few rows high.
+        const auto reach = showNotes ? juce::jmax (0.05f * h * juce::MathConstants<float>::sqrt2, textHeight + 1.0f)
+                                     : (s + 2.0f * grow + 6.0f) / 2.0f + 1.0f;
+        const auto clipped = p.getDistanceFrom (c) + reach >= geometry.radius - 1.0f;
+
+        if (clipped)
+        {
+            g.saveState();
+            g.reduceClipRegion (juce::Rectangle<float> (2.0f * reach, 2.0f * reach).withCentre (p).getSmallestIntegerContainer());
+            g.reduceClipRegion (orbitPath);
+        }
 
         if (showNotes)
         {
-            const auto textHeight = (3.0f + 3.0f * flash) * 0.01f * h;
             g.setFont (ZRFonts::regular (active ? textHeight : textHeight / 2.0f));
             g.drawText (noteName (step.note.load (std::memory_order_relaxed)),
                         juce::Rectangle<float> (0.1f * h, 0.1f * h).withCentre (p), juce::Justification::centred, false);
@@ -358,7 +423,6 @@ void ZRCircularSequencer::drawSteps (juce::Graphics& g, const ZROrbitGeometry& g
         }
         else
         {
-            const auto grow = (0.5f + 1.5f * flash) * 0.01f * orbit.getHeight();
             const auto circle = [p] (float diameter)
             {
                 diameter = juce::jmax (0.0f, diameter);
@@ -373,6 +437,9 @@ void ZRCircularSequencer::drawSteps (juce::Graphics& g, const ZROrbitGeometry& g
             if (selected)
                 g.drawEllipse (circle (s + 2.0f * grow + 6.0f), 1.0f);
         }
+
+        if (clipped)
+            g.restoreState();
     }
 }
 

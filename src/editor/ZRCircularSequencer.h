@@ -85,6 +85,9 @@ private:
     juce::Image createCirclesBackgroundImageGlow();
     juce::Image createGridBackgroundImage();
 
+    /** The glow with the circles (and the grid) clipped to the orbit over it. */
+    const juce::Image& getStaticLayer (const ZROrbitGeometry& geometry, bool withGrid);
+
     void drawCachedImage (juce::Graphics& g, const juce::Image& image) const;
     juce::Colour drawTriggerBars (juce::Graphics& g, const ZROrbitGeometry& geometry);
     void drawSteps (juce::Graphics& g, const ZROrbitGeometry& geometry);
@@ -109,6 +112,10 @@ private:
     juce::Image circlesBackgroundImage;
     juce::Image circlesBackgroundImageGlow;
     juce::Image gridBackgroundImage;
+
+    /** The three layers above composed as a frame starts; empty after any of them changes. */
+    juce::Image staticLayer;
+    bool staticLayerHasGrid = false;
 
     /** The soft glow round the orbit, main colour at alpha 0x66 set before each build. */
     juce::DropShadow glowShadow{juce::Colours::transparentBlack, 15, {0, 0}};

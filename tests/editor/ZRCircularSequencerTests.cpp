@@ -443,6 +443,45 @@ TEST (CircularSequencer, NoteNamesUseSharpsAndMiddleCInOctaveThree)
         EXPECT_EQ (ZRCircularSequencer::noteName (note), juce::String (name)) << note;
 }
 
+TEST (CircularSequencer, NothingOfAStepIsDrawnOutsideTheOrbit)
+{
+    // Two steps make big boxes: the outer one's flashed, selected dot or name
+    // reaches past the rim, where only the glow may show.
+    for (const auto notes : {false, true})
+    {
+        SCOPED_TRACE (notes);
+        OrbitView atRim (2), elsewhere (2);
+
+        for (auto* o : {&atRim, &elsewhere})
+        {
+            o->model.setShowNotes (notes);
+            o->model.getStep (1).selected = true;
+            o->view->triggerNoteChanged (1, 0);
+        }
+
+        atRim.placeSteps (4, [] (int)
+                          { return 0; });
+        elsewhere.placeSteps (4, [] (int)
+                              { return 2; });
+
+        const auto a = atRim.frame(), b = elsewhere.frame();
+        auto reachesRim = false;
+
+        for (int y = 200; y < 400; ++y)
+            for (int x = 450; x < side; ++x)
+            {
+                const auto distance = std::hypot (x + 0.5 - 300.0, y + 0.5 - 300.0);
+
+                if (distance > 271.5)
+                    ASSERT_EQ (a.getPixelAt (x, y), b.getPixelAt (x, y)) << x << ", " << y;
+                else if (distance > 262.0)
+                    reachesRim = reachesRim || a.getPixelAt (x, y) != b.getPixelAt (x, y);
+            }
+
+        EXPECT_TRUE (reachesRim);
+    }
+}
+
 //==============================================================================
 TEST (CircularSequencer, TheGridIsDrawnOnlyWhileQuantizeIsOn)
 {
