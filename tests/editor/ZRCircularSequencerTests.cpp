@@ -349,6 +349,46 @@ TEST (CircularSequencer, AChangeOfStepCountSnapsEveryStepToItsNewOrbit)
     }
 }
 
+TEST (CircularSequencer, StartingPlayWithRetriggerSnapsAndWithoutItEases)
+{
+    for (const auto retrigger : {true, false})
+    {
+        SCOPED_TRACE (retrigger);
+        OrbitView orbit;
+        orbit.model.setRetriggerActive (retrigger, false);
+        orbit.placeSteps (100, [] (int)
+                          { return 0; });
+        orbit.frame();
+
+        orbit.model.setPlay (true);
+        orbit.model.setPlay (false);
+        orbit.placeSteps (100, [] (int)
+                          { return 50; });
+        orbit.frame();
+
+        const auto from = expectedCentre (9, 16, 0.0), to = expectedCentre (9, 16, 0.5);
+        const auto share = retrigger ? 1.0 : 0.2;
+        expectBoxAt (orbit.box (9), {from.x + (to.x - from.x) * share, from.y + (to.y - from.y) * share}, 270.0 / 32.0, 1.0e-3);
+    }
+}
+
+TEST (CircularSequencer, TheOrbitCirclesFollowTheOrbitSwitch)
+{
+    OrbitView orbit;
+    orbit.placeSteps (16, [] (int)
+                      { return 4; }); // twelve o'clock
+
+    // Step 15's orbit crosses the three o'clock axis at x = 300 + its radius.
+    const auto radius = 300.0 - expectedCentre (15, 16, 0.5).x;
+    const auto x = (int) std::floor (300.0 + radius);
+    const auto hidden = orbit.frame();
+    orbit.model.setShowOrbits (true);
+    const auto shown = orbit.frame();
+
+    EXPECT_EQ (hidden.getPixelAt (x, 300), ZRColours::background);
+    EXPECT_NE (shown.getPixelAt (x, 300), ZRColours::background);
+}
+
 TEST (CircularSequencer, AGlobalRandomisationPullsTheStepsAFifthInwardsForOneFrame)
 {
     OrbitView orbit;
