@@ -133,139 +133,14 @@ void ZRCircularSequencer::readColours()
 }
 
 //==============================================================================
-void ZRCircularSequencer::rebuildCirclesImage()
+ZROrbitLayers::Colours ZRCircularSequencer::layerColours() const noexcept
 {
-    circlesBackgroundImage = createCirclesBackgroundImage();
-    staticLayer = {};
+    return {backgroundColour, mainColour, centerNotesColour, outerNotesColour};
 }
 
-void ZRCircularSequencer::rebuildGlowImage()
-{
-    circlesBackgroundImageGlow = createCirclesBackgroundImageGlow();
-    staticLayer = {};
-}
-
-void ZRCircularSequencer::rebuildGridImage()
-{
-    gridBackgroundImage = createGridBackgroundImage();
-    staticLayer = {};
-}
-
-const juce::Image& ZRCircularSequencer::getStaticLayer (const ZROrbitGeometry& geometry, bool withGrid)
-{
-    if (staticLayer.isValid() && staticLayerHasGrid == withGrid)
-        return staticLayer;
-
-    staticLayerHasGrid = withGrid;
-    staticLayer = {};
-
-    if (getWidth() <= 0 || getHeight() <= 0)
-        return staticLayer;
-
-    staticLayer = juce::Image (juce::Image::ARGB, getWidth(), getHeight(), true);
-    juce::Graphics g (staticLayer);
-
-    drawCachedImage (g, circlesBackgroundImageGlow);
-
-    // The glow shows outside the orbit; everything else stays inside it.
-    juce::Path orbitClip;
-    orbitClip.addEllipse (geometry.orbit);
-    g.reduceClipRegion (orbitClip);
-
-    drawCachedImage (g, circlesBackgroundImage);
-
-    if (withGrid)
-        drawCachedImage (g, gridBackgroundImage);
-
-    return staticLayer;
-}
-
-juce::Image ZRCircularSequencer::createCirclesBackgroundImage()
-{
-    const auto w = getWidth(), h = getHeight();
-
-    if (w <= 0 || h <= 0)
-        return {};
-
-    const auto numSteps = juce::jlimit (0, ZRLumenfoldModel::numSteps, model.getNumOfArpSteps());
-    const ZROrbitGeometry geometry (w, h, numSteps);
-
-    juce::Image image (juce::Image::ARGB, w, h, true);
-    juce::Graphics g (image);
-
-    g.fillAll (backgroundColour);
-    g.setColour (mainColour);
-    g.drawEllipse (geometry.orbit, 3.0f);
-
-    if (model.getShowOrbits())
-    {
-        const auto& c = geometry.centre;
-        g.setGradientFill (juce::ColourGradient (withAlphaByte (outerNotesColour, 0x1a), c.x, c.y,
-                                                 withAlphaByte (centerNotesColour, 0x1a), geometry.orbit.getWidth(), c.y, true));
-
-        for (int i = 0; i < numSteps; ++i)
-        {
-            auto& step = model.getStep (i);
-            const auto phase = ZROrbitGeometry::displayPhase (step.position.load (std::memory_order_relaxed),
-                                                              step.loopPeriod.load (std::memory_order_relaxed));
-            step.phase.exchange ((float) phase);
-
-            const auto r = c.getDistanceFrom (geometry.pointAt (geometry.stepRadius (i), phase));
-            g.drawEllipse (juce::Rectangle<float> (2.0f * r, 2.0f * r).withCentre (c), 1.0f);
-        }
-    }
-
-    return image;
-}
-
-juce::Image ZRCircularSequencer::createCirclesBackgroundImageGlow()
-{
-    const auto w = getWidth(), h = getHeight();
-
-    if (w <= 0 || h <= 0)
-        return {};
-
-    const ZROrbitGeometry geometry (w, h, 0);
-    juce::Image image (juce::Image::ARGB, w, h, true);
-    juce::Graphics g (image);
-
-    juce::Path halo;
-    halo.addEllipse (geometry.orbit.expanded (0.01f * (float) w));
-
-    glowShadow.colour = withAlphaByte (mainColour, 0x66);
-    glowShadow.drawForPath (g, halo);
-
-    g.setColour (withAlphaByte (mainColour, 0x80));
-    g.fillEllipse (geometry.orbit);
-    return image;
-}
-
-juce::Image ZRCircularSequencer::createGridBackgroundImage()
-{
-    const auto w = getWidth(), h = getHeight();
-
-    if (w <= 0 || h <= 0)
-        return {};
-
-    juce::Image image (juce::Image::ARGB, w, h, true);
-    const auto spokes = juce::jmin (maxGridSpokes, model.getGridSize());
-
-    if (spokes <= 0)
-        return image;
-
-    juce::Graphics g (image);
-    const auto cx = (float) w / 2.0f, cy = (float) h / 2.0f;
-    g.setGradientFill (juce::ColourGradient (withAlphaByte (outerNotesColour, 0x0d), cx, cy,
-                                             withAlphaByte (centerNotesColour, 0x0d), (float) w, cy, true));
-
-    for (int i = 0; i < spokes; ++i)
-    {
-        const auto angle = (double) i * juce::MathConstants<double>::twoPi / (double) spokes;
-        g.drawLine (cx, cy, cx + cx * (float) std::cos (angle), cy + cy * (float) std::sin (angle), 1.0f);
-    }
-
-    return image;
-}
+void ZRCircularSequencer::rebuildCirclesImage() { layers.rebuildCircles (getWidth(), getHeight(), layerColours()); }
+void ZRCircularSequencer::rebuildGlowImage() { layers.rebuildGlow (getWidth(), getHeight(), layerColours()); }
+void ZRCircularSequencer::rebuildGridImage() { layers.rebuildGrid (getWidth(), getHeight(), layerColours()); }
 
 //==============================================================================
 void ZRCircularSequencer::paint (juce::Graphics& g)
@@ -275,7 +150,7 @@ void ZRCircularSequencer::paint (juce::Graphics& g)
 
     // Glow, then circles and grid clipped to the orbit: composed once, copied each
     // frame. Clipping a whole frame to an ellipse costs more than the rest of it.
-    drawCachedImage (g, getStaticLayer (geometry, model.getQuantizeActive()));
+    ZROrbitLayers::drawCached (g, layers.getStaticLayer (geometry, model.getQuantizeActive()), getWidth(), getHeight());
 
     // The bars run from the centre to the orbit's edge and the dot sits at the
     // centre, so they need no clip.
@@ -288,17 +163,6 @@ void ZRCircularSequencer::paint (juce::Graphics& g)
 
     snapPositions = false;
     pullStepsToCentre = false;
-}
-
-void ZRCircularSequencer::drawCachedImage (juce::Graphics& g, const juce::Image& image) const
-{
-    if (image.isNull())
-        return;
-
-    if (image.getWidth() == getWidth() && image.getHeight() == getHeight())
-        g.drawImageAt (image, 0, 0);
-    else
-        g.drawImageWithin (image, 0, 0, getWidth(), getHeight(), juce::RectanglePlacement::centred);
 }
 
 juce::Colour ZRCircularSequencer::drawTriggerBars (juce::Graphics& g, const ZROrbitGeometry& geometry)

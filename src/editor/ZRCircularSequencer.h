@@ -5,6 +5,7 @@
 #include <array>
 
 #include "editor/ZROrbitGeometry.h"
+#include "editor/ZROrbitLayers.h"
 #include "engine/ZRLumenfoldModel.h"
 #include "look/ZRLookManager.h"
 
@@ -66,10 +67,6 @@ public:
     /** The repaint period in milliseconds (about 60 frames a second). */
     static constexpr int repaintIntervalMs = 16;
 
-    /** The most grid spokes drawn: beyond this they fill the disc at any window
-        size, and a damaged stored grid size must not stall the display. */
-    static constexpr int maxGridSpokes = 2048;
-
 private:
     //==============================================================================
     using Smoothed = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
@@ -81,14 +78,8 @@ private:
     void rebuildGlowImage();
     void rebuildGridImage();
 
-    juce::Image createCirclesBackgroundImage();
-    juce::Image createCirclesBackgroundImageGlow();
-    juce::Image createGridBackgroundImage();
+    ZROrbitLayers::Colours layerColours() const noexcept;
 
-    /** The glow with the circles (and the grid) clipped to the orbit over it. */
-    const juce::Image& getStaticLayer (const ZROrbitGeometry& geometry, bool withGrid);
-
-    void drawCachedImage (juce::Graphics& g, const juce::Image& image) const;
     juce::Colour drawTriggerBars (juce::Graphics& g, const ZROrbitGeometry& geometry);
     void drawSteps (juce::Graphics& g, const ZROrbitGeometry& geometry);
     static void storeScreenBox (ZRStep& step, juce::Rectangle<float> box);
@@ -109,16 +100,8 @@ private:
     bool snapPositions = true;
     bool pullStepsToCentre = false;
 
-    juce::Image circlesBackgroundImage;
-    juce::Image circlesBackgroundImageGlow;
-    juce::Image gridBackgroundImage;
-
-    /** The three layers above composed as a frame starts; empty after any of them changes. */
-    juce::Image staticLayer;
-    bool staticLayerHasGrid = false;
-
-    /** The soft glow round the orbit, main colour at alpha 0x66 set before each build. */
-    juce::DropShadow glowShadow{juce::Colours::transparentBlack, 15, {0, 0}};
+    /** The cached background, circles, glow and grid; empty until the first layout. */
+    ZROrbitLayers layers{model};
 
     juce::Colour backgroundColour, mainColour, centerNotesColour, outerNotesColour;
 

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 
 namespace
@@ -543,6 +544,18 @@ TEST (CircularSequencer, TheGridIsDrawnOnlyWhileQuantizeIsOn)
     }
 
     EXPECT_EQ (on.getPixelAt (406, 406), ZRColours::background);
+}
+
+TEST (CircularSequencer, AHugeStoredGridSizeStillDrawsAFrame)
+{
+    // A damaged state can carry any grid size; the display draws a bounded
+    // number of spokes, which fill the disc, instead of stalling.
+    OrbitView orbit;
+    orbit.model.setQuantizeActive (true, false);
+    orbit.model.setGridSize (std::numeric_limits<int>::max(), false);
+
+    const auto image = orbit.frame();
+    EXPECT_NE (image.getPixelAt (200, 400), ZRColours::background);
 }
 
 TEST (CircularSequencer, ALookChangeRepaintsTheCachedLayersInTheNewColours)
