@@ -634,6 +634,17 @@ TEST (CircularSequencer, SnapshotsOfAFullOrbit)
         const auto image = orbit.frame();
         keepSnapshot (image, notes ? "orbit_notes" : "orbit_82_steps");
         EXPECT_EQ (image.getPixelAt (300, 300).getAlpha(), 255);
+
+        // The smallest and largest editor sizes draw the same picture to scale:
+        // the outer ring at the top, 5 % down.
+        for (const auto size : {280, 1000})
+        {
+            orbit.view->setBounds (0, 0, size, size);
+            orbit.frame();
+            const auto scaled = orbit.frame();
+            keepSnapshot (scaled, (notes ? "orbit_notes_" : "orbit_82_steps_") + juce::String (size));
+            EXPECT_GT (scaled.getPixelAt (size / 2 + 3, juce::roundToInt (0.05 * size)).getGreen(), 0x80) << size;
+        }
     }
 }
 } // namespace
