@@ -2,6 +2,7 @@
 
 #include "core/ZRActionManager.h"
 #include "core/ZRManager.h"
+#include "editor/ZRToolTips.h"
 #include "parameters/ZRParametersIDs.h"
 
 ZRLumenfoldPanel::ZRLumenfoldPanel (ZRManager& owner, std::unique_ptr<ToggleLook> toggleLook)
@@ -22,6 +23,7 @@ ZRLumenfoldPanel::ZRLumenfoldPanel (ZRManager& owner, std::unique_ptr<ToggleLook
     {
         auto toggle = std::make_unique<ZRTextButton>();
         toggle->setComponentID (idStem + juce::String (bar + 1));
+        toggle->setTooltip (ZRToolTips::getToolTipFor (toggle->getComponentID()));
         toggle->setClickingTogglesState (true);
         toggle->setMouseCursor (juce::MouseCursor::PointingHandCursor);
         toggle->ignoreContextClicks = true;
