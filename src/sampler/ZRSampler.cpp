@@ -34,6 +34,8 @@ ZRSampler::ZRSampler (ZRManager& owner)
     for (int i = 0; i < numVoices; ++i)
         synth.addVoice (new ZRSamplerVoice());
 
+    synth.reserveStealingRoom();
+
     setSelectedFactorySoundIndex (loadedFactorySampleIndex.load());
 }
 

@@ -6,6 +6,7 @@
 #include <atomic>
 
 #include "ZRSamplerSound.h"
+#include "ZRSamplerSynthesiser.h"
 #include "engine/ZRListenerList.h"
 #include "engine/ZRPendingCalls.h"
 
@@ -169,16 +170,8 @@ public:
     /** The owning manager. */
     ZRManager& manager;
 
-    /** The framework's synthesiser, with its lock in reach: the sampler walks the
-        voices and sounds under it, as the block rendering does. */
-    class Synthesiser : public juce::Synthesiser
-    {
-    public:
-        const juce::CriticalSection& getLock() const noexcept { return lock; }
-    };
-
     /** The synthesiser that holds the voices and the loaded sound. */
-    Synthesiser synth;
+    ZRSamplerSynthesiser synth;
 
     /** Readers for embedded and user sound data: the framework's basic formats. */
     juce::AudioFormatManager formatManager;
