@@ -283,3 +283,25 @@ TEST (ZRSamplerRender, RemovingTheSoundLetsSoundingNotesFinishAndLaterNotesAreSi
     EXPECT_FALSE (rig.voice (1).isVoiceActive());
 }
 } // namespace
+
+namespace
+{
+TEST (ZRSamplerRender, AThirtyThirdNoteStealsTheOldestVoice)
+{
+    SamplerRig rig;
+    auto& s = rig.sampler;
+    s.setLoopActive (true, false);
+    rig.settleLevel();
+
+    for (int i = 0; i < ZRSampler::numVoices; ++i)
+        rig.render (4, SamplerRig::noteOn (40 + i));
+
+    for (int i = 0; i < ZRSampler::numVoices; ++i)
+        ASSERT_EQ (rig.voice (i).getCurrentlyPlayingNote(), 40 + i);
+
+    // Not the lowest held note (voice 0, protected) but the oldest other one.
+    rig.render (4, SamplerRig::noteOn (100));
+    EXPECT_EQ (rig.voice (0).getCurrentlyPlayingNote(), 40);
+    EXPECT_EQ (rig.voice (1).getCurrentlyPlayingNote(), 100);
+}
+} // namespace
