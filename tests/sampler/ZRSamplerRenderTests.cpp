@@ -305,3 +305,20 @@ TEST (ZRSamplerRender, AThirtyThirdNoteStealsTheOldestVoice)
     EXPECT_EQ (rig.voice (1).getCurrentlyPlayingNote(), 100);
 }
 } // namespace
+
+namespace
+{
+TEST (ZRSamplerRender, AChangedAttackGoesOnAtTheNewRateFromTheLevelReached)
+{
+    SamplerRig rig;
+    rig.sampler.setAttack (1.0f, false);
+    rig.sampler.setDecay (0.0f, false);
+    rig.settleLevel();
+
+    const auto step = 1.0f / 44100.0f;
+    EXPECT_NEAR (rig.render (100, SamplerRig::noteOn (60)).getSample (0, 99), left * 100.0f * step, 1.0e-6);
+
+    rig.sampler.setAttack (0.5f, false);
+    EXPECT_NEAR (rig.render (1).getSample (0, 0), left * 102.0f * step, 1.0e-6);
+}
+} // namespace
