@@ -7,9 +7,8 @@
 #include "core/ZRXmlReading.h"
 #include "engine/ZRGlobal.h"
 #include "look/ZRColours.h"
+#include "look/ZRRandomLook.h"
 #include "parameters/ZRParametersIDs.h"
-
-#include <cmath>
 
 namespace
 {
@@ -60,39 +59,6 @@ std::optional<ZRLookManager::Colours> readDefaultLook (const juce::File& file)
     return {};
 }
 
-/** How saturated a colour is: (max - min) / max of its channels, 0 for black. */
-float saturationOf (juce::Colour colour) noexcept
-{
-    const auto hi = juce::jmax (colour.getRed(), colour.getGreen(), colour.getBlue());
-    const auto lo = juce::jmin (colour.getRed(), colour.getGreen(), colour.getBlue());
-    return hi == 0 ? 0.0f : (float) (hi - lo) / (float) hi;
-}
-
-/** The colour a notes or main destination gets from a random base: the
-    complementary hue, at least half saturated, pulled towards black on a bright
-    base and towards white on a dark one so it stands out against the
-    background, then turned by the destination's own share of the colour wheel. */
-juce::Colour derivedColour (juce::Colour base, float finalRotation)
-{
-    auto c = base.withRotatedHue (0.5f);
-
-    if (saturationOf (c) < 0.5f)
-        c = c.withSaturation (0.5f);
-
-    const auto r = base.getRed() / 255.0;
-    const auto g = base.getGreen() / 255.0;
-    const auto b = base.getBlue() / 255.0;
-    const auto perceived = std::sqrt (0.241 * r * r + 0.691 * g * g + 0.068 * b * b);
-    const auto darken = perceived > 0.5;
-
-    const auto move = [darken] (juce::uint8 x)
-    {
-        return (juce::uint8) (darken ? (int) (x * 0.5) : (int) (255.0 - (255 - x) * 0.5));
-    };
-
-    c = juce::Colour (move (c.getRed()), move (c.getGreen()), move (c.getBlue()), c.getAlpha());
-    return c.withRotatedHue (finalRotation);
-}
 } // namespace
 
 //==============================================================================
@@ -232,45 +198,16 @@ void ZRLookManager::resetToFactoryColours()
     actions.endAction();
 }
 
-juce::Colour ZRLookManager::drawRandomBaseColour()
-{
-    // One freshly seeded generator per channel.
-    const auto channel = []
-    { return (juce::uint8) juce::Random().nextInt (256); };
-
-    const auto red = channel();
-    const auto green = channel();
-    const auto blue = channel();
-    return juce::Colour (red, green, blue);
-}
-
-ZRLookManager::Colours ZRLookManager::makeRandomLook (juce::Colour base, const Colours& current, const Permissions& permissions)
-{
-    auto look = current;
-
-    if (permissions[backgroundDestination])
-        look[backgroundDestination] = base;
-
-    // Main, centre notes and outer notes: one hue apart by a tenth of a turn each.
-    const float rotations[] = { 0.0f, 0.0f, 0.1f, 0.2f };
-
-    for (auto d : { mainDestination, centerNotesDestination, outerNotesDestination })
-        if (permissions[d])
-            look[d] = derivedColour (base, rotations[d]);
-
-    return look;
-}
-
 void ZRLookManager::randomColours()
 {
     auto& actions = manager.getActionManager();
     actions.startAction();
 
-    const auto base = randomBaseColour != nullptr ? randomBaseColour() : drawRandomBaseColour();
+    const auto base = randomBaseColour != nullptr ? randomBaseColour() : ZRRandomLook::drawBaseColour();
 
     {
         const juce::ScopedLock sl (lock);
-        const auto look = makeRandomLook (base, getColours(), coloursCanBeRandomized);
+        const auto look = ZRRandomLook::make (base, getColours(), coloursCanBeRandomized);
 
         for (int d = 0; d < numDestinationsColours; ++d)
             storeColour ((ZRDestinationsColours) d, look[(size_t) d]);

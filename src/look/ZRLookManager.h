@@ -9,6 +9,7 @@
 
 #include "engine/ZRListenerList.h"
 #include "look/ZRDestinationsColours.h"
+#include "look/ZRRandomLook.h"
 
 class ZRManager;
 
@@ -52,10 +53,10 @@ public:
     };
 
     /** The four colours in destination order. */
-    using Colours = std::array<juce::Colour, numDestinationsColours>;
+    using Colours = ZRRandomLook::Colours;
 
     /** The random permissions in destination order. */
-    using Permissions = std::array<bool, numDestinationsColours>;
+    using Permissions = ZRRandomLook::Permissions;
 
     //==============================================================================
     /** Starts with the factory look, spectator mode off and every destination
@@ -128,14 +129,6 @@ public:
         hexadecimal ARGB without leading zeros ("ff00f0ff", "0"). */
     static juce::String colourToText (juce::Colour colour);
 
-    /** The look that randomColours makes from a base colour: destinations with
-        their permission set get the colour derived from base, the others keep
-        their colour in current. */
-    static Colours makeRandomLook (juce::Colour base, const Colours& current, const Permissions& permissions);
-
-    /** Draws an opaque colour with uniformly random red, green and blue. */
-    static juce::Colour drawRandomBaseColour();
-
     //==============================================================================
     /** The colour the context menu's "COPY COLOR" keeps for "PASTE COLOR". */
     std::optional<juce::Colour> copiedColour;
@@ -176,7 +169,7 @@ public:
     juce::CriticalSection lock;
 
     /** Where randomColours takes its base colour; tests replace it. */
-    std::function<juce::Colour()> randomBaseColour { &ZRLookManager::drawRandomBaseColour };
+    std::function<juce::Colour()> randomBaseColour { &ZRRandomLook::drawBaseColour };
 
 private:
     //==============================================================================

@@ -7,6 +7,7 @@
 #include "core/CoreTestHelpers.h"
 #include "core/ZRActionManager.h"
 #include "look/ZRColours.h"
+#include "look/ZRRandomLook.h"
 
 // Random looks are a pure function of the drawn base colour and the random
 // permissions; the drawing itself sits behind a seam the tests replace.
@@ -39,7 +40,7 @@ class RandomLook : public ::testing::TestWithParam<RandomCase>
 TEST_P (RandomLook, FollowsFromTheBaseColourAndThePermissions)
 {
     const auto& c = GetParam();
-    EXPECT_EQ (argbOf (ZRLookManager::makeRandomLook (juce::Colour (c.base), startLook, c.permissions)), c.expected);
+    EXPECT_EQ (argbOf (ZRRandomLook::make (juce::Colour (c.base), startLook, c.permissions)), c.expected);
 }
 
 // Worked by hand from the rule: complementary hue, saturation raised to at
@@ -107,7 +108,7 @@ TEST (RandomColours, TheDrawnBaseIsOpaqueAndVaries)
 
     for (int i = 0; i < 64; ++i)
     {
-        const auto base = ZRLookManager::drawRandomBaseColour();
+        const auto base = ZRRandomLook::drawBaseColour();
         EXPECT_EQ (base.getAlpha(), 0xff);
         seen.insert (base.getARGB());
     }
