@@ -205,5 +205,6 @@ private:
     // the call, which allocates nothing.
     ZRPendingCalls pendingNotifications{numNotificationSlots, [this] (int slot)
                                         { deliverNotification (slot); }};
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRMidiManager)
 };

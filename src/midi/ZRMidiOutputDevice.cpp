@@ -35,8 +35,7 @@ void ZRMidiOutputDevice::endSoundingNotes()
 
 bool ZRMidiOutputDevice::isNoteSounding (int channel, int note) const noexcept
 {
-    return juce::isPositiveAndBelow (channel - 1, 16) && juce::isPositiveAndBelow (note, 128)
-           && sounding[(size_t) (channel - 1)][(size_t) note];
+    return juce::isPositiveAndBelow (channel - 1, 16) && juce::isPositiveAndBelow (note, 128) && sounding[(size_t) (channel - 1)][(size_t) note];
 }
 
 int ZRMidiOutputDevice::getNumSoundingNotes() const noexcept

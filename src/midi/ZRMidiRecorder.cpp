@@ -94,11 +94,11 @@ void ZRMidiRecorder::captureBlock (const juce::MidiBuffer& midi)
 {
     auto& playhead = manager.getPlayhead();
     const auto transportRunning = playhead.transportRunning.load();
-    const auto ticksPerSample = playhead.transportTempo.load() * ticksPerQuarterNote
-                                / (60.0 * playhead.sampleRate.load());
+    const auto sampleRate = playhead.sampleRate.load();
+    const auto ticksPerSample = playhead.transportTempo.load() * ticksPerQuarterNote / (60.0 * sampleRate);
 
     // Without a sample rate above 0 there is no time to put an event at.
-    if (!(playhead.sampleRate.load() > 0.0) || !std::isfinite (ticksPerSample))
+    if (!(sampleRate > 0.0) || !std::isfinite (ticksPerSample))
         return;
 
     if (armed.load() && transportRunning)

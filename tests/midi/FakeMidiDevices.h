@@ -114,7 +114,11 @@ private:
     class Output : public ZRMidiOutputDevice
     {
     public:
-        Output (FakeMidiDevices& d, std::shared_ptr<Record> r) : devices (d), record (std::move (r)) {}
+        Output (FakeMidiDevices& d, std::shared_ptr<Record> r)
+            : devices (d)
+            , record (std::move (r))
+        {
+        }
 
         ~Output() override
         {

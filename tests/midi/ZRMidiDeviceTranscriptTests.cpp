@@ -121,8 +121,7 @@ TEST_P (StoredBarChannel, PlaysOnTheNearestChannelOfOneToSixteen)
     d.model().setNumOfSteps (1, false);
     d.model().setSpeedOffset (0.25f, false);
 
-    const juce::String text = "<midiManager><MidiOutputs midiOutputEnable=\"1\"><triggerBarsMidiOutput triggerBar3=\""
-                              + juce::String (GetParam().stored) + "\"/></MidiOutputs></midiManager>";
+    const juce::String text = "<midiManager><MidiOutputs midiOutputEnable=\"1\"><triggerBarsMidiOutput triggerBar3=\"" + juce::String (GetParam().stored) + "\"/></MidiOutputs></midiManager>";
     d.midi().loadFromXml (juce::parseXML (text).get(), false);
     d.settle();
     d.rig->placeStep (0, 300);
@@ -224,9 +223,12 @@ INSTANTIATE_TEST_SUITE_P (MidiDeviceTranscript, DeviceStopsReceiving,
                           {
                               switch (info.param)
                               {
-                                  case Cut::midiOutOff: return std::string ("MidiOutOff");
-                                  case Cut::closeDevice: return std::string ("DeviceClosed");
-                                  case Cut::replaceDevice: return std::string ("DeviceReplaced");
+                                  case Cut::midiOutOff:
+                                      return std::string ("MidiOutOff");
+                                  case Cut::closeDevice:
+                                      return std::string ("DeviceClosed");
+                                  case Cut::replaceDevice:
+                                      return std::string ("DeviceReplaced");
                               }
                               return std::string();
                           });

@@ -26,8 +26,8 @@ struct Op
         disarm,
         play,
         stop,
-        rate,  // value: the sample rate
-        block  // value: the block's first sample; offsets: a note-on at each
+        rate, // value: the sample rate
+        block // value: the block's first sample; offsets: a note-on at each
     };
 
     Kind kind;
@@ -52,45 +52,21 @@ constexpr int W = armedWaiting, C = armedCapturing, N = notArmed;
 
 // At 120 bpm: 48 kHz gives 0.04 ticks per sample, 44.1 kHz 960 / 22050.
 const CaptureCase captureCases[] = {
-    {"StopPlayStopPlayStartsANewCaptureAtEachStart", 48000.0,
-     {{Op::arm}, {Op::play}, block (1000, {0}), block (1512, {10}), {Op::stop}, block (2024, {5}), {Op::play}, block (5000, {100}), block (5512, {0})},
-     {4.0, 20.48},
-     {W, C, W, C}},
+    {"StopPlayStopPlayStartsANewCaptureAtEachStart", 48000.0, {{Op::arm}, {Op::play}, block (1000, {0}), block (1512, {10}), {Op::stop}, block (2024, {5}), {Op::play}, block (5000, {100}), block (5512, {0})}, {4.0, 20.48}, {W, C, W, C}},
 
-    {"DisarmAndRearmWhilePlayingGoesOnFromTheOldStart", 48000.0,
-     {{Op::arm}, {Op::play}, block (0, {0}), {Op::disarm}, block (512, {0}), {Op::arm}, block (1024, {24})},
-     {41.92},
-     {W, C, N, C}},
+    {"DisarmAndRearmWhilePlayingGoesOnFromTheOldStart", 48000.0, {{Op::arm}, {Op::play}, block (0, {0}), {Op::disarm}, block (512, {0}), {Op::arm}, block (1024, {24})}, {41.92}, {W, C, N, C}},
 
-    {"DisarmStopRearmPlayStartsAfresh", 48000.0,
-     {{Op::arm}, {Op::play}, block (0, {0}), {Op::disarm}, {Op::stop}, block (512, {0}), {Op::arm}, {Op::play}, block (1024, {24})},
-     {0.96},
-     {W, C, N, N, W, C}},
+    {"DisarmStopRearmPlayStartsAfresh", 48000.0, {{Op::arm}, {Op::play}, block (0, {0}), {Op::disarm}, {Op::stop}, block (512, {0}), {Op::arm}, {Op::play}, block (1024, {24})}, {0.96}, {W, C, N, N, W, C}},
 
-    {"PreRollRestartsTheCaptureUntilTheTransportReachesZero", 48000.0,
-     {{Op::arm}, {Op::play}, block (-1024, {0}), block (-512, {0}), block (0, {100}), block (512, {0})},
-     {4.0, 20.48},
-     {W, C}},
+    {"PreRollRestartsTheCaptureUntilTheTransportReachesZero", 48000.0, {{Op::arm}, {Op::play}, block (-1024, {0}), block (-512, {0}), block (0, {100}), block (512, {0})}, {4.0, 20.48}, {W, C}},
 
-    {"AJumpBackBeforeTheStartDropsThoseEventsAndKeepsTheCapture", 48000.0,
-     {{Op::arm}, {Op::play}, block (10000, {0}), block (5000, {0, 100}), block (9990, {5, 20}), block (10512, {0})},
-     {0.0, 0.4, 20.48},
-     {W, C}},
+    {"AJumpBackBeforeTheStartDropsThoseEventsAndKeepsTheCapture", 48000.0, {{Op::arm}, {Op::play}, block (10000, {0}), block (5000, {0, 100}), block (9990, {5, 20}), block (10512, {0})}, {0.0, 0.4, 20.48}, {W, C}},
 
-    {"NothingIsCapturedWhileTheSampleRateIsZero", 48000.0,
-     {{Op::arm}, {Op::play}, {Op::rate, 0.0}, block (0, {0}), block (512, {0}), {Op::rate, 48000.0}, block (1024, {0, 512})},
-     {0.0, 20.48},
-     {W, C}},
+    {"NothingIsCapturedWhileTheSampleRateIsZero", 48000.0, {{Op::arm}, {Op::play}, {Op::rate, 0.0}, block (0, {0}), block (512, {0}), {Op::rate, 48000.0}, block (1024, {0, 512})}, {0.0, 20.48}, {W, C}},
 
-    {"OneSecondAt44100HzIs1920Ticks", 44100.0,
-     {{Op::arm}, {Op::play}, block (44100, {0}), block (88200, {0}), block (88200 + 22050, {0})},
-     {0.0, 1920.0, 2880.0},
-     {W, C}},
+    {"OneSecondAt44100HzIs1920Ticks", 44100.0, {{Op::arm}, {Op::play}, block (44100, {0}), block (88200, {0}), block (88200 + 22050, {0})}, {0.0, 1920.0, 2880.0}, {W, C}},
 
-    {"NotArmedCapturesNothing", 48000.0,
-     {{Op::play}, block (0, {0}), {Op::arm}, {Op::disarm}},
-     {},
-     {W, N}},
+    {"NotArmedCapturesNothing", 48000.0, {{Op::play}, block (0, {0}), {Op::arm}, {Op::disarm}}, {}, {W, N}},
 };
 
 struct StateLog : ZRMidiRecorder::Listener
@@ -109,11 +85,21 @@ struct RecorderFixture
     {
         switch (op.kind)
         {
-            case Op::arm: recorder.setArmedRecording (true, false); break;
-            case Op::disarm: recorder.setArmedRecording (false, false); break;
-            case Op::play: playhead.setTransportRunning (true); break;
-            case Op::stop: playhead.setTransportRunning (false); break;
-            case Op::rate: playhead.sampleRate = op.value; break;
+            case Op::arm:
+                recorder.setArmedRecording (true, false);
+                break;
+            case Op::disarm:
+                recorder.setArmedRecording (false, false);
+                break;
+            case Op::play:
+                playhead.setTransportRunning (true);
+                break;
+            case Op::stop:
+                playhead.setTransportRunning (false);
+                break;
+            case Op::rate:
+                playhead.sampleRate = op.value;
+                break;
             case Op::block:
             {
                 playhead.transportPosition = (juce::int64) op.value;
