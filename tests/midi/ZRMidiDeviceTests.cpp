@@ -222,7 +222,6 @@ TEST (MidiDevices, SelectingByIndexOpensThatDeviceAndClosesThePreviousOneAfterIt
 
     for (const auto& s : steps)
     {
-        const auto recordsBefore = f.devices.records.size();
         f.midi().setOutputConnectionDevice (s.index);
 
         const juce::String expected (s.expectedIdentifier);
@@ -248,8 +247,6 @@ TEST (MidiDevices, SelectingByIndexOpensThatDeviceAndClosesThePreviousOneAfterIt
             EXPECT_TRUE (f.devices.opened (i).closed.load()) << s.index << " device " << i;
             EXPECT_EQ (f.devices.opened (i).getHeard(), allNotesOffBurst()) << s.index << " device " << i;
         }
-
-        (void) recordsBefore;
     }
 }
 
