@@ -4,6 +4,7 @@
 
 #include <atomic>
 
+#include "core/ZRHostBypass.h"
 #include "core/ZRManager.h"
 #include "core/ZRPlayhead.h"
 
@@ -33,6 +34,11 @@ public:
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
     using AudioProcessor::processBlock;
+
+    /** The host's bypass: the first bypassed block ends every note the engine
+        sounds; meanwhile the input passes through unchanged (see ZRHostBypass). */
+    void processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    using AudioProcessor::processBlockBypassed;
 
     //==============================================================================
     juce::AudioProcessorEditor* createEditor() override;
@@ -100,6 +106,11 @@ private:
 
     /** The host's buffer that last took over the spare; only compared, never used. */
     const juce::MidiBuffer* roomyBlockMidi = nullptr;
+
+    /** The input kept across the host's bypass, and whether the last block was
+        bypassed by the host. Audio thread only. */
+    ZRHostBypass hostBypass;
+    bool hostBypassed = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRProcessor)
 };

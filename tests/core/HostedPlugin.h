@@ -50,6 +50,43 @@ protected:
         return instance;
     }
 
+    /** A hosted instance's state with some of the engine's stored values replaced,
+        as a host restores a project the user saved with them. A VST3 host keeps
+        our chunk in base 64 under "IComponent": our binary XML followed by the
+        wrapper's own data, which is kept as it was. Empty when the state is not
+        one of ours. */
+    static juce::MemoryBlock withEngineValues (const juce::MemoryBlock& hostState, const juce::StringPairArray& values)
+    {
+        const auto host = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize());
+        auto* component = host != nullptr ? host->getChildByName ("IComponent") : nullptr;
+        juce::MemoryBlock chunk;
+
+        if (component == nullptr || ! chunk.fromBase64Encoding (component->getAllSubText()))
+            return {};
+
+        const auto ours = juce::AudioProcessor::getXmlFromBinary (chunk.getData(), (int) chunk.getSize());
+        auto* engine = ours != nullptr ? ours->getChildByName ("Lumenweave") : nullptr;
+
+        if (engine == nullptr)
+            return {};
+
+        for (const auto& key : values.getAllKeys())
+            engine->setAttribute (key, values[key]);
+
+        // Binary XML: a magic number, the text's length, the text and its terminator.
+        const auto* bytes = static_cast<const char*> (chunk.getData());
+        const auto ourLength = 9 + (size_t) juce::ByteOrder::littleEndianInt (bytes + 4);
+
+        juce::MemoryBlock changed, result;
+        juce::AudioProcessor::copyXmlToBinary (*ours, changed);
+        changed.append (bytes + ourLength, chunk.getSize() - ourLength);
+
+        component->deleteAllTextElements();
+        component->addTextElement (changed.toBase64Encoding());
+        juce::AudioProcessor::copyXmlToBinary (*host, result);
+        return result;
+    }
+
     juce::VST3PluginFormat format;
     juce::OwnedArray<juce::PluginDescription> descriptions;
 };
