@@ -116,8 +116,7 @@ void ZRManager::stopBackgroundWork()
     backgroundWorkStopped = true;
 
     // The update check's results act on this manager: stop it before anything goes.
-    versionChecker.cancelCheck();
-    versionChecker.stopThread (VersionChecker::teardownWaitMs);
+    versionChecker.stopCheck();
     versionChecker.onNewVersionAvailable = nullptr;
     versionChecker.onNoNewVersion = nullptr;
     traceStep ("~versionChecker");
