@@ -85,14 +85,14 @@ void makeChoices (ZRManager& manager, juce::Random& random)
     static constexpr std::array<double, 4> dividers { 8.0, 16.0, 32.0, 64.0 };
     model.setQuantizedNoteDuration (pick (random, dividers), false);
 
-    // The range is set with its ends unlinked, so each end lands where chosen.
-    const auto wasLinked = model.getLinkRangeNotesActive();
+    // The range's ends stay unlinked: a state read back applies the low end and
+    // then the high end, and with the link on the second would drag the first
+    // along, so only an unlinked range loads as it was written.
     const auto low = 36 + 2 * random.nextInt (13);
     const auto high = juce::jmin (108, low + 12 + 6 * random.nextInt (5));
     model.setLinkRangeNotesActive (false, false);
     model.setMaxNote (high, false);
     model.setMinNote (low, false);
-    model.setLinkRangeNotesActive (wasLinked, false);
 
     static constexpr std::array<ZROctaveOptions, 3> octaves { octaveMinus12, octaveZero, octavePlus12 };
     model.setSelecteOctave (pick (random, octaves), false);

@@ -135,7 +135,12 @@ TEST (BuiltInPresets, EveryPresetLoadsIntoAFreshEngineWhoseStateSavesBackUnchang
         saved->setAttribute ("plugin-version", original->getStringAttribute ("plugin-version"));
         manager.stopBackgroundWork();
 
-        EXPECT_EQ (saved->toString(), original->toString()) << name;
+        const auto savedLines = juce::StringArray::fromLines (saved->toString());
+        const auto originalLines = juce::StringArray::fromLines (original->toString());
+        ASSERT_EQ (savedLines.size(), originalLines.size()) << name;
+
+        for (int i = 0; i < savedLines.size(); ++i)
+            ASSERT_EQ (savedLines[i], originalLines[i]) << name << ", line " << i + 1;
     }
 }
 

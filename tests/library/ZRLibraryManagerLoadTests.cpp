@@ -82,7 +82,7 @@ TEST_F (LoadFixture, OfTwoQueuedLoadsOnlyTheLastRuns)
     library().listeners.add (&log);
 
     auto& pool = manager->getThreadPool();
-    juce::WaitableEvent release;
+    juce::WaitableEvent release { true };
 
     for (int i = 0; i < pool.getNumThreads(); ++i)
         pool.addJob (new BlockingJob (release), true);
