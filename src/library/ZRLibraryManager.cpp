@@ -394,15 +394,7 @@ void ZRLibraryManager::saveStateToXml (juce::XmlElement& libraryElement, bool is
         libraryElement.setAttribute ("sortPresetsByType", (int) sortPresetsByType);
     }
 
-    auto* states = libraryElement.createNewChildElement ("patternsStates");
-    states->setAttribute ("loadedPattern", loadedPattern);
-
-    for (const auto& slot : patternsStates)
-    {
-        auto* p = states->createNewChildElement ("P");
-        p->setAttribute ("index", juce::String ((int) slot.index));
-        p->setAttribute ("occupied", slot.occupied ? 1 : 0);
-    }
+    writePatternsStates (libraryElement);
 
     if (!isPreset && patterns != nullptr)
         libraryElement.addChildElement (new juce::XmlElement (*patterns));

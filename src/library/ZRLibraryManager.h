@@ -215,6 +215,9 @@ private:
     void resetPatternStates() noexcept;
 
     void installFactoryPresets();
+
+    /** Appends "patternsStates": the selected slot and one "P" per slot. */
+    void writePatternsStates (juce::XmlElement& libraryElement) const;
     void savePattern (int slot);
     void loadPattern (int slot);
     void removePattern (int slot);

@@ -141,7 +141,18 @@ void ZRLibraryManager::applyChangesToCurrentPresetFile()
     removeChildrenNamed (*library, "patternsStates");
     removeChildrenNamed (*library, "patterns");
 
-    auto* states = library->createNewChildElement ("patternsStates");
+    writePatternsStates (*library);
+
+    if (patterns != nullptr)
+        library->addChildElement (new juce::XmlElement (*patterns));
+
+    // A failed write leaves the old file; the slots in memory stand.
+    saveXmlInFile (file, *document);
+}
+
+void ZRLibraryManager::writePatternsStates (juce::XmlElement& libraryElement) const
+{
+    auto* states = libraryElement.createNewChildElement ("patternsStates");
     states->setAttribute ("loadedPattern", loadedPattern);
 
     for (const auto& slot : patternsStates)
@@ -150,10 +161,4 @@ void ZRLibraryManager::applyChangesToCurrentPresetFile()
         p->setAttribute ("index", juce::String ((int) slot.index));
         p->setAttribute ("occupied", slot.occupied ? 1 : 0);
     }
-
-    if (patterns != nullptr)
-        library->addChildElement (new juce::XmlElement (*patterns));
-
-    // A failed write leaves the old file; the slots in memory stand.
-    saveXmlInFile (file, *document);
 }
