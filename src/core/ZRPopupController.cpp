@@ -1,6 +1,7 @@
 #include "core/ZRPopupController.h"
 
 #include "look/ZRColours.h"
+#include "look/ZRFonts.h"
 
 #include <cmath>
 
@@ -13,14 +14,10 @@ int roundHalfEven (float value)
     return (int) std::nearbyint (value);
 }
 
-/** The typeface the popup's texts are drawn in.
-
-    This is the one place where the look's semi-bold face plugs in once the
-    look provides its fonts; until then the framework's default face stands in
-    at the same height. */
+/** The typeface the popup's texts are drawn in. */
 juce::Font getPopupFont (float height)
 {
-    return juce::Font (height);
+    return ZRFonts::semiBold (height);
 }
 
 // The factors are the single-precision values the layout has always used
@@ -350,8 +347,6 @@ void ZRPopupController::paint (juce::Graphics& g)
                            innerWidth,
                            innerHeight });
 
-    // The look's own shadow painter takes this place once the look provides it;
-    // it shares the framework shadow's parameters and geometry.
     glow.colour = backgroundColour;
     glow.drawForPath (g, shadowPath);
 }
