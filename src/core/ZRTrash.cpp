@@ -3,11 +3,11 @@
 #include "core/ZRFileWriter.h"
 
 #if JUCE_LINUX || JUCE_BSD
- #include <cerrno>
- #include <cstdio>
- #include <fcntl.h>
- #include <sys/stat.h>
- #include <unistd.h>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace
@@ -20,7 +20,7 @@ bool makePrivateFolder (const juce::File& folder)
     if (folder.isDirectory())
         return true;
 
-    if (! folder.getParentDirectory().createDirectory())
+    if (!folder.getParentDirectory().createDirectory())
         return false;
 
     return ::mkdir (folder.getFullPathName().toRawUTF8(), 0700) == 0 || folder.isDirectory();
@@ -49,7 +49,7 @@ bool writeNewFile (const juce::File& file, const juce::String& text)
 bool moveAcrossDevices (const juce::File& file, const juce::File& target)
 {
     // Never remove the original before an exact copy is in place.
-    if (! ZRFileWriter::copyFile (file, target))
+    if (!ZRFileWriter::copyFile (file, target))
         return false;
 
     if (file.deleteFile())
@@ -85,13 +85,13 @@ bool ZRTrash::moveToTrash (const juce::File& file)
 bool ZRTrash::moveToTrash (const juce::File& file, const juce::File& trashFolder)
 {
 #if JUCE_LINUX || JUCE_BSD
-    if (! file.existsAsFile() && ! file.isSymbolicLink())
+    if (!file.existsAsFile() && !file.isSymbolicLink())
         return false;
 
     const auto filesFolder = trashFolder.getChildFile ("files");
     const auto infoFolder = trashFolder.getChildFile ("info");
 
-    if (! makePrivateFolder (trashFolder) || ! makePrivateFolder (filesFolder) || ! makePrivateFolder (infoFolder))
+    if (!makePrivateFolder (trashFolder) || !makePrivateFolder (filesFolder) || !makePrivateFolder (infoFolder))
         return false;
 
     const auto info = makeTrashInfo (file.getFullPathName(), juce::Time::getCurrentTime());
@@ -108,7 +108,7 @@ bool ZRTrash::moveToTrash (const juce::File& file, const juce::File& trashFolder
             continue;
 
         // The entry is made first: it claims the name.
-        if (! writeNewFile (infoFile, info))
+        if (!writeNewFile (infoFile, info))
         {
             if (infoFile.exists())
                 continue;
@@ -121,7 +121,7 @@ bool ZRTrash::moveToTrash (const juce::File& file, const juce::File& trashFolder
 
         const auto crossesDevices = errno == EXDEV;
 
-        if (crossesDevices && ! file.isSymbolicLink() && moveAcrossDevices (file, target))
+        if (crossesDevices && !file.isSymbolicLink() && moveAcrossDevices (file, target))
             return true;
 
         infoFile.deleteFile();
@@ -138,8 +138,7 @@ bool ZRTrash::moveToTrash (const juce::File& file, const juce::File& trashFolder
 //==============================================================================
 juce::String ZRTrash::makeTrashInfo (const juce::String& originalPath, juce::Time deletionTime)
 {
-    return "[Trash Info]\nPath=" + escapePath (originalPath)
-           + "\nDeletionDate=" + deletionTime.formatted ("%Y-%m-%dT%H:%M:%S") + "\n";
+    return "[Trash Info]\nPath=" + escapePath (originalPath) + "\nDeletionDate=" + deletionTime.formatted ("%Y-%m-%dT%H:%M:%S") + "\n";
 }
 
 juce::String ZRTrash::escapePath (const juce::String& path)

@@ -40,7 +40,7 @@ void ZRLibraryManager::renamePreset (int row, const juce::String& newName)
 {
     const juce::ScopedLock sl (lock);
 
-    if (! juce::isPositiveAndBelow (row, (int) filteredPresets.size()))
+    if (!juce::isPositiveAndBelow (row, (int) filteredPresets.size()))
         return;
 
     const auto oldName = filteredPresets[(size_t) row].name;
@@ -58,13 +58,13 @@ void ZRLibraryManager::renamePreset (int row, const juce::String& newName)
     const auto isOtherFile = [&source] (const juce::File& f)
     { return (f.exists() || f.isSymbolicLink()) && f != source; };
 
-    const auto refused = legalName.isEmpty()
-                         || containsName (allPresets, newName)
-                         || (legalName != oldName && containsName (allPresets, legalName))
-                         || isOtherFile (target)
-                         || (legalName != oldName && isOtherFile (findFileRecursively (presetsRoot, presetFileName (legalName))));
+    const auto nameTaken = containsName (allPresets, newName);
+    auto legalNameTaken = false;
 
-    if (refused)
+    if (legalName != oldName)
+        legalNameTaken = containsName (allPresets, legalName) || isOtherFile (findFileRecursively (presetsRoot, presetFileName (legalName)));
+
+    if (legalName.isEmpty() || nameTaken || legalNameTaken || isOtherFile (target))
     {
         manager.getPopupController().addPopupMessage (ZRPopupType::failedSavingPreset, newName);
         listeners.call ([] (Listener& l)
@@ -79,11 +79,11 @@ void ZRLibraryManager::renamePreset (int row, const juce::String& newName)
 
     document->setAttribute ("name", legalName);
 
-    if (! saveXmlInFile (source, *document))
+    if (!saveXmlInFile (source, *document))
         return;
 
     // A failed move leaves the file under its old name with the new "name".
-    if (! source.moveFileTo (target))
+    if (!source.moveFileTo (target))
         return;
 
     if (currentPresetName == oldName)
@@ -101,13 +101,13 @@ void ZRLibraryManager::setPresetAuthor (int row, const juce::String& author)
 {
     const juce::ScopedLock sl (lock);
 
-    if (! juce::isPositiveAndBelow (row, (int) filteredPresets.size()))
+    if (!juce::isPositiveAndBelow (row, (int) filteredPresets.size()))
         return;
 
     const auto file = getPresetFile (filteredPresets[(size_t) row].name);
     auto document = readDocument (file);
 
-    if (document == nullptr || ! isPresetDocument (*document))
+    if (document == nullptr || !isPresetDocument (*document))
     {
         updatePresetList();
         return;
@@ -127,7 +127,7 @@ void ZRLibraryManager::setPresetFavorite (const juce::String& name)
 
     if (auto document = readDocument (file); document != nullptr && isPresetDocument (*document))
     {
-        const auto favorite = ! ZRStoredValues::getSwitch (*document, "favorite", false);
+        const auto favorite = !ZRStoredValues::getSwitch (*document, "favorite", false);
         document->setAttribute ("favorite", favorite ? 1 : 0);
 
         if (saveXmlInFile (file, *document))
@@ -167,7 +167,7 @@ void ZRLibraryManager::duplicatePreset (const juce::String& name)
 
     // The copy it replaces may hold the user's later work: it goes to the trash,
     // and when it cannot go there it stays and nothing is written.
-    if (target.existsAsFile() && ! ZRTrash::moveToTrash (target))
+    if (target.existsAsFile() && !ZRTrash::moveToTrash (target))
         return;
 
     if (saveXmlInFile (target, *document))
@@ -193,7 +193,7 @@ void ZRLibraryManager::removePresetAnswered (const juce::String& name, int resul
     // A file that vanished meanwhile counts as removed.
     const auto file = getPresetFile (name);
 
-    if ((file.existsAsFile() || file.isSymbolicLink()) && ! ZRTrash::moveToTrash (file))
+    if ((file.existsAsFile() || file.isSymbolicLink()) && !ZRTrash::moveToTrash (file))
         return;
 
     removePresetsWithName (name);

@@ -101,8 +101,7 @@ void ZRLibraryManager::openImportPresetsDialog (juce::Component* parent)
     fileChooser = std::make_unique<juce::FileChooser> ("Please select the presets to import...",
                                                        getChooserStartLocation(), presetPattern(), true, false, parent);
 
-    fileChooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles
-                                  | juce::FileBrowserComponent::canSelectMultipleItems,
+    fileChooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles | juce::FileBrowserComponent::canSelectMultipleItems,
                               [this] (const juce::FileChooser& chooser)
                               { importChosenFiles (chooser.getResults()); });
 }
@@ -138,7 +137,7 @@ void ZRLibraryManager::importPresetFiles (const juce::StringArray& paths)
     {
         const auto existing = treeFileOfName.find (file.getFileName());
 
-        if (existing == treeFileOfName.end() || ! existing->second.existsAsFile())
+        if (existing == treeFileOfName.end() || !existing->second.existsAsFile())
         {
             newFiles.add (file);
             return;
@@ -154,7 +153,7 @@ void ZRLibraryManager::importPresetFiles (const juce::StringArray& paths)
 
     for (const auto& path : paths)
     {
-        if (! juce::File::isAbsolutePath (path))
+        if (!juce::File::isAbsolutePath (path))
             continue;
 
         const juce::File file (path);
@@ -199,10 +198,10 @@ void ZRLibraryManager::replacePresetsAnswered (const juce::Array<juce::File>& cl
 
         // A file that has gone meanwhile is copied into the presets root by the
         // job below.
-        if (! existing.existsAsFile() || isSameFile (existing, file))
+        if (!existing.existsAsFile() || isSameFile (existing, file))
             continue;
 
-        if (! ZRFileWriter::copyFile (file, existing))
+        if (!ZRFileWriter::copyFile (file, existing))
             manager.getPopupController().addPopupMessage (ZRPopupType::failedImportingPresets, file.getFileName());
     }
 
@@ -229,7 +228,7 @@ juce::ThreadPoolJob::JobStatus ZRLibraryManager::ImportFilesJob::runJob()
     if (owner.runningImports++ == 0)
         popups.addPopupMessage (ZRPopupType::importingProgress, {});
 
-    if (! filesToImport.isEmpty() && filesToImport.getLast().existsAsFile())
+    if (!filesToImport.isEmpty() && filesToImport.getLast().existsAsFile())
     {
         owner.pendingLastPath = filesToImport.getLast().getParentDirectory().getFullPathName();
         owner.messageThreadCalls.post (lastPathCall);
@@ -237,14 +236,14 @@ juce::ThreadPoolJob::JobStatus ZRLibraryManager::ImportFilesJob::runJob()
 
     const auto numFiles = filesToImport.size();
 
-    for (int i = 0; i < numFiles && ! shouldExit(); ++i)
+    for (int i = 0; i < numFiles && !shouldExit(); ++i)
     {
         copyIntoPresetsRoot (filesToImport.getReference (i));
         owner.importProgress = (double) (i + 1) / (double) numFiles;
     }
 
     // An interrupted job belongs to a library that is going away.
-    if (! shouldExit())
+    if (!shouldExit())
     {
         {
             const juce::ScopedLock sl (owner.lock);
@@ -283,7 +282,7 @@ void ZRLibraryManager::ImportFilesJob::copyIntoPresetsRoot (const juce::File& fi
     if (target.existsAsFile())
         return;
 
-    if (! ZRFileWriter::copyFile (file, target))
+    if (!ZRFileWriter::copyFile (file, target))
         popups.addPopupMessage (ZRPopupType::failedImportingPresets, file.getFileName());
 }
 
@@ -322,8 +321,7 @@ void ZRLibraryManager::openExportPresetDialog (const juce::String& name, juce::C
     fileChooser = std::make_unique<juce::FileChooser> ("Please select the destination Folder...",
                                                        folder.getChildFile (name), presetPattern(), true, false, parent);
 
-    fileChooser->launchAsync (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
-                                  | juce::FileBrowserComponent::warnAboutOverwriting,
+    fileChooser->launchAsync (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles | juce::FileBrowserComponent::warnAboutOverwriting,
                               [this, name] (const juce::FileChooser& chooser)
                               { exportChosenFile (name, chooser.getResult()); });
 }
@@ -335,7 +333,7 @@ void ZRLibraryManager::exportChosenFile (const juce::String& name, const juce::F
 
     const auto source = getPresetFile (name);
 
-    if (! source.existsAsFile() || isSameFile (source, chosen))
+    if (!source.existsAsFile() || isSameFile (source, chosen))
         return;
 
     // Replaces the destination only once the copy is complete and read back.

@@ -56,9 +56,11 @@ TEST_F (TrashRig, AFileGoesIntoANewTrashWithItsEntry)
     const auto info = trash.getChildFile ("info/Alpha.lumfold.trashinfo");
     EXPECT_EQ (pathLineOf (info), "Path=" + file.getFullPathName());
 
-    for (const auto* name : { "", "files", "info" })
+    for (const auto* name : {"", "files", "info"})
     {
-        struct stat st {};
+        struct stat st
+        {
+        };
         ASSERT_EQ (::stat (trash.getChildFile (name).getFullPathName().toRawUTF8(), &st), 0);
         EXPECT_EQ (st.st_mode & 0777, 0700u) << name;
     }

@@ -12,7 +12,7 @@ const juce::String failedSaving = "Failed to save preset with name:\r\n\r\n";
 struct RenameCase
 {
     const char* description;
-    const char* present;      // presets laid out besides Sub/Alpha, "|"-separated relative paths
+    const char* present; // presets laid out besides Sub/Alpha, "|"-separated relative paths
     const char* newName;
     const char* expectedFile; // where Alpha's content ends, relative to the root; empty when refused
     const char* expectedName; // its "name" and the current preset name afterwards
@@ -70,7 +70,7 @@ TEST_P (RenameTable, RenamesOrRefusesWithoutReplacingAnyFile)
     EXPECT_TRUE (namesOf (lib.allPresets).contains (c.expectedName));
     EXPECT_FALSE (namesOf (lib.allPresets).contains ("Alpha"));
     EXPECT_EQ (log.calls.joinIntoString (","), "loaded " + juce::String (c.expectedName) + ",list");
-    EXPECT_EQ (popupKinds (*manager), std::vector<juce::String> {});
+    EXPECT_EQ (popupKinds (*manager), std::vector<juce::String>{});
 
     // Every other file is as it was.
     auto after = tree();
@@ -316,7 +316,7 @@ TEST_F (PresetEditsRig, YesMovesTheFileToATrashThatDidNotExistWithAValidEntry)
     lib.listeners.remove (&log);
 
     EXPECT_FALSE (original.exists());
-    EXPECT_EQ (trashed(), (std::map<juce::String, juce::String> { { "Alpha & more.lumfold", text } }));
+    EXPECT_EQ (trashed(), (std::map<juce::String, juce::String>{{"Alpha & more.lumfold", text}}));
     EXPECT_EQ (namesOf (lib.allPresets), juce::StringArray ("Beta"));
     EXPECT_EQ (lib.currentPresetName, "");
     EXPECT_EQ (log.calls.joinIntoString (","), "loaded ,list");
@@ -373,8 +373,8 @@ TEST_F (PresetEditsRig, ATrashThatCannotBeMadeLeavesThePreset)
 TEST_F (PresetEditsRig, RemovePresetsWithNameKeepsTheOrderOfTheRest)
 {
     auto& lib = startManager();
-    for (const auto* name : { "c", "x", "b", "x", "a" })
-        lib.allPresets.push_back ({ name, {}, {}, {}, false });
+    for (const auto* name : {"c", "x", "b", "x", "a"})
+        lib.allPresets.push_back ({name, {}, {}, {}, false});
 
     lib.removePresetsWithName ("x");
 

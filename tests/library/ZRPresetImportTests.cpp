@@ -2,8 +2,8 @@
 
 #include "../core/CoreTestHelpers.h"
 
-#include <sys/resource.h>
 #include <csignal>
+#include <sys/resource.h>
 
 namespace
 {
@@ -30,7 +30,7 @@ public:
     }
 
 private:
-    rlimit previous {};
+    rlimit previous{};
     void (*previousHandler) (int) = nullptr;
 };
 
@@ -75,9 +75,10 @@ TEST_F (ImportRig, AFolderIsFlattenedIntoThePresetsRoot)
     writeFile (outsideFile ("Pack/readme.txt"), "not a preset");
     auto& lib = startManager();
     int started = 0;
-    lib.onImportStarted = [&started] { ++started; };
+    lib.onImportStarted = [&started]
+    { ++started; };
 
-    import ({ outsideFile ("Pack").getFullPathName() });
+    import ({outsideFile ("Pack").getFullPathName()});
 
     const auto files = tree();
     ASSERT_EQ (files.size(), 3u);
@@ -100,7 +101,7 @@ TEST_F (ImportRig, TheNextChooserOpensInTheFolderOfTheImport)
     auto& lib = startManager();
     EXPECT_EQ (lib.getChooserStartLocation(), juce::File::getSpecialLocation (juce::File::userHomeDirectory));
 
-    import ({ outsideFile ("Pack/A.lumfold").getFullPathName(), outsideFile ("Pack/B.lumfold").getFullPathName() });
+    import ({outsideFile ("Pack/A.lumfold").getFullPathName(), outsideFile ("Pack/B.lumfold").getFullPathName()});
 
     EXPECT_EQ (lib.getChooserStartLocation(), outsideFile ("Pack"));
 
@@ -117,10 +118,10 @@ TEST_F (ImportRig, OnlyFilesWithThePresetExtensionAreTaken)
     writeFile (outsideFile ("notes.txt"), "text");
     auto& lib = startManager();
 
-    import ({ outsideFile ("Loud.LUMFOLD").getFullPathName(), outsideFile ("notes.txt").getFullPathName(), "relative/Path.lumfold" });
+    import ({outsideFile ("Loud.LUMFOLD").getFullPathName(), outsideFile ("notes.txt").getFullPathName(), "relative/Path.lumfold"});
 
     EXPECT_TRUE (tree().empty());
-    EXPECT_EQ (popupKinds (*manager), std::vector<juce::String> { "13" }) << "the capitals pass the first look, not the job";
+    EXPECT_EQ (popupKinds (*manager), std::vector<juce::String>{"13"}) << "the capitals pass the first look, not the job";
     EXPECT_TRUE (lib.allPresets.empty());
 }
 
@@ -131,8 +132,8 @@ TEST_F (ImportRig, ClashesAskAndNoKeepsBothFiles)
     writeFile (outsideFile ("New.lumfold"), presetText ("new", 2, 2));
     auto& lib = startManager();
 
-    import ({ outsideFile ("Alpha.lumfold").getFullPathName(), outsideFile ("New.lumfold").getFullPathName(),
-              outsideFile ("Alpha.lumfold").getFullPathName() });
+    import ({outsideFile ("Alpha.lumfold").getFullPathName(), outsideFile ("New.lumfold").getFullPathName(),
+             outsideFile ("Alpha.lumfold").getFullPathName()});
 
     EXPECT_TRUE (presetFile ("New").existsAsFile()) << "new presets come in before the answer";
     EXPECT_EQ (popupTexts (ZRPopupType::confirmReplacePresets),
@@ -155,7 +156,7 @@ TEST_F (ImportRig, YesReplacesTheClashingPreset)
     writeFile (outsideFile ("Alpha.lumfold"), presetText ("theirs", 2, 2));
     auto& lib = startManager();
 
-    import ({ outsideFile ("Alpha.lumfold").getFullPathName() });
+    import ({outsideFile ("Alpha.lumfold").getFullPathName()});
     popupOfKind (ZRPopupType::confirmReplacePresets)->pressButton (ZRPopupController::ButtonSlot::yes);
     finishImports();
 
@@ -179,12 +180,12 @@ TEST_F (ImportRig, AFailedReplacementShowsPopup13AndKeepsTheOldFile)
     startManager();
     const auto before = tree();
 
-    library().importPresetFiles ({ outsideFile ("Alpha.lumfold").getFullPathName() });
+    library().importPresetFiles ({outsideFile ("Alpha.lumfold").getFullPathName()});
     finishImports();
 
     {
         const ScopedFileSizeLimit diskFull (50);
-        library().replacePresetsAnswered ({ outsideFile ("Alpha.lumfold") }, ZRPopupController::yesResult);
+        library().replacePresetsAnswered ({outsideFile ("Alpha.lumfold")}, ZRPopupController::yesResult);
     }
 
     finishImports();
@@ -198,7 +199,7 @@ TEST_F (ImportRig, APresetOfTheTreeItselfIsNoClash)
     startManager();
     const auto before = tree();
 
-    import ({ presetFile ("Sub/Alpha").getFullPathName(), root.getFullPathName() });
+    import ({presetFile ("Sub/Alpha").getFullPathName(), root.getFullPathName()});
 
     EXPECT_EQ (tree(), before);
     EXPECT_EQ (manager->getPopupController().getNumPopups(), 0);
@@ -235,13 +236,13 @@ TEST_P (DuplicateTable, OfTwoSameNamedFilesTheNewerStaysAndTheOlderIsInTheTrash)
     writeFile (outsideFile ("Empty/readme.txt"), "nothing to import");
     auto& lib = startManager();
 
-    import ({ outsideFile ("Empty").getFullPathName() });
+    import ({outsideFile ("Empty").getFullPathName()});
 
     const auto files = tree();
     EXPECT_EQ (files.size(), 3u);
     EXPECT_EQ (files.at (presetFile (c.newer).getRelativePathFrom (root)), presetText ("newer", 1, 1));
     EXPECT_TRUE (files.count ("Sub/Beta.txt") == 1 && files.count ("Beta.txt") == 1) << "other kinds are untouched";
-    EXPECT_EQ (trashed(), (std::map<juce::String, juce::String> { { "Beta.lumfold", presetText ("older", 1, 1) } }));
+    EXPECT_EQ (trashed(), (std::map<juce::String, juce::String>{{"Beta.lumfold", presetText ("older", 1, 1)}}));
     EXPECT_TRUE (trashInfoOf ("Beta.lumfold").existsAsFile());
     EXPECT_EQ (namesOf (lib.allPresets), juce::StringArray ("Beta"));
 }
@@ -260,7 +261,7 @@ TEST_F (ImportRig, SymlinkLoopsEndTheWalksAndAFolderLinkedTwiceLosesNothing)
     ASSERT_TRUE (root.getChildFile ("Real").createSymbolicLink (root.getChildFile ("Again"), true));
     auto& lib = startManager();
 
-    import ({ outsideFile ("Pack").getFullPathName() });
+    import ({outsideFile ("Pack").getFullPathName()});
 
     EXPECT_TRUE (presetFile ("A").existsAsFile());
     EXPECT_TRUE (presetFile ("Real/Kept").existsAsFile());
@@ -287,7 +288,7 @@ TEST_F (ImportRig, ChosenFilesAreImported)
     writeFile (outsideFile ("A.lumfold"), presetText ("a", 1, 1));
     auto& lib = startManager();
 
-    lib.importChosenFiles ({ outsideFile ("A.lumfold") });
+    lib.importChosenFiles ({outsideFile ("A.lumfold")});
     finishImports();
 
     EXPECT_TRUE (presetFile ("A").existsAsFile());
@@ -299,7 +300,7 @@ TEST_F (ImportRig, TheManagerGoesWhileAnImportRuns)
         writeFile (outsideFile ("Many/P" + juce::String (i) + ".lumfold"), presetText ("a", 1, 1));
 
     startManager();
-    library().importPresetFiles ({ outsideFile ("Many").getFullPathName() });
+    library().importPresetFiles ({outsideFile ("Many").getFullPathName()});
     manager.reset();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
 
