@@ -18,6 +18,7 @@ void useTemporaryHome()
         ::setenv ("HOME", home, 1);
         ::unsetenv ("XDG_CONFIG_HOME");
         ::unsetenv ("XDG_MUSIC_DIR");
+        ::unsetenv ("XDG_DATA_HOME");
     }
 }
 } // namespace

@@ -13,11 +13,27 @@
 
 #include <algorithm>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace
 {
 juce::String presetFileName (const juce::String& name)
 {
     return name + "." + ZRGlobal::presetFileExtension;
+}
+
+/** Whether a file exists and may not be written: the access check, and for the
+    superuser, who may write any file, a file without a single write bit. */
+bool isReadOnlyFile (const juce::File& file)
+{
+    struct stat info {};
+
+    if (::stat (file.getFullPathName().toRawUTF8(), &info) != 0 || ! S_ISREG (info.st_mode))
+        return false;
+
+    return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0
+           || ::access (file.getFullPathName().toRawUTF8(), W_OK) != 0;
 }
 
 // A link from a folder back to one of its parents would otherwise make every
@@ -294,6 +310,12 @@ void ZRLibraryManager::setSearchFilterText (const juce::String& text)
 //==============================================================================
 bool ZRLibraryManager::saveXmlInFile (const juce::File& file, const juce::XmlElement& document)
 {
+    // The checked writer replaces the file by renaming a new one over it, which
+    // the folder allows even when the file itself is read-only; a preset the
+    // user has made read-only is kept as it is.
+    if (isReadOnlyFile (file))
+        return false;
+
     return ZRFileWriter::writeXml (file, document, ZRFileWriter::storedXmlFormat());
 }
 

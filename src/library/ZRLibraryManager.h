@@ -3,6 +3,7 @@
 #include <JuceHeader.h>
 
 #include <array>
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include "core/ZRThreadPool.h"
 #include "engine/ZRListenerList.h"
+#include "engine/ZRPendingCalls.h"
 #include "library/ZRLockedString.h"
 #include "library/ZRPatternState.h"
 #include "library/ZRPresetItemWithOptions.h"
@@ -115,7 +117,7 @@ public:
     bool savePreset (const juce::String& name, const juce::String& author);
 
     /** Replaces file with document in the stored text form; false leaves the
-        old file as it was. */
+        old file as it was. A read-only file is never replaced. */
     static bool saveXmlInFile (const juce::File& file, const juce::XmlElement& document);
 
     /** Queues the load of the preset called name on the worker pool. A load
@@ -149,6 +151,124 @@ public:
     /** Writes the slot states and the stored patterns into the current preset's
         file. The caller holds the lock. */
     void applyChangesToCurrentPresetFile();
+
+    //==============================================================================
+    // Edits of single presets, from the presets list. Message thread. Each edit
+    // rewrites a file under the library lock, so it never races the pattern
+    // slots' rewrite of the same file.
+
+    /** Renames the preset shown in filteredPresets[row]. The new file lies in
+        the presets root and is named after newName with the characters a file
+        name may not hold removed; that legal name also becomes the preset's
+        "name" and, for the current preset, the current name. Refused with
+        popup 10 (and presetsListWasChanged, so the list shows the old name)
+        when a preset of the name or of its legal name exists, when the legal
+        name is empty, or when the target file exists and is not the preset's
+        own: a rename never replaces a file. */
+    void renamePreset (int row, const juce::String& newName);
+
+    /** Writes author into the preset shown in filteredPresets[row] and
+        rescans. A file that is not a preset only gets a rescan; a failed
+        write changes nothing. */
+    void setPresetAuthor (int row, const juce::String& author);
+
+    /** Toggles the preset's favourite mark in its file and in the list
+        (re-sorted, no rescan); popup 10 when the file cannot be written. Always
+        tells the listeners favoritePresetChanged. */
+    void setPresetFavorite (const juce::String& name);
+
+    /** Writes "<name> Copy" into the presets root. An older copy of that name
+        there goes to the trash first, so no copy is lost unasked. */
+    void duplicatePreset (const juce::String& name);
+
+    /** Asks with popup 0 whether to move the preset's file to the trash; the
+        answer goes to removePresetAnswered. */
+    void removePreset (const juce::String& name);
+
+    /** The answer to removePreset's question: YES (ZRPopupController::yesResult)
+        trashes the file (a file already gone counts as removed; a failed move
+        changes nothing), drops the entries, clears the current name when it
+        was this preset, and rescans. Anything else does nothing. */
+    void removePresetAnswered (const juce::String& name, int result);
+
+    /** Erases every entry called name from allPresets, keeping the order of the
+        rest. No lock, no notification. */
+    void removePresetsWithName (const juce::String& name);
+
+    //==============================================================================
+    // Import and export. Message thread, apart from the import job.
+
+    /** Opens the import chooser over parent; the chosen files go to
+        importChosenFiles. */
+    void openImportPresetsDialog (juce::Component* parent);
+
+    /** What the import chooser does with its result: nothing for none, else
+        importPresetFiles with the files' full paths. */
+    void importChosenFiles (const juce::Array<juce::File>& chosen);
+
+    /** Imports preset files and every preset file below the given folders:
+        those whose file name the preset tree lacks are copied into the presets
+        root by an ImportFilesJob (queued in every case, so the tree's duplicate
+        clean-up always runs); those whose name it holds are listed in popup 2,
+        whose answer goes to replacePresetsAnswered. A file that is the preset
+        tree's own is already imported and is left out. Paths that are not
+        absolute are ignored. */
+    void importPresetFiles (const juce::StringArray& paths);
+
+    /** The answer to the replace question: YES copies each file over the
+        preset tree's file of its name (popup 13 for a failed copy, which
+        leaves the old file as it was), then queues an ImportFilesJob with
+        them. Anything else does nothing. */
+    void replacePresetsAnswered (const juce::Array<juce::File>& clashing, int result);
+
+    /** Opens the export chooser over parent, suggesting a file called name;
+        the chosen file goes to exportChosenFile. */
+    void openExportPresetDialog (const juce::String& name, juce::Component* parent);
+
+    /** What the export chooser does with its result: copies the preset's file
+        over chosen through the checked writer. Nothing happens for a cancelled
+        chooser (an empty file), a preset without a file, or a destination that
+        is the preset's own file; a failed copy leaves the destination as it
+        was. lastPath is not changed. */
+    void exportChosenFile (const juce::String& name, const juce::File& chosen);
+
+    /** Where both choosers open: the manager's lastPath when it names something
+        that exists, else the presets root. */
+    juce::File getChooserStartLocation() const;
+
+    /** A pool job, named "ImportFilesJob", that copies preset files into the
+        presets root (never over a file there), then, under the library lock,
+        moves the older of every two same-named preset files of the tree to the
+        trash. It shows popup 7 while it runs, popup 13 per file it cannot
+        take, hands lastPath and the rescans to the message thread, and calls
+        onImportStarted and onImportFinished. */
+    class ImportFilesJob : public ZRThreadPool::OwnedJob
+    {
+    public:
+        ImportFilesJob (ZRLibraryManager& library, const juce::Array<juce::File>& files);
+
+        JobStatus runJob() override;
+
+        ZRLibraryManager& owner;
+        const juce::Array<juce::File> filesToImport;
+
+    private:
+        void copyIntoPresetsRoot (const juce::File& file);
+    };
+
+    /** Called, when set, by an import job as it starts; pool thread. */
+    std::function<void()> onImportStarted;
+
+    /** Called, when set, by an import job at its end; pool thread. By default
+        it asks for a rescan on the message thread. */
+    std::function<void()> onImportFinished = [this] { requestRescan(); };
+
+    /** The fraction of the running import's files handled, 0 to 1. */
+    std::atomic<double> importProgress { 0.0 };
+
+    /** Asks for updatePresetList on the message thread: at once when called
+        there, else soon (requests made meanwhile give one rescan). */
+    void requestRescan();
 
     //==============================================================================
     /** Fills the library's element of a saved state ("LibraryManager"): in the
@@ -227,6 +347,37 @@ private:
     /** The first file of each preset name in the last scan's walk order: the
         file getPresetFile would find, without walking the folders again. */
     std::map<juce::String, juce::File> firstFileOfName;
+
+    /** Moves the older of every two same-named preset files below the presets
+        root to the trash. The caller holds the lock. */
+    void trashOlderDuplicates();
+
+    /** Sets the manager's lastPath under its lock; message thread. */
+    void setLastPath (const juce::File& path);
+
+    /** The last chooser; a new dialog replaces it. */
+    std::unique_ptr<juce::FileChooser> fileChooser;
+
+    /** Import jobs running; the first shows the progress popup, the last
+        closes it. */
+    std::atomic<int> runningImports { 0 };
+
+    /** The folder an import job asks to become lastPath. */
+    ZRLockedString pendingLastPath;
+
+    enum MessageThreadCall
+    {
+        rescanCall,
+        lastPathCall,
+        numMessageThreadCalls
+    };
+
+    void deliverMessageThreadCall (int call);
+
+    // Work that import jobs hand to the message thread: the lists are read
+    // there without a lock, and lastPath is written there. Declared last, so it
+    // goes first and nothing is delivered into a half-destroyed library.
+    ZRPendingCalls messageThreadCalls { numMessageThreadCalls, [this] (int call) { deliverMessageThreadCall (call); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRLibraryManager)
 };

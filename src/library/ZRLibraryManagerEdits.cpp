@@ -1,0 +1,216 @@
+// The edits of single presets of ZRLibraryManager: rename, author, favourite
+// mark, duplicate and removal.
+
+#include "library/ZRLibraryManager.h"
+
+#include "core/ZRManager.h"
+#include "core/ZRTrash.h"
+#include "engine/ZRGlobal.h"
+#include "engine/ZRStoredValues.h"
+
+#include <algorithm>
+
+namespace
+{
+juce::String presetFileName (const juce::String& name)
+{
+    return name + "." + ZRGlobal::presetFileExtension;
+}
+
+/** The document of a file, or null when it is missing or not XML. */
+std::unique_ptr<juce::XmlElement> readDocument (const juce::File& file)
+{
+    return file.existsAsFile() ? juce::parseXML (file) : nullptr;
+}
+
+bool isPresetDocument (const juce::XmlElement& document)
+{
+    return document.getTagName().equalsIgnoreCase (ZRGlobal::presetXmlTag);
+}
+
+bool containsName (const std::vector<ZRPresetItemWithOptions>& items, const juce::String& name)
+{
+    return std::any_of (items.begin(), items.end(), [&] (const ZRPresetItemWithOptions& item)
+                        { return item.name == name; });
+}
+} // namespace
+
+//==============================================================================
+void ZRLibraryManager::renamePreset (int row, const juce::String& newName)
+{
+    const juce::ScopedLock sl (lock);
+
+    if (!juce::isPositiveAndBelow (row, (int) filteredPresets.size()))
+        return;
+
+    const auto oldName = filteredPresets[(size_t) row].name;
+    const auto source = getPresetFile (oldName);
+
+    // The name is used as a file name in the presets root, so it loses whatever
+    // a file name may not hold, path separators included; the preset's name is
+    // then that legal name, which always names its file.
+    const auto legalName = juce::File::createLegalFileName (newName);
+    const auto target = presetsRoot.getChildFile (presetFileName (legalName));
+
+    // A move replaces what is at the target. Whether the target comes from the
+    // stripped characters or from another instance that wrote it since the last
+    // scan, a file that is not this preset's own is never replaced.
+    const auto isOtherFile = [&source] (const juce::File& f)
+    { return (f.exists() || f.isSymbolicLink()) && f != source; };
+
+    const auto nameTaken = containsName (allPresets, newName);
+    auto legalNameTaken = false;
+
+    if (legalName != oldName)
+        legalNameTaken = containsName (allPresets, legalName) || isOtherFile (findFileRecursively (presetsRoot, presetFileName (legalName)));
+
+    if (legalName.isEmpty() || nameTaken || legalNameTaken || isOtherFile (target))
+    {
+        manager.getPopupController().addPopupMessage (ZRPopupType::failedSavingPreset, newName);
+        listeners.call ([] (Listener& l)
+                        { l.presetsListWasChanged(); });
+        return;
+    }
+
+    auto document = readDocument (source);
+
+    if (document == nullptr)
+        return;
+
+    document->setAttribute ("name", legalName);
+
+    if (!saveXmlInFile (source, *document))
+        return;
+
+    // A failed move leaves the file under its old name with the new "name".
+    if (!source.moveFileTo (target))
+        return;
+
+    if (currentPresetName == oldName)
+    {
+        currentPresetName = legalName;
+        listeners.call ([this] (Listener& l)
+                        { l.loadedPresetChanged (currentPresetName.get()); });
+    }
+
+    removePresetsWithName (oldName);
+    updatePresetList();
+}
+
+void ZRLibraryManager::setPresetAuthor (int row, const juce::String& author)
+{
+    const juce::ScopedLock sl (lock);
+
+    if (!juce::isPositiveAndBelow (row, (int) filteredPresets.size()))
+        return;
+
+    const auto file = getPresetFile (filteredPresets[(size_t) row].name);
+    auto document = readDocument (file);
+
+    if (document == nullptr || !isPresetDocument (*document))
+    {
+        updatePresetList();
+        return;
+    }
+
+    document->setAttribute ("author", author);
+
+    if (saveXmlInFile (file, *document))
+        updatePresetList();
+}
+
+void ZRLibraryManager::setPresetFavorite (const juce::String& name)
+{
+    const juce::ScopedLock sl (lock);
+
+    const auto file = getPresetFile (name);
+
+    if (auto document = readDocument (file); document != nullptr && isPresetDocument (*document))
+    {
+        const auto favorite = !ZRStoredValues::getSwitch (*document, "favorite", false);
+        document->setAttribute ("favorite", favorite ? 1 : 0);
+
+        if (saveXmlInFile (file, *document))
+        {
+            const auto entry = std::find_if (allPresets.begin(), allPresets.end(), [&] (const ZRPresetItemWithOptions& item)
+                                             { return item.name == name; });
+
+            if (entry != allPresets.end())
+                entry->favorite = favorite;
+
+            sortPresetsList();
+            filterPresetsList();
+        }
+        else
+        {
+            manager.getPopupController().addPopupMessage (ZRPopupType::failedSavingPreset, name);
+        }
+    }
+
+    listeners.call ([] (Listener& l)
+                    { l.favoritePresetChanged(); });
+}
+
+void ZRLibraryManager::duplicatePreset (const juce::String& name)
+{
+    const juce::ScopedLock sl (lock);
+
+    const auto source = getPresetFile (name);
+    auto document = readDocument (source);
+
+    if (document == nullptr)
+        return;
+
+    const auto copyName = name + " Copy";
+    const auto target = presetsRoot.getChildFile (presetFileName (copyName));
+    document->setAttribute ("name", copyName);
+
+    // The copy it replaces may hold the user's later work: it goes to the trash,
+    // and when it cannot go there it stays and nothing is written.
+    if (target.existsAsFile() && !ZRTrash::moveToTrash (target))
+        return;
+
+    if (saveXmlInFile (target, *document))
+        updatePresetList();
+}
+
+//==============================================================================
+void ZRLibraryManager::removePreset (const juce::String& name)
+{
+    const juce::ScopedLock sl (lock);
+
+    manager.getPopupController().addPopupMessage (ZRPopupType::confirmMoveToTrash, name, [this, name] (int result)
+                                                  { removePresetAnswered (name, result); });
+}
+
+void ZRLibraryManager::removePresetAnswered (const juce::String& name, int result)
+{
+    if (result != ZRPopupController::yesResult)
+        return;
+
+    const juce::ScopedLock sl (lock);
+
+    // A file that vanished meanwhile counts as removed.
+    const auto file = getPresetFile (name);
+
+    if ((file.existsAsFile() || file.isSymbolicLink()) && !ZRTrash::moveToTrash (file))
+        return;
+
+    removePresetsWithName (name);
+
+    if (currentPresetName == name)
+    {
+        currentPresetName = juce::String();
+        listeners.call ([this] (Listener& l)
+                        { l.loadedPresetChanged (currentPresetName.get()); });
+    }
+
+    updatePresetList();
+}
+
+void ZRLibraryManager::removePresetsWithName (const juce::String& name)
+{
+    allPresets.erase (std::remove_if (allPresets.begin(), allPresets.end(), [&] (const ZRPresetItemWithOptions& item)
+                                      { return item.name == name; }),
+                      allPresets.end());
+}
