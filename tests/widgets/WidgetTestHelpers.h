@@ -89,13 +89,15 @@ inline void tolerateXErrors()
 */
 struct MouseRig
 {
-    MouseRig (int width = 400, int height = 300)
+    /** Off the screen by default, where the display's pointer, which other
+        tests move, can never enter the window and release a held press. A
+        press held while the message loop runs needs the window on the screen
+        and the display's pointer over the pressed component (pointAt), since
+        the framework asks the display whether a held mouse is still over it. */
+    explicit MouseRig (bool onScreen = false, int width = 400, int height = 300)
     {
         tolerateXErrors();
-
-        // Off the screen, where the display's real pointer, which other tests
-        // move, can never enter the window and release a held synthetic press.
-        window.setBounds (4000, 4000, width, height);
+        window.setBounds (onScreen ? 700 : 4000, onScreen ? 600 : 4000, width, height);
         window.setVisible (true);
         window.addToDesktop (0);
     }
@@ -107,30 +109,42 @@ struct MouseRig
     }
 
     /** Moves the mouse to the centre of target with no button held. */
-    void moveTo (juce::Component& target) { send (centreOf (target), {}); }
+    void moveTo (juce::Component& target)
+    {
+        position = centreOf (target);
+        send ({});
+    }
 
     /** Presses at the centre of target with the button and keys in mods, which
         must hold a mouse button (and may hold ctrl). */
     void press (juce::Component& target, juce::ModifierKeys mods)
     {
-        const auto pos = centreOf (target);
-        send (pos, {});
+        moveTo (target);
+        held = mods;
         juce::ModifierKeys::currentModifiers = mods.withoutMouseButtons();
-        send (pos, mods);
+        send (held);
     }
 
-    /** Releases every button at the centre of target; the keys stay as they
-        were for the release and are let go afterwards. */
-    void release (juce::Component& target)
+    /** Moves the held mouse by (dx, dy) pixels from where it is. */
+    void dragBy (float dx, float dy)
     {
-        send (centreOf (target), juce::ModifierKeys::currentModifiers.withoutMouseButtons());
+        position += juce::Point<float> (dx, dy);
+        send (held);
+    }
+
+    /** Releases every button where the mouse is; the keys stay as they were
+        for the release and are let go afterwards. */
+    void release()
+    {
+        held = {};
+        send (juce::ModifierKeys::currentModifiers.withoutMouseButtons());
         juce::ModifierKeys::currentModifiers = {};
     }
 
     void click (juce::Component& target, juce::ModifierKeys mods)
     {
         press (target, mods);
-        release (target);
+        release();
     }
 
     static juce::ModifierKeys left() { return juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier); }
@@ -139,16 +153,36 @@ struct MouseRig
 
     juce::Component window;
 
+    /** Puts the display's pointer on the centre of target and lets the window
+        take in the move; false when the pointer did not get there. The display
+        may still report the window's arrival under the pointer much later, as
+        a move with no button held that releases a press: a test holding a
+        press checks releasesSeen and tries again. */
+    bool pointAt (juce::Component& target)
+    {
+        pointerSpot = target.getScreenBounds().getCentre();
+        juce::Desktop::setMousePosition (pointerSpot);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+        return pointerStayed();
+    }
+
+    /** Whether the display's pointer is still where pointAt put it. */
+    bool pointerStayed() const { return juce::Desktop::getMousePosition() == pointerSpot; }
+
 private:
+    juce::Point<float> position;
+    juce::Point<int> pointerSpot;
+    juce::ModifierKeys held;
+
     juce::Point<float> centreOf (juce::Component& target)
     {
         return window.getLocalPoint (&target, target.getLocalBounds().getCentre()).toFloat();
     }
 
-    void send (juce::Point<float> pos, juce::ModifierKeys mods)
+    void send (juce::ModifierKeys mods)
     {
         if (auto* peer = window.getPeer())
-            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, pos, mods,
+            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, position, mods,
                                     juce::MouseInputSource::defaultPressure,
                                     juce::MouseInputSource::defaultOrientation,
                                     (juce::int64) juce::Time::getMillisecondCounter());

@@ -86,7 +86,7 @@ TEST_F (ButtonsMouse, WithTheSwitchOnRightAndCtrlClicksNeitherPressNorClick)
         {
             rig->press (*button, mods);
             EXPECT_FALSE (button->isDown());
-            rig->release (*button);
+            rig->release();
         }
 
         EXPECT_EQ (clicks, 0);
@@ -110,7 +110,7 @@ TEST_F (ButtonsMouse, WithTheSwitchOffRightAndCtrlClicksClickLikeALeftClick)
 
         rig->press (*button, MouseRig::right());
         EXPECT_TRUE (button->isDown());
-        rig->release (*button);
+        rig->release();
         EXPECT_EQ (clicks, 1);
         EXPECT_TRUE (button->getToggleState());
 
@@ -147,7 +147,7 @@ TEST_F (ButtonsMouse, AFollowingColourUsesTheMainColourWhileTheMouseIsHeldOnTheB
     EXPECT_EQ (centreColour(), juce::Colours::lime);
 
     // Released: the click turns it on and the colour follows.
-    rig->release (button);
+    rig->release();
     EXPECT_TRUE (button.getToggleState());
     EXPECT_EQ (centreColour(), juce::Colours::lime);
 
