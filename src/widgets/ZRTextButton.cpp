@@ -1,6 +1,4 @@
-#include "widgets/ZRTextButton.h"
-
-#include "widgets/ZRButtonWithOneIconCustomColour.h"
+#include "ZRTextButton.h"
 
 ZRTextButton::ZRTextButton()
     : juce::TextButton (juce::String())
@@ -8,20 +6,23 @@ ZRTextButton::ZRTextButton()
     setMouseCursor (juce::MouseCursor::PointingHandCursor);
 }
 
-ZRTextButton::~ZRTextButton() = default;
-
-void ZRTextButton::mouseDown (const juce::MouseEvent& e)
+bool ZRTextButton::isContextClick (const juce::MouseEvent& event) noexcept
 {
-    if (ignoreContextClicks && ZRButtonWithOneIconCustomColour::isContextClick (e))
-        return;
-
-    juce::TextButton::mouseDown (e);
+    return event.mods.isRightButtonDown() || event.mods.isCtrlDown();
 }
 
-void ZRTextButton::mouseUp (const juce::MouseEvent& e)
+void ZRTextButton::mouseDown (const juce::MouseEvent& event)
 {
-    if (ignoreContextClicks && ZRButtonWithOneIconCustomColour::isContextClick (e))
+    if (ignoreContextClicks && isContextClick (event))
         return;
 
-    juce::TextButton::mouseUp (e);
+    juce::TextButton::mouseDown (event);
+}
+
+void ZRTextButton::mouseUp (const juce::MouseEvent& event)
+{
+    if (ignoreContextClicks && isContextClick (event))
+        return;
+
+    juce::TextButton::mouseUp (event);
 }

@@ -1,0 +1,321 @@
+#include "ZRCircularSequencer.h"
+
+#include "core/ZRManager.h"
+#include "look/ZRFonts.h"
+
+namespace
+{
+/** The bars are drawn axes first, then diagonals; the centre dot takes the
+    colour of the last bar drawn. */
+constexpr int barDrawingOrder[] = {0, 2, 4, 6, 1, 3, 5, 7};
+
+juce::Colour opaque (juce::Colour colour) noexcept { return colour.withAlpha ((juce::uint8) 0xff); }
+
+juce::Colour withAlphaByte (juce::Colour colour, int alpha) noexcept { return colour.withAlpha ((juce::uint8) alpha); }
+
+/** Fills with a radial gradient from inner at centre to outer at edge. When both
+    ends are one colour the gradient is that colour everywhere, and a plain fill
+    draws the same pixels without building a gradient table for every shape. */
+void setRadialFill (juce::Graphics& g, juce::Colour inner, juce::Point<float> centre, juce::Colour outer, juce::Point<float> edge)
+{
+    if (inner == outer)
+        g.setColour (inner);
+    else
+        g.setGradientFill (juce::ColourGradient (inner, centre, outer, edge, true));
+}
+} // namespace
+
+//==============================================================================
+ZRCircularSequencer::ZRCircularSequencer (ZRManager& owner)
+    : manager (owner), model (owner.getModel()), look (owner.getLookManager())
+{
+    setInterceptsMouseClicks (false, false);
+
+    for (auto& value : barFlash)
+        value.reset (barFlashFrames);
+
+    for (int i = 0; i < ZRLumenfoldModel::numSteps; ++i)
+    {
+        stepFlash[(size_t) i].reset (stepFlashFrames);
+        stepPositionX[(size_t) i].reset (positionSmoothingSteps);
+        stepPositionY[(size_t) i].reset (positionSmoothingSteps);
+    }
+
+    readColours();
+    startTimer (repaintIntervalMs);
+    model.listeners.add (this);
+    look.listeners.add (this);
+}
+
+ZRCircularSequencer::~ZRCircularSequencer()
+{
+    look.listeners.remove (this);
+    model.listeners.remove (this);
+    stopTimer();
+}
+
+//==============================================================================
+juce::String ZRCircularSequencer::noteName (int note)
+{
+    // Built once: paint asks for up to 82 names every frame.
+    static const auto names = []
+    {
+        juce::StringArray all;
+
+        for (int n = 0; n < 128; ++n)
+            all.add (juce::MidiMessage::getMidiNoteName (n, true, true, 3));
+
+        return all;
+    }();
+
+    return names[juce::jlimit (0, 127, note)];
+}
+
+juce::Colour ZRCircularSequencer::withAlpha (juce::Colour colour, float alpha) noexcept
+{
+    const auto byte = alpha <= 0.0f ? 0 : alpha >= 1.0f ? 255 : juce::roundToInt (alpha * 255.0f);
+    return colour.withAlpha ((juce::uint8) byte);
+}
+
+//==============================================================================
+void ZRCircularSequencer::resized()
+{
+    rebuildCirclesImage();
+    rebuildGlowImage();
+    rebuildGridImage();
+    snapPositions = true;
+}
+
+void ZRCircularSequencer::triggerNoteChanged (int step, int bar)
+{
+    if (!juce::isPositiveAndBelow (step, ZRLumenfoldModel::numSteps) || !juce::isPositiveAndBelow (bar, ZRLumenfoldModel::numTriggerBars))
+        return;
+
+    auto& barValue = barFlash[(size_t) bar];
+    barValue.setCurrentAndTargetValue (1.0f);
+    barValue.setTargetValue (0.0f);
+
+    auto& stepValue = stepFlash[(size_t) step];
+    stepValue.setCurrentAndTargetValue (1.0f);
+    stepValue.setTargetValue (0.0f);
+}
+
+void ZRCircularSequencer::numOfArpStepsChanged (int) { resized(); }
+
+void ZRCircularSequencer::playChanged (bool play)
+{
+    // A retriggered start puts every step back on its start offset: jump there
+    // rather than ease across the orbit.
+    if (play && model.getRetriggerActive())
+        snapPositions = true;
+}
+
+void ZRCircularSequencer::forceStepsPostionUIToCenterChanged() { pullStepsToCentre = true; }
+
+void ZRCircularSequencer::showOrbitsChanged (bool) { rebuildCirclesImage(); }
+
+void ZRCircularSequencer::gridSizeChanged (int) { rebuildGridImage(); }
+
+void ZRCircularSequencer::colourWasUpdated()
+{
+    readColours();
+    rebuildCirclesImage();
+    rebuildGlowImage();
+    rebuildGridImage();
+}
+
+void ZRCircularSequencer::readColours()
+{
+    backgroundColour = opaque (look.getColourForDestination (backgroundDestination));
+    mainColour = opaque (look.getColourForDestination (mainDestination));
+    centerNotesColour = opaque (look.getColourForDestination (centerNotesDestination));
+    outerNotesColour = opaque (look.getColourForDestination (outerNotesDestination));
+}
+
+//==============================================================================
+ZROrbitLayers::Colours ZRCircularSequencer::layerColours() const noexcept
+{
+    return {backgroundColour, mainColour, centerNotesColour, outerNotesColour};
+}
+
+void ZRCircularSequencer::rebuildCirclesImage() { layers.rebuildCircles (getWidth(), getHeight(), layerColours()); }
+void ZRCircularSequencer::rebuildGlowImage() { layers.rebuildGlow (getWidth(), getHeight(), layerColours()); }
+void ZRCircularSequencer::rebuildGridImage() { layers.rebuildGrid (getWidth(), getHeight(), layerColours()); }
+
+//==============================================================================
+void ZRCircularSequencer::paint (juce::Graphics& g)
+{
+    const auto numSteps = juce::jlimit (0, ZRLumenfoldModel::numSteps, model.getNumOfArpSteps());
+    const ZROrbitGeometry geometry (getWidth(), getHeight(), numSteps);
+
+    // Glow, then circles and grid clipped to the orbit: composed once, copied each
+    // frame. Clipping a whole frame to an ellipse costs more than the rest of it.
+    ZROrbitLayers::drawCached (g, layers.getStaticLayer (geometry, model.getQuantizeActive()), getWidth(), getHeight());
+
+    // The bars run from the centre to the orbit's edge and the dot sits at the
+    // centre, so they need no clip.
+    const auto dotColour = drawTriggerBars (g, geometry);
+    const auto dot = 0.01f * geometry.orbit.getHeight();
+    g.setColour (dotColour);
+    g.fillEllipse (juce::Rectangle<float> (dot, dot).withCentre (geometry.centre));
+
+    drawSteps (g, geometry);
+
+    snapPositions = false;
+    pullStepsToCentre = false;
+}
+
+juce::Colour ZRCircularSequencer::drawTriggerBars (juce::Graphics& g, const ZROrbitGeometry& geometry)
+{
+    const auto& c = geometry.centre;
+    const auto& orbit = geometry.orbit;
+
+    // With no bar on, the dot still marks the centre, as an idle bar would.
+    auto lastColour = withAlpha (mainColour, 0.5f);
+
+    for (const auto bar : barDrawingOrder)
+    {
+        if (!model.getTriggerBarActive (bar))
+            continue;
+
+        const auto flash = barFlash[(size_t) bar].getNextValue();
+        lastColour = withAlpha (mainColour, 0.5f + 0.5f * flash);
+        g.setColour (lastColour);
+
+        switch (bar)
+        {
+            case 0: g.fillRect (juce::Rectangle<float> (c.x, c.y - 0.5f, orbit.getWidth() / 2.0f, 1.0f)); break;
+            case 4: g.fillRect (juce::Rectangle<float> (geometry.margin, c.y - 0.5f, c.x - geometry.margin, 1.0f)); break;
+            case 2: g.fillRect (juce::Rectangle<float> (c.x - 0.5f, geometry.margin, 1.0f, c.y - geometry.margin)); break;
+            case 6: g.fillRect (juce::Rectangle<float> (c.x - 0.5f, c.y, 1.0f, orbit.getHeight() / 2.0f)); break;
+            default: g.drawLine ({c, geometry.barEnd (bar)}, 1.0f); break;
+        }
+    }
+
+    return lastColour;
+}
+
+void ZRCircularSequencer::drawSteps (juce::Graphics& g, const ZROrbitGeometry& geometry)
+{
+    const auto numSteps = geometry.numSteps;
+
+    if (numSteps <= 0)
+        return;
+
+    const auto& c = geometry.centre;
+    const auto& orbit = geometry.orbit;
+    const auto h = (float) geometry.height;
+    const auto s = geometry.stepSize;
+    const auto showNotes = model.getShowNotes();
+    const auto showLines = model.getShowLines();
+
+    juce::Path orbitPath;
+    orbitPath.addEllipse (orbit);
+
+    const auto lineInner = withAlphaByte (centerNotesColour, 0x4c), lineOuter = withAlphaByte (outerNotesColour, 0x4c);
+    const juce::Point<float> lineEdge{orbit.getWidth(), c.y};
+    juce::Point<float> previous;
+
+    for (int i = 0; i < numSteps; ++i)
+    {
+        auto& step = model.getStep (i);
+        const auto index = (size_t) i;
+
+        const auto phase = ZROrbitGeometry::displayPhase (step.position.load (std::memory_order_relaxed),
+                                                          step.loopPeriod.load (std::memory_order_relaxed));
+        step.phase.exchange ((float) phase);
+
+        const auto target = geometry.pointAt (pullStepsToCentre ? 0.0 : (double) geometry.stepRadius (i), phase);
+        auto& x = stepPositionX[index];
+        auto& y = stepPositionY[index];
+        juce::Point<float> p;
+
+        if (snapPositions)
+        {
+            x.setCurrentAndTargetValue (target.x);
+            y.setCurrentAndTargetValue (target.y);
+            p = target;
+        }
+        else
+        {
+            x.setTargetValue (target.x);
+            y.setTargetValue (target.y);
+            p.x = x.getNextValue();
+            p.y = y.getNextValue();
+        }
+
+        if (showLines && i > 0)
+        {
+            setRadialFill (g, lineInner, c, lineOuter, lineEdge);
+            g.drawLine ({previous, p}, 1.0f);
+        }
+
+        previous = p;
+
+        const auto flash = stepFlash[index].getNextValue();
+        const auto alpha = 0.8f + 0.2f * flash;
+        setRadialFill (g, withAlpha (centerNotesColour, alpha), c, withAlpha (outerNotesColour, alpha), orbit.getTopRight());
+
+        storeScreenBox (step, {p.x - s / 2.0f, p.y - s / 2.0f, s, s});
+
+        const auto active = step.active.load (std::memory_order_relaxed);
+        const auto selected = step.selected.load (std::memory_order_relaxed);
+        const auto textHeight = (3.0f + 3.0f * flash) * 0.01f * h;
+        const auto grow = (0.5f + 1.5f * flash) * 0.01f * orbit.getHeight();
+
+        // Only a step that reaches the rim is clipped, and only within its own
+        // square, which keeps the clip a few rows high.
+        const auto reach = showNotes ? juce::jmax (0.05f * h * juce::MathConstants<float>::sqrt2, textHeight + 1.0f)
+                                     : (s + 2.0f * grow + 6.0f) / 2.0f + 1.0f;
+        const auto clipped = p.getDistanceFrom (c) + reach >= geometry.radius - 1.0f;
+
+        if (clipped)
+        {
+            g.saveState();
+            g.reduceClipRegion (juce::Rectangle<float> (2.0f * reach, 2.0f * reach).withCentre (p).getSmallestIntegerContainer());
+            g.reduceClipRegion (orbitPath);
+        }
+
+        if (showNotes)
+        {
+            g.setFont (ZRFonts::regular (active ? textHeight : textHeight / 2.0f));
+            g.drawText (noteName (step.note.load (std::memory_order_relaxed)),
+                        juce::Rectangle<float> (0.1f * h, 0.1f * h).withCentre (p), juce::Justification::centred, false);
+
+            if (selected)
+                g.drawEllipse (juce::Rectangle<float> (2.0f * textHeight, 2.0f * textHeight).withCentre (p), 1.0f);
+        }
+        else
+        {
+            const auto circle = [p] (float diameter)
+            {
+                diameter = juce::jmax (0.0f, diameter);
+                return juce::Rectangle<float> (diameter, diameter).withCentre (p);
+            };
+
+            if (active)
+                g.fillEllipse (circle (s + 2.0f * grow));
+            else
+                g.drawEllipse (circle (s + 2.0f * grow - 2.0f), 1.0f);
+
+            if (selected)
+                g.drawEllipse (circle (s + 2.0f * grow + 6.0f), 1.0f);
+        }
+
+        if (clipped)
+            g.restoreState();
+    }
+}
+
+void ZRCircularSequencer::storeScreenBox (ZRStep& step, juce::Rectangle<float> box)
+{
+    // The main panel hit-tests these boxes: never hand it a box it cannot compare.
+    if (!std::isfinite (box.getX()) || !std::isfinite (box.getY()) || !std::isfinite (box.getWidth()) || !std::isfinite (box.getHeight()))
+        return;
+
+    if (box == step.bounds)
+        return;
+
+    const juce::ScopedLock sl (step.lock);
+    step.bounds = box;
+}

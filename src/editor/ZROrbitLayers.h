@@ -1,0 +1,64 @@
+#pragma once
+
+#include <JuceHeader.h>
+
+class ZRLumenfoldModel;
+struct ZROrbitGeometry;
+
+//==============================================================================
+/**
+    The parts of the orbit display that do not move, each drawn into an image
+    of the display's size when its inputs change: the background with the outer
+    ring and the orbit circles, the glow round the orbit and the quantize grid.
+    The three are composed into one layer (the glow, then the circles and grid
+    clipped to the orbit), which the display copies at the start of each frame.
+*/
+class ZROrbitLayers
+{
+public:
+    /** The look's four colours, opaque. */
+    struct Colours
+    {
+        juce::Colour background, main, centerNotes, outerNotes;
+    };
+
+    explicit ZROrbitLayers (ZRLumenfoldModel& model);
+
+    /** Redraws the background, ring and orbit circles (one per sounding step while
+        the orbits are shown); stores each step's display phase as a frame does. */
+    void rebuildCircles (int width, int height, const Colours& colours);
+
+    /** Redraws the glow: a soft halo just outside the orbit and the orbit filled
+        at half strength. */
+    void rebuildGlow (int width, int height, const Colours& colours);
+
+    /** Redraws the grid: one spoke per grid division from the centre. */
+    void rebuildGrid (int width, int height, const Colours& colours);
+
+    /** The composed layer for a display of the given geometry, with or without
+        the grid; built again only after a change. */
+    const juce::Image& getStaticLayer (const ZROrbitGeometry& geometry, bool withGrid);
+
+    /** Draws image over the whole of a width x height area, centred with its aspect
+        ratio kept; a copy when the sizes agree. Nothing for a null image. */
+    static void drawCached (juce::Graphics& g, const juce::Image& image, int width, int height);
+
+    /** The most grid spokes drawn: beyond this they fill the disc at any window
+        size, and a damaged stored grid size must not stall the display. */
+    static constexpr int maxGridSpokes = 2048;
+
+    juce::Image circlesBackgroundImage;
+    juce::Image circlesBackgroundImageGlow;
+    juce::Image gridBackgroundImage;
+
+private:
+    ZRLumenfoldModel& model;
+
+    /** The soft glow round the orbit, main colour at alpha 0x66 set before each build. */
+    juce::DropShadow glowShadow{juce::Colours::transparentBlack, 15, {0, 0}};
+
+    juce::Image staticLayer;
+    bool staticLayerHasGrid = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZROrbitLayers)
+};
