@@ -4,9 +4,9 @@
 
 ZRButtonWithTwoIconCustomColour::ZRButtonWithTwoIconCustomColour (const juce::String& onImageName,
                                                                   const juce::String& offName)
-    : ZRButtonWithOneIconCustomColour (onImageName),
-      iconColour (ZRColours::mainColour),
-      offImageName (offName)
+    : ZRButtonWithOneIconCustomColour (onImageName)
+    , iconColour (ZRColours::mainColour)
+    , offImageName (offName)
 {
     setMouseCursor (juce::MouseCursor::PointingHandCursor);
 

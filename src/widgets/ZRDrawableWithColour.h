@@ -17,6 +17,6 @@ struct ZRDrawableWithColour
     void updateColour (juce::Colour newColour);
 
     juce::String imageName;
-    juce::Colour colour { juce::Colours::black };
+    juce::Colour colour{juce::Colours::black};
     std::unique_ptr<juce::Drawable> drawable;
 };

@@ -60,7 +60,7 @@ void ZRLFComboBoxComponent::setMainColour (juce::Colour colour)
     mainColour = colour;
     comboLook.setMainColour (colour);
 
-    for (auto* button : { hasIcon ? icon.get() : nullptr, downArrow.get(), upArrow.get() })
+    for (auto* button : {hasIcon ? icon.get() : nullptr, downArrow.get(), upArrow.get()})
     {
         if (button == nullptr)
             continue;

@@ -26,8 +26,8 @@ std::unique_ptr<ZRButtonWithOneIconCustomColour> makeArrow (const juce::String& 
 } // namespace
 
 ZRLFSliderComponent::ZRLFSliderComponent (bool fineDrag, bool showNoteNames, bool showIcon, bool fractionText)
-    : backgroundColour (ZRColours::background),
-      mainColour (ZRColours::mainColour)
+    : backgroundColour (ZRColours::background)
+    , mainColour (ZRColours::mainColour)
 {
     slider = std::make_unique<ZRFineSlider>();
     slider->setSliderStyle (juce::Slider::LinearBarVertical);
@@ -49,13 +49,17 @@ ZRLFSliderComponent::ZRLFSliderComponent (bool fineDrag, bool showNoteNames, boo
 
     if (showNoteNames)
     {
-        slider->textFromValueFunction = [] (double v) { return ZRSliderValueTexts::noteNameFromValue (v); };
-        slider->valueFromTextFunction = [] (const juce::String& t) { return ZRSliderValueTexts::valueFromNoteName (t); };
+        slider->textFromValueFunction = [] (double v)
+        { return ZRSliderValueTexts::noteNameFromValue (v); };
+        slider->valueFromTextFunction = [] (const juce::String& t)
+        { return ZRSliderValueTexts::valueFromNoteName (t); };
     }
     else if (fractionText)
     {
-        slider->textFromValueFunction = [] (double v) { return ZRSliderValueTexts::fractionFromValue (v); };
-        slider->valueFromTextFunction = [] (const juce::String& t) { return ZRSliderValueTexts::valueFromFraction (t); };
+        slider->textFromValueFunction = [] (double v)
+        { return ZRSliderValueTexts::fractionFromValue (v); };
+        slider->valueFromTextFunction = [] (const juce::String& t)
+        { return ZRSliderValueTexts::valueFromFraction (t); };
     }
 
     // The conversions only take effect with the next text the slider makes.
@@ -74,8 +78,10 @@ ZRLFSliderComponent::ZRLFSliderComponent (bool fineDrag, bool showNoteNames, boo
         addAndMakeVisible (*upArrow);
         addAndMakeVisible (*downArrow);
 
-        upArrow->onClick = [this] { stepBy (true); };
-        downArrow->onClick = [this] { stepBy (false); };
+        upArrow->onClick = [this]
+        { stepBy (true); };
+        downArrow->onClick = [this]
+        { stepBy (false); };
     }
 }
 
@@ -95,7 +101,7 @@ void ZRLFSliderComponent::stepBy (bool up)
     // Listeners hear of the change asynchronously, as of any other edit.
     if (up && slider->getMaximum() > value)
         slider->setValue (value + interval, juce::sendNotification);
-    else if (! up && value > slider->getMinimum())
+    else if (!up && value > slider->getMinimum())
         slider->setValue (value - interval, juce::sendNotification);
 }
 
@@ -105,7 +111,7 @@ void ZRLFSliderComponent::setMainColour (juce::Colour colour)
     stepperLook.mainColour = colour;
     slider->setColour (juce::Slider::textBoxTextColourId, colour);
 
-    for (auto* button : { icon.get(), downArrow.get(), upArrow.get() })
+    for (auto* button : {icon.get(), downArrow.get(), upArrow.get()})
     {
         if (button == nullptr)
             continue;
@@ -133,7 +139,7 @@ juce::Rectangle<int> ZRLFSliderComponent::getSliderBounds() const
     const auto left = icon->getRight();
     const auto right = upArrow != nullptr ? upArrow->getX() : bounds.getRight();
 
-    return { juce::jmin (left, right), bounds.getY(), juce::jmax (0, right - left), bounds.getHeight() };
+    return {juce::jmin (left, right), bounds.getY(), juce::jmax (0, right - left), bounds.getHeight()};
 }
 
 //==============================================================================

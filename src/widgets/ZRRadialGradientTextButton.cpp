@@ -5,9 +5,9 @@
 #include "widgets/ZRButtonWithOneIconCustomColour.h"
 
 ZRRadialGradientTextButton::ZRRadialGradientTextButton()
-    : juce::Button (juce::String()),
-      backgroundColour (ZRColours::background),
-      mainColour (ZRColours::mainColour)
+    : juce::Button (juce::String())
+    , backgroundColour (ZRColours::background)
+    , mainColour (ZRColours::mainColour)
 {
     setOpaque (true);
     setClickingTogglesState (true);
@@ -41,7 +41,7 @@ void ZRRadialGradientTextButton::paintButton (juce::Graphics& g, bool, bool shou
     const auto corner = cornerPercent / 100.0f * innerH;
     const auto on = getToggleState();
 
-    if (! hideBackground)
+    if (!hideBackground)
     {
         g.setColour (backgroundColour);
 

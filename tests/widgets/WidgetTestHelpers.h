@@ -47,10 +47,7 @@ inline bool hasAnyVisiblePixel (const juce::Image& image)
 /** Whether the two colours differ by at most tolerance in every channel. */
 inline bool coloursMatch (juce::Colour a, juce::Colour b, int tolerance = 1)
 {
-    return std::abs (a.getRed() - b.getRed()) <= tolerance
-           && std::abs (a.getGreen() - b.getGreen()) <= tolerance
-           && std::abs (a.getBlue() - b.getBlue()) <= tolerance
-           && std::abs (a.getAlpha() - b.getAlpha()) <= tolerance;
+    return std::abs (a.getRed() - b.getRed()) <= tolerance && std::abs (a.getGreen() - b.getGreen()) <= tolerance && std::abs (a.getBlue() - b.getBlue()) <= tolerance && std::abs (a.getAlpha() - b.getAlpha()) <= tolerance;
 }
 
 inline bool hasDisplay()
@@ -72,7 +69,9 @@ inline void tolerateXErrors()
 
         if (auto* x11 = ::dlopen ("libX11.so.6", RTLD_NOW))
             if (auto setHandler = reinterpret_cast<SetHandler> (::dlsym (x11, "XSetErrorHandler")))
-                return (setHandler ([] (void*, void*) { return 0; }), true);
+                return (setHandler ([] (void*, void*)
+                                    { return 0; }),
+                        true);
 
         return false;
     }();

@@ -12,7 +12,7 @@ using lumenfold::test::snapshot;
 namespace
 {
 /** Half as wide as high, so that fitting it shows whether the aspect ratio is kept. */
-const juce::String tallIcon { "test_tall_icon" };
+const juce::String tallIcon{"test_tall_icon"};
 
 struct IconButton : ::testing::Test
 {
@@ -33,7 +33,7 @@ std::pair<int, int> paintedColumns (const juce::Image& image, int y)
             last = x;
         }
 
-    return { first, last };
+    return {first, last};
 }
 
 std::pair<int, int> paintedRows (const juce::Image& image, int x)
@@ -49,7 +49,7 @@ std::pair<int, int> paintedRows (const juce::Image& image, int x)
             last = y;
         }
 
-    return { first, last };
+    return {first, last};
 }
 } // namespace
 
@@ -79,22 +79,21 @@ TEST_F (IconButton, PlacesTheIconByInsetAndOffsets)
 
     const Case cases[] = {
         // Inset of 10 % of the height on every side: a 80 px high icon, 40 wide.
-        { 100, 100, 10.0f, 0.0f, 0.0f, { 30, 69 }, { 10, 89 } },
+        {100, 100, 10.0f, 0.0f, 0.0f, {30, 69}, {10, 89}},
         // Wide button: the inset still comes from the height, and the 150 x 50
         // area holds a 25 px wide icon in its middle.
-        { 200, 100, 25.0f, 0.0f, 0.0f, { 87, 112 }, { 25, 74 } },
+        {200, 100, 25.0f, 0.0f, 0.0f, {87, 112}, {25, 74}},
         // x offset in percent of the width, y offset in percent of the height.
-        { 200, 100, 25.0f, 10.0f, 0.0f, { 107, 132 }, { 25, 74 } },
-        { 200, 100, 25.0f, 0.0f, -19.0f, { 87, 112 }, { 6, 55 } },
+        {200, 100, 25.0f, 10.0f, 0.0f, {107, 132}, {25, 74}},
+        {200, 100, 25.0f, 0.0f, -19.0f, {87, 112}, {6, 55}},
         // The arrows' placement: a 34 px square area 19 px down, the icon 17 px
         // wide from x = 41.5, so the edge columns are partly covered.
-        { 100, 100, 33.0f, 0.0f, 19.0f, { 41, 58 }, { 52, 85 } },
+        {100, 100, 33.0f, 0.0f, 19.0f, {41, 58}, {52, 85}},
     };
 
     for (const auto& c : cases)
     {
-        SCOPED_TRACE (juce::String (c.w) + "x" + juce::String (c.h) + " inset " + juce::String (c.inset)
-                      + " offsets " + juce::String (c.offsetX) + ", " + juce::String (c.offsetY));
+        SCOPED_TRACE (juce::String (c.w) + "x" + juce::String (c.h) + " inset " + juce::String (c.inset) + " offsets " + juce::String (c.offsetX) + ", " + juce::String (c.offsetY));
 
         ZRButtonWithOneIconCustomColour button (tallIcon);
         button.setSize (c.w, c.h);
@@ -113,9 +112,9 @@ TEST_F (IconButton, PlacesTheIconByInsetAndOffsets)
 
 TEST_F (IconButton, DrawsNothingAtAnInsetOfHalfTheHeightOrMore)
 {
-    for (const auto inset : { 50.0f, 60.0f, 100.0f })
+    for (const auto inset : {50.0f, 60.0f, 100.0f})
     {
-        for (const auto width : { 100, 300 })
+        for (const auto width : {100, 300})
         {
             SCOPED_TRACE (juce::String (inset) + " % on " + juce::String (width) + " px");
 
@@ -153,7 +152,7 @@ TEST_F (IconButton, DrawsAtTheOnOpacityWhenOnOrPressedAndTheOffOpacityOtherwise)
 
 TEST_F (IconButton, AnImageMissingFromTheRegistryGivesAButtonThatDrawsNothing)
 {
-    for (const auto& name : { juce::String(), juce::String ("no_such_icon") })
+    for (const auto& name : {juce::String(), juce::String ("no_such_icon")})
     {
         ZRButtonWithOneIconCustomColour button (name);
         button.setSize (50, 50);

@@ -12,8 +12,8 @@ namespace
 {
 // Shapes that tell the two icons apart in a square button: one fills the
 // middle column, the other the middle row.
-const juce::String tallIcon { "test_two_tall" };
-const juce::String wideIcon { "test_two_wide" };
+const juce::String tallIcon{"test_two_tall"};
+const juce::String wideIcon{"test_two_wide"};
 
 struct TwoIconButton : ::testing::Test
 {
@@ -52,7 +52,7 @@ TEST_F (TwoIconButton, TheOneIconColoursAndPressDoNotChangeItsDrawing)
     button.setMainColour (juce::Colours::red);
     button.setOffColour (juce::Colours::blue);
 
-    for (const auto down : { false, true })
+    for (const auto down : {false, true})
     {
         juce::Image image (juce::Image::ARGB, 100, 100, true);
         juce::Graphics g (image);
@@ -69,7 +69,8 @@ TEST_F (TwoIconButton, DrawsAtFortyPercentWhileItOrAParentIsDisabled)
     parent.setSize (100, 100);
     button.setSize (100, 100);
 
-    const auto alphaAtCentre = [&button] { return (int) snapshot (button).getPixelAt (50, 50).getAlpha(); };
+    const auto alphaAtCentre = [&button]
+    { return (int) snapshot (button).getPixelAt (50, 50).getAlpha(); };
 
     EXPECT_EQ (alphaAtCentre(), 255);
 
@@ -83,7 +84,7 @@ TEST_F (TwoIconButton, DrawsAtFortyPercentWhileItOrAParentIsDisabled)
 
 TEST_F (TwoIconButton, WithoutAnOffIconItDrawsNothingInEitherState)
 {
-    for (const auto& offName : { juce::String(), juce::String ("no_such_icon") })
+    for (const auto& offName : {juce::String(), juce::String ("no_such_icon")})
     {
         ZRButtonWithTwoIconCustomColour button (tallIcon, offName);
         button.setSize (100, 100);

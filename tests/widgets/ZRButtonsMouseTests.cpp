@@ -12,13 +12,13 @@ using lumenfold::test::MouseRig;
 
 namespace
 {
-const juce::String iconName { "test_mouse_icon" };
+const juce::String iconName{"test_mouse_icon"};
 
 struct ButtonsMouse : ::testing::Test
 {
     void SetUp() override
     {
-        if (! lumenfold::test::hasDisplay())
+        if (!lumenfold::test::hasDisplay())
             GTEST_SKIP() << "needs a display (run the tests under xvfb-run)";
 
         lumenfold::test::registerTestIcon (iconName, 10.0f, 10.0f);
@@ -31,7 +31,8 @@ struct ButtonsMouse : ::testing::Test
         rig->window.addAndMakeVisible (button);
         button.setBounds (20, 20, 80, 40);
         button.setClickingTogglesState (true);
-        button.onClick = [this] { ++clicks; };
+        button.onClick = [this]
+        { ++clicks; };
     }
 
     std::unique_ptr<MouseRig> rig;
@@ -46,30 +47,30 @@ struct Subject
 };
 
 const Subject subjects[] = {
-    { "one icon", [] (bool ignore)
-      {
-          auto b = std::make_unique<ZRButtonWithOneIconCustomColour> (iconName);
-          b->ignoreContextClicks = ignore;
-          return std::unique_ptr<juce::Button> (std::move (b));
-      } },
-    { "two icons", [] (bool ignore)
-      {
-          auto b = std::make_unique<ZRButtonWithTwoIconCustomColour> (iconName, iconName);
-          b->ignoreContextClicks = ignore;
-          return std::unique_ptr<juce::Button> (std::move (b));
-      } },
-    { "radial", [] (bool ignore)
-      {
-          auto b = std::make_unique<ZRRadialGradientTextButton>();
-          b->ignoreContextClicks = ignore;
-          return std::unique_ptr<juce::Button> (std::move (b));
-      } },
-    { "text", [] (bool ignore)
-      {
-          auto b = std::make_unique<ZRTextButton>();
-          b->ignoreContextClicks = ignore;
-          return std::unique_ptr<juce::Button> (std::move (b));
-      } },
+    {"one icon", [] (bool ignore)
+     {
+         auto b = std::make_unique<ZRButtonWithOneIconCustomColour> (iconName);
+         b->ignoreContextClicks = ignore;
+         return std::unique_ptr<juce::Button> (std::move (b));
+     }},
+    {"two icons", [] (bool ignore)
+     {
+         auto b = std::make_unique<ZRButtonWithTwoIconCustomColour> (iconName, iconName);
+         b->ignoreContextClicks = ignore;
+         return std::unique_ptr<juce::Button> (std::move (b));
+     }},
+    {"radial", [] (bool ignore)
+     {
+         auto b = std::make_unique<ZRRadialGradientTextButton>();
+         b->ignoreContextClicks = ignore;
+         return std::unique_ptr<juce::Button> (std::move (b));
+     }},
+    {"text", [] (bool ignore)
+     {
+         auto b = std::make_unique<ZRTextButton>();
+         b->ignoreContextClicks = ignore;
+         return std::unique_ptr<juce::Button> (std::move (b));
+     }},
 };
 } // namespace
 
@@ -82,7 +83,7 @@ TEST_F (ButtonsMouse, WithTheSwitchOnRightAndCtrlClicksNeitherPressNorClick)
         auto button = subject.make (true);
         install (*button);
 
-        for (const auto mods : { MouseRig::right(), MouseRig::ctrlLeft() })
+        for (const auto mods : {MouseRig::right(), MouseRig::ctrlLeft()})
         {
             rig->press (*button, mods);
             EXPECT_FALSE (button->isDown());
@@ -137,7 +138,8 @@ TEST_F (ButtonsMouse, AFollowingColourUsesTheMainColourWhileTheMouseIsHeldOnTheB
     button.setMainColour (juce::Colours::lime);
     button.setOffColour (juce::Colours::red);
 
-    const auto centreColour = [&button] { return lumenfold::test::snapshot (button).getPixelAt (40, 20); };
+    const auto centreColour = [&button]
+    { return lumenfold::test::snapshot (button).getPixelAt (40, 20); };
     EXPECT_EQ (centreColour(), juce::Colours::red);
 
     // Held down while off: a rebuild shows the main colour.

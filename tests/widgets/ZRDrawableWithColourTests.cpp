@@ -7,13 +7,13 @@ using lumenfold::test::registerTestIcon;
 
 namespace
 {
-const juce::String squareIcon { "test_square_icon" };
+const juce::String squareIcon{"test_square_icon"};
 
 juce::Colour colourOf (const juce::Drawable& drawable)
 {
     juce::Image image (juce::Image::ARGB, 10, 10, true);
     juce::Graphics g (image);
-    drawable.drawWithin (g, { 0.0f, 0.0f, 10.0f, 10.0f }, juce::RectanglePlacement::centred, 1.0f);
+    drawable.drawWithin (g, {0.0f, 0.0f, 10.0f, 10.0f}, juce::RectanglePlacement::centred, 1.0f);
     return image.getPixelAt (5, 5);
 }
 } // namespace

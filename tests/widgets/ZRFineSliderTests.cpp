@@ -15,14 +15,14 @@ TEST (ZRFineSlider, RoundsToWholeNumbersOnlyWhileDraggingWithTheSwitchOn)
     };
 
     const Case cases[] = {
-        { true, juce::Slider::absoluteDrag, 120.4, 120.0 },
-        { true, juce::Slider::absoluteDrag, 120.6, 121.0 },
-        { true, juce::Slider::velocityDrag, -3.7, -4.0 },
-        { true, juce::Slider::absoluteDrag, 2.5, 2.0 }, // halves go to the even neighbour
-        { true, juce::Slider::absoluteDrag, 3.5, 4.0 },
-        { true, juce::Slider::notDragging, 120.5, 120.5 },
-        { false, juce::Slider::absoluteDrag, 120.5, 120.5 },
-        { false, juce::Slider::notDragging, 0.25, 0.25 },
+        {true, juce::Slider::absoluteDrag, 120.4, 120.0},
+        {true, juce::Slider::absoluteDrag, 120.6, 121.0},
+        {true, juce::Slider::velocityDrag, -3.7, -4.0},
+        {true, juce::Slider::absoluteDrag, 2.5, 2.0}, // halves go to the even neighbour
+        {true, juce::Slider::absoluteDrag, 3.5, 4.0},
+        {true, juce::Slider::notDragging, 120.5, 120.5},
+        {false, juce::Slider::absoluteDrag, 120.5, 120.5},
+        {false, juce::Slider::notDragging, 0.25, 0.25},
     };
 
     for (const auto& c : cases)

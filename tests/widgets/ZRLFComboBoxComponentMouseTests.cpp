@@ -17,14 +17,14 @@ struct ComboWidgetMouse : ::testing::Test
 {
     void SetUp() override
     {
-        if (! lumenfold::test::hasDisplay())
+        if (!lumenfold::test::hasDisplay())
             GTEST_SKIP() << "needs a display (run the tests under xvfb-run)";
 
         rig = std::make_unique<MouseRig>();
         widget = std::make_unique<ZRLFComboBoxComponent> ("test_combo_icon");
         rig->window.addAndMakeVisible (*widget);
         widget->setBounds (20, 20, 200, 40);
-        widget->comboBox->addItemList ({ "one", "two", "three" }, 1);
+        widget->comboBox->addItemList ({"one", "two", "three"}, 1);
         widget->comboBox->setSelectedId (1, juce::dontSendNotification);
 
         widget->comboBox->callback = [this]
@@ -61,7 +61,10 @@ TEST_F (ComboWidgetMouse, APressThatOpensTheListRunsTheCallbackOnceBeforeTheList
     rig->release();
     EXPECT_EQ (calls, 1);
 
-    ASSERT_TRUE (lumenfold::test::runMessageLoopUntil ([] { return modalCount() > 0; }, 1000)) << "the list never showed";
+    ASSERT_TRUE (lumenfold::test::runMessageLoopUntil ([]
+                                                       { return modalCount() > 0; },
+                                                       1000))
+        << "the list never showed";
     EXPECT_EQ (calls, 1);
 }
 
@@ -81,17 +84,22 @@ TEST_F (ComboWidgetMouse, WithoutACallbackThePressStillOpensTheList)
 
     rig->click (*widget->comboBox, MouseRig::left());
 
-    EXPECT_TRUE (lumenfold::test::runMessageLoopUntil ([] { return modalCount() > 0; }, 1000));
+    EXPECT_TRUE (lumenfold::test::runMessageLoopUntil ([]
+                                                       { return modalCount() > 0; },
+                                                       1000));
 }
 
 TEST_F (ComboWidgetMouse, ArrowsClickOnRightAndCtrlClicksButTheIconDoesNot)
 {
     int arrowClicks = 0, iconClicks = 0;
-    widget->upArrow->onClick = [&arrowClicks] { ++arrowClicks; };
-    widget->downArrow->onClick = [&arrowClicks] { ++arrowClicks; };
-    widget->icon->onClick = [&iconClicks] { ++iconClicks; };
+    widget->upArrow->onClick = [&arrowClicks]
+    { ++arrowClicks; };
+    widget->downArrow->onClick = [&arrowClicks]
+    { ++arrowClicks; };
+    widget->icon->onClick = [&iconClicks]
+    { ++iconClicks; };
 
-    for (const auto mods : { MouseRig::right(), MouseRig::ctrlLeft() })
+    for (const auto mods : {MouseRig::right(), MouseRig::ctrlLeft()})
     {
         rig->click (*widget->upArrow, mods);
         rig->click (*widget->downArrow, mods);

@@ -7,7 +7,7 @@
 
 namespace
 {
-const juce::String iconName { "test_combo_icon" };
+const juce::String iconName{"test_combo_icon"};
 
 struct ComboCounter : juce::ComboBox::Listener
 {
@@ -28,19 +28,19 @@ TEST (ZRLFComboBoxComponent, LaysOutIconArrowsAndTheBox)
     };
 
     const Case cases[] = {
-        { "normal", 200, 40, false, 0.0f, { 0, 0, 40, 40 }, { 160, 0, 40, 20 }, { 160, 20, 40, 20 }, { 0, 0, 200, 40 } },
-        { "odd height", 150, 41, false, 0.0f, { 0, 0, 41, 41 }, { 109, 0, 41, 20 }, { 109, 20, 41, 21 }, { 0, 0, 150, 41 } },
-        { "narrower than high", 30, 40, false, 0.0f, { 0, 0, 30, 40 }, { 30, 0, 0, 20 }, { 30, 20, 0, 20 }, { 0, 0, 30, 40 } },
-        { "icon dropped", 200, 40, true, 0.0f, {}, { 160, 0, 40, 20 }, { 160, 20, 40, 20 }, { 0, 0, 200, 40 } },
-        { "icon dropped, narrow", 30, 40, true, 0.0f, {}, { 0, 0, 30, 20 }, { 0, 20, 30, 20 }, { 0, 0, 30, 40 } },
-        { "offset left", 200, 40, false, -10.0f, { 0, 0, 40, 40 }, { 160, 0, 40, 20 }, { 160, 20, 40, 20 }, { -4, 0, 200, 40 } },
+        {"normal", 200, 40, false, 0.0f, {0, 0, 40, 40}, {160, 0, 40, 20}, {160, 20, 40, 20}, {0, 0, 200, 40}},
+        {"odd height", 150, 41, false, 0.0f, {0, 0, 41, 41}, {109, 0, 41, 20}, {109, 20, 41, 21}, {0, 0, 150, 41}},
+        {"narrower than high", 30, 40, false, 0.0f, {0, 0, 30, 40}, {30, 0, 0, 20}, {30, 20, 0, 20}, {0, 0, 30, 40}},
+        {"icon dropped", 200, 40, true, 0.0f, {}, {160, 0, 40, 20}, {160, 20, 40, 20}, {0, 0, 200, 40}},
+        {"icon dropped, narrow", 30, 40, true, 0.0f, {}, {0, 0, 30, 20}, {0, 20, 30, 20}, {0, 0, 30, 40}},
+        {"offset left", 200, 40, false, -10.0f, {0, 0, 40, 40}, {160, 0, 40, 20}, {160, 20, 40, 20}, {-4, 0, 200, 40}},
     };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
         ZRLFComboBoxComponent widget (iconName);
-        widget.hasIcon = ! c.dropIcon;
+        widget.hasIcon = !c.dropIcon;
         widget.comboOffsetPercent = c.offsetPercent;
         widget.setSize (c.w, c.h);
 
@@ -83,7 +83,7 @@ TEST (ZRLFComboBoxComponent, BuildsTheBoxAndButtonsAsTheControlsNeedThem)
     EXPECT_FALSE (widget.icon->getClickingTogglesState());
     EXPECT_TRUE (widget.icon->ignoreContextClicks);
 
-    for (auto* arrow : { widget.upArrow.get(), widget.downArrow.get() })
+    for (auto* arrow : {widget.upArrow.get(), widget.downArrow.get()})
     {
         EXPECT_FALSE (arrow->ignoreContextClicks);
         EXPECT_FLOAT_EQ (arrow->iconInsetPercent, 33.0f);
@@ -97,20 +97,20 @@ TEST (ZRLFComboBoxComponent, BuildsTheBoxAndButtonsAsTheControlsNeedThem)
 
 TEST (ZRLFComboBoxComponent, MainColourReachesTheLookAndTheButtonsButADroppedIcon)
 {
-    const juce::Colour colour { 0xffff8000 };
+    const juce::Colour colour{0xffff8000};
 
-    for (const auto dropIcon : { false, true })
+    for (const auto dropIcon : {false, true})
     {
         SCOPED_TRACE (dropIcon ? "icon dropped" : "with icon");
         ZRLFComboBoxComponent widget (iconName);
-        widget.hasIcon = ! dropIcon;
+        widget.hasIcon = !dropIcon;
         widget.setMainColour (colour);
 
         EXPECT_EQ (widget.mainColour, colour);
         EXPECT_EQ (widget.comboLook.comboMainColour, colour);
         EXPECT_EQ (widget.comboLook.arrowDrawable != nullptr, ZRImages::get ("arrow_down") != nullptr);
 
-        for (auto* arrow : { widget.upArrow.get(), widget.downArrow.get() })
+        for (auto* arrow : {widget.upArrow.get(), widget.downArrow.get()})
         {
             EXPECT_EQ (arrow->mainColour, colour);
             EXPECT_EQ (arrow->offColour, colour.withAlpha ((juce::uint8) 0x80));
@@ -140,12 +140,12 @@ TEST (ZRLFComboBoxComponent, ArrowsAndIconDoNothingByThemselves)
 {
     ZRLFComboBoxComponent widget (iconName);
     widget.setSize (200, 40);
-    widget.comboBox->addItemList ({ "one", "two", "three" }, 1);
+    widget.comboBox->addItemList ({"one", "two", "three"}, 1);
     widget.comboBox->setSelectedId (2, juce::dontSendNotification);
     ComboCounter counter;
     widget.comboBox->addListener (&counter);
 
-    for (auto* button : { widget.upArrow.get(), widget.downArrow.get(), widget.icon.get() })
+    for (auto* button : {widget.upArrow.get(), widget.downArrow.get(), widget.icon.get()})
         button->triggerClick();
 
     lumenfold::test::drainMessageQueue (50);

@@ -13,7 +13,8 @@ namespace
 /** The times of an arrow's clicks after its press, and the releases it heard. */
 struct ClickTimes : juce::Button::Listener, juce::MouseListener
 {
-    explicit ClickTimes (juce::Button& b) : button (b)
+    explicit ClickTimes (juce::Button& b)
+        : button (b)
     {
         button.addListener (this);
         button.addMouseListener (this, false);
@@ -38,7 +39,7 @@ struct SliderWidgetMouse : ::testing::Test
 {
     void SetUp() override
     {
-        if (! lumenfold::test::hasDisplay())
+        if (!lumenfold::test::hasDisplay())
             GTEST_SKIP() << "needs a display (run the tests under xvfb-run)";
 
         rig = std::make_unique<MouseRig>();
@@ -78,7 +79,7 @@ juce::Label* textBoxOf (juce::Slider& slider)
 
 TEST_F (SliderWidgetMouse, AFineDragCoversTheRangeInAThousandPixelsInWholeNumbers)
 {
-    const std::pair<float, double> cases[] = { { 1000.0f, 100.0f }, { 500.0f, 50.0 }, { 333.0f, 33.0 }, { 7.0f, 1.0 }, { 1500.0f, 100.0 } };
+    const std::pair<float, double> cases[] = {{1000.0f, 100.0f}, {500.0f, 50.0}, {333.0f, 33.0}, {7.0f, 1.0}, {1500.0f, 100.0}};
 
     for (const auto& [pixels, expected] : cases)
     {
@@ -105,7 +106,7 @@ TEST_F (SliderWidgetMouse, RightAndCtrlPressesOnTheValueChangeNothing)
 {
     auto widget = makeWidget (true, 0.0, 100.0, 1.0, 40.0);
 
-    for (const auto mods : { MouseRig::right(), MouseRig::ctrlLeft() })
+    for (const auto mods : {MouseRig::right(), MouseRig::ctrlLeft()})
     {
         dragUp (*widget, 300.0f, mods);
         EXPECT_DOUBLE_EQ (widget->slider->getValue(), 40.0);
@@ -151,7 +152,7 @@ TEST_F (SliderWidgetMouse, AHeldArrowRepeatsAfterASecondThenEveryTenthOfASecond)
         auto widget = makeWidget (false, 0.0, 100.0, 1.0, 50.0);
         ClickTimes clicks (*widget->upArrow);
 
-        if (! rig->pointAt (*widget->upArrow))
+        if (!rig->pointAt (*widget->upArrow))
             continue;
 
         clicks.pressTime = juce::Time::getMillisecondCounter();
@@ -161,7 +162,7 @@ TEST_F (SliderWidgetMouse, AHeldArrowRepeatsAfterASecondThenEveryTenthOfASecond)
         const auto releasedEarly = clicks.releases > 0;
         rig->release();
 
-        if (releasedEarly || ! rig->pointerStayed())
+        if (releasedEarly || !rig->pointerStayed())
             continue;
 
         ASSERT_GE (whileHeld.size(), 3u);
@@ -192,7 +193,7 @@ TEST_F (SliderWidgetMouse, AHeldArrowStopsAtTheRangeEnd)
         auto widget = makeWidget (false, 0.0, 10.0, 1.0, 8.0);
         ClickTimes clicks (*widget->upArrow);
 
-        if (! rig->pointAt (*widget->upArrow))
+        if (!rig->pointAt (*widget->upArrow))
             continue;
 
         rig->press (*widget->upArrow, MouseRig::left());
@@ -201,7 +202,7 @@ TEST_F (SliderWidgetMouse, AHeldArrowStopsAtTheRangeEnd)
         const auto releasedEarly = clicks.releases > 0;
         rig->release();
 
-        if (releasedEarly || ! rig->pointerStayed())
+        if (releasedEarly || !rig->pointerStayed())
             continue;
 
         EXPECT_GE (clicks.times.size(), 4u) << "it went on clicking at the end";

@@ -38,13 +38,13 @@ TEST (ZRLFSliderComponent, LaysOutIconArrowsAndSlider)
     };
 
     const Case cases[] = {
-        { "normal", 200, 40, 0.0f, { 0, 0, 40, 40 }, { 160, 0, 40, 20 }, { 160, 20, 40, 20 }, { 0, 0, 200, 40 }, { 40, 0, 120, 40 } },
-        { "odd height", 150, 41, 0.0f, { 0, 0, 41, 41 }, { 109, 0, 41, 20 }, { 109, 20, 41, 21 }, { 0, 0, 150, 41 }, { 41, 0, 68, 41 } },
-        { "narrower than high", 30, 40, 0.0f, { 0, 0, 30, 40 }, { 30, 0, 0, 20 }, { 30, 20, 0, 20 }, { 0, 0, 30, 40 }, { 30, 0, 0, 40 } },
-        { "room for part of the arrows", 50, 40, 0.0f, { 0, 0, 40, 40 }, { 40, 0, 10, 20 }, { 40, 20, 10, 20 }, { 0, 0, 50, 40 }, { 40, 0, 0, 40 } },
+        {"normal", 200, 40, 0.0f, {0, 0, 40, 40}, {160, 0, 40, 20}, {160, 20, 40, 20}, {0, 0, 200, 40}, {40, 0, 120, 40}},
+        {"odd height", 150, 41, 0.0f, {0, 0, 41, 41}, {109, 0, 41, 20}, {109, 20, 41, 21}, {0, 0, 150, 41}, {41, 0, 68, 41}},
+        {"narrower than high", 30, 40, 0.0f, {0, 0, 30, 40}, {30, 0, 0, 20}, {30, 20, 0, 20}, {0, 0, 30, 40}, {30, 0, 0, 40}},
+        {"room for part of the arrows", 50, 40, 0.0f, {0, 0, 40, 40}, {40, 0, 10, 20}, {40, 20, 10, 20}, {0, 0, 50, 40}, {40, 0, 0, 40}},
         // The bottom panel's offset: -12.9252 % of 40 is -5.17, rounded to -5.
-        { "offset left", 200, 40, -12.9252f, { 0, 0, 40, 40 }, { 160, 0, 40, 20 }, { 160, 20, 40, 20 }, { -5, 0, 200, 40 }, { 40, 0, 120, 40 } },
-        { "offset right", 100, 30, 10.0f, { 0, 0, 30, 30 }, { 70, 0, 30, 15 }, { 70, 15, 30, 15 }, { 3, 0, 100, 30 }, { 30, 0, 40, 30 } },
+        {"offset left", 200, 40, -12.9252f, {0, 0, 40, 40}, {160, 0, 40, 20}, {160, 20, 40, 20}, {-5, 0, 200, 40}, {40, 0, 120, 40}},
+        {"offset right", 100, 30, 10.0f, {0, 0, 30, 30}, {70, 0, 30, 15}, {70, 15, 30, 15}, {3, 0, 100, 30}, {30, 0, 40, 30}},
     };
 
     for (const auto& c : cases)
@@ -88,11 +88,11 @@ TEST (ZRLFSliderComponent, TheFourSwitchesChooseIconDragAndText)
     };
 
     const Case cases[] = {
-        { false, false, true, false, "dice_param", 31.0f, false, false, 64.0, "64" },
-        { true, false, true, false, "metro", 30.0f, true, true, 120.0, "120" },
-        { false, true, false, false, "dice_param", 31.0f, false, false, 63.0, "D#3" },
-        { false, false, true, true, "dice_param", 31.0f, false, true, 8.0, "1/8" },
-        { true, true, true, true, "metro", 30.0f, true, true, 60.0, "C3" }, // note names win
+        {false, false, true, false, "dice_param", 31.0f, false, false, 64.0, "64"},
+        {true, false, true, false, "metro", 30.0f, true, true, 120.0, "120"},
+        {false, true, false, false, "dice_param", 31.0f, false, false, 63.0, "D#3"},
+        {false, false, true, true, "dice_param", 31.0f, false, true, 8.0, "1/8"},
+        {true, true, true, true, "metro", 30.0f, true, true, 60.0, "C3"}, // note names win
     };
 
     for (const auto& c : cases)
@@ -127,7 +127,7 @@ TEST (ZRLFSliderComponent, BuildsTheSliderAndArrowsAsTheControlsNeedThem)
     EXPECT_FALSE (widget.fillBackground);
     EXPECT_TRUE (widget.showArrows);
 
-    for (auto* arrow : { widget.upArrow.get(), widget.downArrow.get() })
+    for (auto* arrow : {widget.upArrow.get(), widget.downArrow.get()})
     {
         EXPECT_FALSE (arrow->ignoreContextClicks);
         EXPECT_FLOAT_EQ (arrow->iconInsetPercent, 33.0f);
@@ -151,17 +151,17 @@ TEST (ZRLFSliderComponent, ArrowsStepByTheIntervalAndStopAtTheEnds)
     };
 
     const Case cases[] = {
-        { "up", 0.0, 10.0, 1.0, 4.0, true, 5.0 },
-        { "down", 0.0, 10.0, 1.0, 4.0, false, 3.0 },
-        { "up to the maximum", 0.0, 10.0, 1.0, 9.0, true, 10.0 },
-        { "up at the maximum", 0.0, 10.0, 1.0, 10.0, true, 10.0 },
-        { "down at the minimum", 0.0, 10.0, 1.0, 0.0, false, 0.0 },
-        { "quarter steps", 0.0, 2.0, 0.25, 1.0, true, 1.25 },
+        {"up", 0.0, 10.0, 1.0, 4.0, true, 5.0},
+        {"down", 0.0, 10.0, 1.0, 4.0, false, 3.0},
+        {"up to the maximum", 0.0, 10.0, 1.0, 9.0, true, 10.0},
+        {"up at the maximum", 0.0, 10.0, 1.0, 10.0, true, 10.0},
+        {"down at the minimum", 0.0, 10.0, 1.0, 0.0, false, 0.0},
+        {"quarter steps", 0.0, 2.0, 0.25, 1.0, true, 1.25},
         // The framework limits a step past the end to the end itself.
-        { "a step past the end is limited", 0.0, 10.0, 4.0, 8.0, true, 10.0 },
-        { "zero interval up", 0.0, 10.0, 0.0, 4.5, true, 4.5 },
-        { "zero interval down", 0.0, 10.0, 0.0, 4.5, false, 4.5 },
-        { "negative range", -24.0, 24.0, 12.0, -12.0, false, -24.0 },
+        {"a step past the end is limited", 0.0, 10.0, 4.0, 8.0, true, 10.0},
+        {"zero interval up", 0.0, 10.0, 0.0, 4.5, true, 4.5},
+        {"zero interval down", 0.0, 10.0, 0.0, 4.5, false, 4.5},
+        {"negative range", -24.0, 24.0, 12.0, -12.0, false, -24.0},
     };
 
     for (const auto& c : cases)
@@ -189,7 +189,9 @@ TEST (ZRLFSliderComponent, ArrowStepsReachTheSliderListenersLaterOnTheMessageThr
     EXPECT_DOUBLE_EQ (widget.slider->getValue(), 1.0);
     EXPECT_EQ (counter.changes, 0);
 
-    lumenfold::test::runMessageLoopUntil ([&counter] { return counter.changes > 0; }, 500);
+    lumenfold::test::runMessageLoopUntil ([&counter]
+                                          { return counter.changes > 0; },
+                                          500);
     EXPECT_EQ (counter.changes, 1);
 
     widget.slider->removeListener (&counter);
@@ -222,9 +224,16 @@ TEST (ZRLFSliderComponent, TypedNotesAndFractionsAreLimitedToTheRange)
     };
 
     const Case cases[] = {
-        { true, false, "Eb3", 63.0 }, { true, false, "c3", 60.0 }, { true, false, "-3", 0.0 },
-        { true, false, "G9", 127.0 }, { true, false, "64", 64.0 }, { true, false, "", 36.0 },
-        { false, true, "1/16", 16.0 }, { false, true, "4", 4.0 }, { false, true, "1/", 1.0 }, { false, true, "1/99", 64.0 },
+        {true, false, "Eb3", 63.0},
+        {true, false, "c3", 60.0},
+        {true, false, "-3", 0.0},
+        {true, false, "G9", 127.0},
+        {true, false, "64", 64.0},
+        {true, false, "", 36.0},
+        {false, true, "1/16", 16.0},
+        {false, true, "4", 4.0},
+        {false, true, "1/", 1.0},
+        {false, true, "1/99", 64.0},
     };
 
     for (const auto& c : cases)
@@ -269,7 +278,7 @@ TEST (ZRLFSliderComponent, TheIdentifierAndHelpTextReachTheSliderAndItsTextBox)
 TEST (ZRLFSliderComponent, MainColourReachesTheTextTheLookAndTheButtons)
 {
     ZRLFSliderComponent widget (true, false, true, false);
-    const juce::Colour colour { 0xffff8000 };
+    const juce::Colour colour{0xffff8000};
 
     widget.setMainColour (colour);
 
@@ -278,7 +287,7 @@ TEST (ZRLFSliderComponent, MainColourReachesTheTextTheLookAndTheButtons)
     EXPECT_EQ (widget.slider->findColour (juce::Slider::textBoxTextColourId), colour);
     EXPECT_EQ (textBoxOf (*widget.slider)->findColour (juce::Label::textColourId), colour);
 
-    for (auto* button : { widget.icon.get(), widget.upArrow.get(), widget.downArrow.get() })
+    for (auto* button : {widget.icon.get(), widget.upArrow.get(), widget.downArrow.get()})
     {
         EXPECT_EQ (button->mainColour, colour);
         EXPECT_EQ (button->offColour, colour.withAlpha ((juce::uint8) 0x80));

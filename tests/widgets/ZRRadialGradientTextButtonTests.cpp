@@ -8,8 +8,8 @@ using lumenfold::test::coloursMatch;
 
 namespace
 {
-const juce::Colour background { 0xff102030 };
-const juce::Colour main { 0xff00f0ff };
+const juce::Colour background{0xff102030};
+const juce::Colour main{0xff00f0ff};
 
 constexpr int width = 200, height = 60;
 
@@ -37,8 +37,8 @@ struct RadialButton : ::testing::Test
         const juce::ColourGradient gradient (background, width / 2.0f, height / 2.0f,
                                              main.interpolatedWith (background, amount), 0.0f, (float) height, true);
         const auto centre = juce::Point<float> (width / 2.0f, height / 2.0f);
-        const auto radius = centre.getDistanceFrom ({ 0.0f, (float) height });
-        const auto distance = centre.getDistanceFrom ({ x + 0.5f, y + 0.5f });
+        const auto radius = centre.getDistanceFrom ({0.0f, (float) height});
+        const auto distance = centre.getDistanceFrom ({x + 0.5f, y + 0.5f});
         return gradient.getColourAtPosition (distance / radius);
     }
 
@@ -59,7 +59,7 @@ struct RadialButton : ::testing::Test
     ZRRadialGradientTextButton button;
 };
 
-const juce::Point<int> samplePoints[] = { { 100, 30 }, { 60, 30 }, { 20, 45 }, { 170, 12 }, { 10, 50 } };
+const juce::Point<int> samplePoints[] = {{100, 30}, {60, 30}, {20, 45}, {170, 12}, {10, 50}};
 } // namespace
 
 TEST_F (RadialButton, StartsOpaqueTogglingAndWithTheFactoryColours)
@@ -88,10 +88,10 @@ TEST_F (RadialButton, FillsTheGradientWeakerWhenOffThanWhenOnOrPressed)
     };
 
     const Case cases[] = {
-        { "off", false, false, 0.92f },
-        { "on", true, false, 0.6f },
-        { "pressed", false, true, 0.6f },
-        { "on and pressed", true, true, 0.6f },
+        {"off", false, false, 0.92f},
+        {"on", true, false, 0.6f},
+        {"pressed", false, true, 0.6f},
+        {"on and pressed", true, true, 0.6f},
     };
 
     for (const auto& c : cases)
@@ -122,7 +122,7 @@ TEST_F (RadialButton, NotAlwaysFilledAndOffShowsOnlyTheBackgroundAndDimmedText)
 
     const auto image = paint (false);
 
-    for (const auto p : { juce::Point<int> (5, 5), juce::Point<int> (100, 5), juce::Point<int> (10, 50) })
+    for (const auto p : {juce::Point<int> (5, 5), juce::Point<int> (100, 5), juce::Point<int> (10, 50)})
         EXPECT_EQ (image.getPixelAt (p.x, p.y), background);
 
     EXPECT_TRUE (coloursMatch (brightest (image), background.overlaidWith (main.withAlpha ((juce::uint8) 0xb2))))
