@@ -8,10 +8,10 @@
 
 namespace
 {
-constexpr juce::uint8 veilAlpha = 26;          // 0.1 of full opacity
-constexpr juce::uint8 shadowAlpha = 102;       // 0.4
-constexpr juce::uint8 cardOutlineAlpha = 128;  // 0.5
-constexpr juce::uint8 dimLabelAlpha = 178;     // 0.7
+constexpr juce::uint8 veilAlpha = 26;         // 0.1 of full opacity
+constexpr juce::uint8 shadowAlpha = 102;      // 0.4
+constexpr juce::uint8 cardOutlineAlpha = 128; // 0.5
+constexpr juce::uint8 dimLabelAlpha = 178;    // 0.7
 
 /** A copy of a registered image with black replaced by colour; null when the
     registry has no such image. */
@@ -35,17 +35,17 @@ juce::Rectangle<float> take (juce::Rectangle<float>& area, float height)
 
 juce::Rectangle<int> nearest (juce::Rectangle<float> r)
 {
-    return { juce::roundToInt (r.getX()), juce::roundToInt (r.getY()),
-             juce::roundToInt (r.getWidth()), juce::roundToInt (r.getHeight()) };
+    return {juce::roundToInt (r.getX()), juce::roundToInt (r.getY()),
+            juce::roundToInt (r.getWidth()), juce::roundToInt (r.getHeight())};
 }
 } // namespace
 
 //==============================================================================
 ZRInfoPanel::ZRHyperlinkButton::ZRHyperlinkButton (const juce::String& label, const juce::URL& address,
                                                    const juce::String& imageName)
-    : ZRButtonWithOneIconCustomColour (imageName),
-      text (label),
-      url (address)
+    : ZRButtonWithOneIconCustomColour (imageName)
+    , text (label)
+    , url (address)
 {
     setOpaque (true);
     setMouseCursor (juce::MouseCursor::PointingHandCursor);
@@ -85,18 +85,19 @@ void ZRInfoPanel::ZRHyperlinkButton::paintButton (juce::Graphics& g, bool isMous
     const auto opacity = isMouseOver ? 1.0f : 0.7f;
     const auto box = iconBox (w, h);
 
-    if (icon != nullptr && ! box.isEmpty())
+    if (icon != nullptr && !box.isEmpty())
         icon->drawWithin (g, box, juce::RectanglePlacement::centred, opacity);
 
     g.setColour (mainColour.withAlpha (isMouseOver ? (juce::uint8) 255 : dimLabelAlpha));
     g.setFont (ZRFonts::bold (0.103f * h));
-    g.drawFittedText (text, nearest ({ 0.0f, 0.6f * h, w, 0.4f * h }), juce::Justification::centred, 1, 1.0f);
+    g.drawFittedText (text, nearest ({0.0f, 0.6f * h, w, 0.4f * h}), juce::Justification::centred, 1, 1.0f);
 }
 
 //==============================================================================
 ZRInfoPanel::Launcher& ZRInfoPanel::launcher()
 {
-    static Launcher current = [] (const juce::URL& address) { address.launchInDefaultBrowser(); };
+    static Launcher current = [] (const juce::URL& address)
+    { address.launchInDefaultBrowser(); };
     return current;
 }
 
@@ -118,8 +119,8 @@ ZRInfoPanel::ScopedLauncher::~ScopedLauncher()
 
 //==============================================================================
 ZRInfoPanel::ZRInfoPanel (ZRManager& owner)
-    : juce::Button ({}),
-      manager (owner)
+    : juce::Button ({})
+    , manager (owner)
 {
     setMouseCursor (juce::MouseCursor::PointingHandCursor);
 
@@ -144,9 +145,12 @@ ZRInfoPanel::ZRInfoPanel (ZRManager& owner)
     creditsLinkButton = std::make_unique<ZRTransparentButton>();
     addAndMakeVisible (*creditsLinkButton);
 
-    creditsLinkButton->onClick = [] { openAddress (juce::URL (VersionChecker::homePageAddress)); };
-    closeButton->onClick = [this] { manager.setShowInfoPanel (false); };
-    onClick = [this] { manager.setShowInfoPanel (false); };
+    creditsLinkButton->onClick = []
+    { openAddress (juce::URL (VersionChecker::homePageAddress)); };
+    closeButton->onClick = [this]
+    { manager.setShowInfoPanel (false); };
+    onClick = [this]
+    { manager.setShowInfoPanel (false); };
 
     manager.getLookManager().listeners.add (this);
     colourWasUpdated();
@@ -169,19 +173,19 @@ ZRInfoPanel::~ZRInfoPanel()
 //==============================================================================
 juce::Rectangle<float> ZRInfoPanel::cardArea (float width, float height) noexcept
 {
-    return juce::Rectangle<float> (0.8f * width, 0.6f * height).withCentre ({ width * 0.5f, height * 0.5f });
+    return juce::Rectangle<float> (0.8f * width, 0.6f * height).withCentre ({width * 0.5f, height * 0.5f});
 }
 
 juce::Rectangle<float> ZRInfoPanel::contentFrame (float width, float height) noexcept
 {
-    return juce::Rectangle<float> (0.8f * width, 0.442056f * height).withCentre ({ width * 0.5f, height * 0.5f });
+    return juce::Rectangle<float> (0.8f * width, 0.442056f * height).withCentre ({width * 0.5f, height * 0.5f});
 }
 
 std::pair<juce::Colour, juce::Colour> ZRInfoPanel::lookColours() const
 {
     const auto& look = manager.getLookManager();
-    return { look.getColourForDestination (backgroundDestination).withAlpha ((juce::uint8) 255),
-             look.getColourForDestination (mainDestination).withAlpha ((juce::uint8) 255) };
+    return {look.getColourForDestination (backgroundDestination).withAlpha ((juce::uint8) 255),
+            look.getColourForDestination (mainDestination).withAlpha ((juce::uint8) 255)};
 }
 
 void ZRInfoPanel::resized()
@@ -252,7 +256,7 @@ void ZRInfoPanel::paintButton (juce::Graphics& g, bool, bool)
     {
         const auto strip = take (area, 0.05f * w).reduced (0.004f * h);
 
-        if (! strip.isEmpty())
+        if (!strip.isEmpty())
             productIcon->drawWithin (g, strip, juce::RectanglePlacement::centred, 1.0f);
     }
 
@@ -278,7 +282,7 @@ void ZRInfoPanel::paintButton (juce::Graphics& g, bool, bool)
         const juce::Rectangle<float> logoArea (card.getX(), logoStrip.getY() + 0.125f * bottom.getHeight(),
                                                card.getWidth(), logoStrip.getHeight());
 
-        if (! logoArea.isEmpty())
+        if (!logoArea.isEmpty())
             brandLogo->drawWithin (g, logoArea, juce::RectanglePlacement::centred, 1.0f);
     }
 
@@ -291,7 +295,7 @@ void ZRInfoPanel::colourWasUpdated()
 {
     const auto [background, main] = lookColours();
 
-    for (auto* link : { supportButton.get(), videosButton.get(), contactButton.get(), webButton.get() })
+    for (auto* link : {supportButton.get(), videosButton.get(), contactButton.get(), webButton.get()})
     {
         link->setBackgroundColour (background);
         link->setMainColour (main);

@@ -92,7 +92,7 @@ public:
 
     ZRManager& manager;
     std::unique_ptr<ZRButtonWithOneIconCustomColour> closeButton;
-    juce::DropShadow dropShadow { juce::Colours::black.withAlpha (0.4f), 8, {} };
+    juce::DropShadow dropShadow{juce::Colours::black.withAlpha (0.4f), 8, {}};
     std::unique_ptr<ZRTransparentButton> creditsLinkButton;
     std::unique_ptr<juce::Drawable> brandLogo;
     std::unique_ptr<juce::Drawable> productIcon;

@@ -13,9 +13,9 @@ constexpr juce::uint8 separatorAlpha = 128;
 
 ZRMidiKeyboardComponent::ZRMidiKeyboardComponent (ZRManager& owner)
     : juce::MidiKeyboardComponent (owner.getMidiManager().keyboardState,
-                                   juce::KeyboardComponentBase::horizontalKeyboard),
-      manager (owner),
-      model (&owner.getModel())
+                                   juce::KeyboardComponentBase::horizontalKeyboard)
+    , manager (owner)
+    , model (&owner.getModel())
 {
     setMouseCursor (juce::MouseCursor::PointingHandCursor);
 }

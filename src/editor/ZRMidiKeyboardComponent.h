@@ -34,8 +34,9 @@ public:
     void drawBlackNote (int midiNoteNumber, juce::Graphics& g, juce::Rectangle<float> area,
                         bool isDown, bool isOver, juce::Colour noteFillColour) override;
 
-    /** Whether the engine is sounding the note; false outside 0..127. */
-    bool isSounding (int midiNoteNumber) const noexcept;
+    /** Whether the engine is sounding the note; false outside 0..127.
+        Virtual so that a test can paint sounding keys without an engine. */
+    virtual bool isSounding (int midiNoteNumber) const noexcept;
 
     /** The main colour mixed towards the background by proportion (0 gives
         the main colour, 1 the background). */

@@ -43,10 +43,13 @@ ZRSoundSelectorPanel::ZRSoundSelectorPanel (ZRManager& owner)
     const auto sounds = soundButtons();
 
     for (int i = 0; i < (int) sounds.size(); ++i)
-        sounds[(size_t) i]->onClick = [this, i] { selectSound (i); };
+        sounds[(size_t) i]->onClick = [this, i]
+        { selectSound (i); };
 
-    noSoundButton->onClick = [this] { selectSound (-1); };
-    closeButton->onClick = [this] { manager.setShowSamplePanel (false); };
+    noSoundButton->onClick = [this]
+    { selectSound (-1); };
+    closeButton->onClick = [this]
+    { manager.setShowSamplePanel (false); };
 
     for (auto* button : sounds)
         button->setRadioGroupId (radioGroup);
@@ -73,7 +76,7 @@ ZRSoundSelectorPanel::~ZRSoundSelectorPanel()
 
 std::array<ZRButtonWithOneIconCustomColour*, 5> ZRSoundSelectorPanel::soundButtons() const noexcept
 {
-    return { kalimbaButton.get(), guitarButton.get(), xylophoneButton.get(), glassButton.get(), pianoButton.get() };
+    return {kalimbaButton.get(), guitarButton.get(), xylophoneButton.get(), glassButton.get(), pianoButton.get()};
 }
 
 //==============================================================================
@@ -108,7 +111,7 @@ void ZRSoundSelectorPanel::colourWasUpdated()
 
     auto sounds = soundButtons();
 
-    for (auto* button : { sounds[0], sounds[1], sounds[2], sounds[3], sounds[4], closeButton.get() })
+    for (auto* button : {sounds[0], sounds[1], sounds[2], sounds[3], sounds[4], closeButton.get()})
     {
         button->setMainColour (mainColour);
         button->setOffColour (mainColour.withAlpha (dimAlpha));
@@ -123,7 +126,7 @@ juce::Rectangle<int> ZRSoundSelectorPanel::cardBounds (int width, int height) no
 {
     const auto cardWidth = juce::roundToInt (0.45f * (float) width);
     const auto cardHeight = juce::roundToInt (0.28f * (float) height);
-    return { (width - cardWidth) / 2, (height - cardHeight) / 2, cardWidth, cardHeight };
+    return {(width - cardWidth) / 2, (height - cardHeight) / 2, cardWidth, cardHeight};
 }
 
 void ZRSoundSelectorPanel::resized()
@@ -140,9 +143,9 @@ void ZRSoundSelectorPanel::resized()
     const auto buttonHeight = juce::jmax (0, (int) (0.425047f * (float) ch));
 
     // The rows overlap; the icons, inset by 30 % of the height, do not.
-    const int rows[] = { card.getY() + (int) (0.173645f * (float) ch), card.getY() + (int) (0.514766f * (float) ch) };
+    const int rows[] = {card.getY() + (int) (0.173645f * (float) ch), card.getY() + (int) (0.514766f * (float) ch)};
     const auto sounds = soundButtons();
-    juce::Button* const grid[] = { sounds[0], sounds[1], sounds[2], sounds[3], sounds[4], noSoundButton.get() };
+    juce::Button* const grid[] = {sounds[0], sounds[1], sounds[2], sounds[3], sounds[4], noSoundButton.get()};
 
     for (int i = 0; i < 6; ++i)
         grid[i]->setBounds (card.getX() + margin + (i % 3) * column, rows[i / 3], column, buttonHeight);
