@@ -49,12 +49,16 @@ struct PanelDesktopRig
                                     juce::Time::currentTimeMillis());
     }
 
-    /** Moves the mouse to the point without a button held. The system
-        pointer goes there too: buttons ask it whether they are hovered. */
-    void move (juce::Point<int> at)
+    /** Moves the mouse to the point without a button held. */
+    void move (juce::Point<int> at) { send (at, {}); }
+
+    /** Moves the mouse and the system pointer to the point: buttons ask the
+        system pointer whether they are hovered. Other tests on the same
+        display feel this, so only tests of hovering do it. */
+    void hover (juce::Point<int> at)
     {
         juce::Desktop::setMousePosition (window.localPointToGlobal (at));
-        send (at, {});
+        move (at);
     }
 
     /** A press and release at the point with the given button and keys. */

@@ -275,13 +275,31 @@ TEST (ZRInfoPanelDisplay, HoveringALinkLightsItAndLeavingDimsIt)
     const auto box = link.iconBox ((float) link.getWidth(), (float) link.getHeight());
     const auto iconMiddle = box.getCentre().toInt();
 
-    desk.move (link.getBounds().getCentre());
-    drainMessageQueue (20);
-    ASSERT_TRUE (link.isOver());
+    // Other tests on a shared display may move the system pointer as well; go
+    // on moving it until the button sees it.
+    const auto hover = [&] (juce::Point<int> at, bool over)
+    { return runMessageLoopUntil ([&]
+                                  { desk.hover (at); return link.isOver() == over; }); };
+
+    ASSERT_TRUE (hover (link.getBounds().getCentre(), true));
     EXPECT_LE (distance (snapshot (link).getPixelAt (iconMiddle.x, iconMiddle.y), main), 1);
 
-    desk.move ({20, 20});
-    drainMessageQueue (20);
-    EXPECT_FALSE (link.isOver());
+    ASSERT_TRUE (hover ({20, 20}, false));
     EXPECT_LE (distance (snapshot (link).getPixelAt (iconMiddle.x, iconMiddle.y), background.interpolatedWith (main, 0.7f)), 2);
+}
+
+TEST (ZRInfoPanel, EverythingStaysOnTheCardAtTheSmallestAndLargestEditor)
+{
+    InfoRig rig;
+
+    for (auto size : {juce::Point<int> (351, 316), juce::Point<int> (1414, 1273)})
+    {
+        rig.panel.setBounds (0, 0, size.x, size.y);
+        const auto card = ZRInfoPanel::cardArea ((float) size.x, (float) size.y).toNearestInt();
+
+        for (auto* child : rig.panel.getChildren())
+            EXPECT_TRUE (card.contains (child->getBounds())) << size.toString() << " " << child->getBounds().toString();
+
+        keepSnapshot (paintFrame (rig.panel), "info_panel_" + juce::String (size.x));
+    }
 }

@@ -272,3 +272,19 @@ TEST (ZRSoundSelectorPanelDisplay, ClicksChooseSoundsRecordStepsAndPassThroughOu
     desk.click ({630, 313});
     EXPECT_FALSE (manager.showSamplePanel.load()) << "the close icon closes the card";
 }
+
+TEST (ZRSoundSelectorPanel, EverythingStaysOnTheCardAtTheSmallestAndLargestEditor)
+{
+    SoundRig rig;
+
+    for (auto size : {juce::Point<int> (351, 316), juce::Point<int> (1414, 1273)})
+    {
+        rig.panel->setBounds (0, 0, size.x, size.y);
+        const auto card = ZRSoundSelectorPanel::cardBounds (size.x, size.y);
+
+        for (auto* child : rig.panel->getChildren())
+            EXPECT_TRUE (card.contains (child->getBounds())) << size.toString() << " " << child->getBounds().toString();
+
+        keepSnapshot (paintFrame (*rig.panel), "sound_selector_" + juce::String (size.x));
+    }
+}
