@@ -29,6 +29,11 @@ struct PanelDesktopRig
         overlay.setBounds (window.getLocalBounds());
         window.addAndMakeVisible (behind);
         window.addAndMakeVisible (overlay);
+
+        // A click that took the keyboard focus would make this process the
+        // foreground one and silence the tips of a tooltip test running beside
+        // it on the same display.
+        leaveFocusAlone (window);
         window.setVisible (true);
         window.addToDesktop (0);
         runMessageLoopUntil ([this]
@@ -39,6 +44,14 @@ struct PanelDesktopRig
     {
         window.removeFromDesktop();
         window.removeAllChildren();
+    }
+
+    static void leaveFocusAlone (juce::Component& component)
+    {
+        component.setMouseClickGrabsKeyboardFocus (false);
+
+        for (auto* child : component.getChildren())
+            leaveFocusAlone (*child);
     }
 
     void send (juce::Point<int> at, juce::ModifierKeys mods)
