@@ -20,6 +20,25 @@ class ZRPopupController;
  #define LUMENFOLD_SUPPORT_PAGE_ADDRESS "https://lumenfold.app/support"
 #endif
 
+/** The product's home page (the same address as the build's company web site),
+    the video channel, the contact page and the site's address as printed on
+    the info card. The info card's links open them. */
+#ifndef LUMENFOLD_HOME_PAGE_ADDRESS
+ #define LUMENFOLD_HOME_PAGE_ADDRESS "https://lumenfold.app"
+#endif
+
+#ifndef LUMENFOLD_VIDEOS_PAGE_ADDRESS
+ #define LUMENFOLD_VIDEOS_PAGE_ADDRESS "https://lumenfold.app/videos"
+#endif
+
+#ifndef LUMENFOLD_CONTACT_PAGE_ADDRESS
+ #define LUMENFOLD_CONTACT_PAGE_ADDRESS "https://lumenfold.app/contact"
+#endif
+
+#ifndef LUMENFOLD_PRINTED_SITE_ADDRESS
+ #define LUMENFOLD_PRINTED_SITE_ADDRESS LUMENFOLD_HOME_PAGE_ADDRESS
+#endif
+
 //==============================================================================
 /** Asks the update server whether a newer version has been published.
 
@@ -40,6 +59,10 @@ public:
     //==============================================================================
     static constexpr const char* defaultUpdateServerAddress = LUMENFOLD_UPDATE_SERVER_ADDRESS;
     static constexpr const char* supportPageAddress = LUMENFOLD_SUPPORT_PAGE_ADDRESS;
+    static constexpr const char* homePageAddress = LUMENFOLD_HOME_PAGE_ADDRESS;
+    static constexpr const char* videosPageAddress = LUMENFOLD_VIDEOS_PAGE_ADDRESS;
+    static constexpr const char* contactPageAddress = LUMENFOLD_CONTACT_PAGE_ADDRESS;
+    static constexpr const char* printedSiteAddress = LUMENFOLD_PRINTED_SITE_ADDRESS;
     static constexpr const char* versionDocumentName = "version.json";
 
     static constexpr int connectionTimeoutMs = 10000;

@@ -1,0 +1,7 @@
+#include "editor/ZRTransparentButton.h"
+
+ZRTransparentButton::ZRTransparentButton()
+    : juce::Button ({})
+{
+    setMouseCursor (juce::MouseCursor::PointingHandCursor);
+}
