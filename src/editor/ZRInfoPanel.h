@@ -2,6 +2,8 @@
 
 #include <JuceHeader.h>
 
+#include "look/ZRDropShadow.h"
+
 #include <functional>
 #include <memory>
 
@@ -92,7 +94,7 @@ public:
 
     ZRManager& manager;
     std::unique_ptr<ZRButtonWithOneIconCustomColour> closeButton;
-    juce::DropShadow dropShadow{juce::Colours::black.withAlpha (0.4f), 8, {}};
+    ZRDropShadow dropShadow{juce::Colours::black.withAlpha (0.4f), 8, {}};
     std::unique_ptr<ZRTransparentButton> creditsLinkButton;
     std::unique_ptr<juce::Drawable> brandLogo;
     std::unique_ptr<juce::Drawable> productIcon;

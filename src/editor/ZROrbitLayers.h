@@ -2,6 +2,8 @@
 
 #include <JuceHeader.h>
 
+#include "look/ZRDropShadow.h"
+
 class ZRLumenfoldModel;
 struct ZROrbitGeometry;
 
@@ -55,7 +57,7 @@ private:
     ZRLumenfoldModel& model;
 
     /** The soft glow round the orbit, main colour at alpha 0x66 set before each build. */
-    juce::DropShadow glowShadow{juce::Colours::transparentBlack, 15, {0, 0}};
+    ZRDropShadow glowShadow{juce::Colours::transparentBlack, 15, {0, 0}};
 
     juce::Image staticLayer;
     bool staticLayerHasGrid = false;

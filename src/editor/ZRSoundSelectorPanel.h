@@ -2,6 +2,8 @@
 
 #include <JuceHeader.h>
 
+#include "look/ZRDropShadow.h"
+
 #include <array>
 #include <memory>
 
@@ -65,7 +67,7 @@ public:
     std::unique_ptr<ZRButtonWithOneIconCustomColour> pianoButton;
     std::unique_ptr<ZRButtonWithTwoIconCustomColour> noSoundButton;
     std::unique_ptr<ZRButtonWithOneIconCustomColour> closeButton;
-    juce::DropShadow dropShadow{juce::Colours::black.withAlpha ((juce::uint8) 0x66), 8, {}};
+    ZRDropShadow dropShadow{juce::Colours::black.withAlpha ((juce::uint8) 0x66), 8, {}};
     juce::Colour mainColour = ZRColours::mainColour;
     juce::Colour backgroundColour = ZRColours::background;
 
