@@ -1,6 +1,6 @@
 #include "ZRProcessor.h"
 
-#include "editor/ZRBasicEditor.h"
+#include "editor/ZREditor.h"
 #include "engine/ZRGlobal.h"
 #include "engine/ZRLumenfoldModel.h"
 #include "midi/ZRMidiMappingsManager.h"
@@ -257,7 +257,7 @@ void ZRProcessor::sendToMidiOutput (const juce::MidiBuffer& midi)
 //==============================================================================
 juce::AudioProcessorEditor* ZRProcessor::createEditor()
 {
-    return new ZRBasicEditor (*this);
+    return new ZREditor (*this);
 }
 
 //==============================================================================

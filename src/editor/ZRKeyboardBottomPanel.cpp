@@ -1,0 +1,8 @@
+#include "editor/ZRKeyboardBottomPanel.h"
+
+ZRKeyboardBottomPanel::ZRKeyboardBottomPanel (ZRManager& owner)
+    : manager (owner)
+{
+}
+
+ZRKeyboardBottomPanel::~ZRKeyboardBottomPanel() = default;
