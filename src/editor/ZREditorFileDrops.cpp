@@ -1,6 +1,8 @@
 #include "editor/ZREditorFileDrops.h"
 
+#include "core/ZRManager.h"
 #include "engine/ZRGlobal.h"
+#include "look/ZRLookManager.h"
 
 namespace
 {
@@ -52,13 +54,13 @@ ZREditorFileDrops::Target ZREditorFileDrops::targetOf (const juce::StringArray& 
     return hasLookExtension (paths[0]) ? Target::look : Target::presets;
 }
 
-// The look manager and the preset library take over these two with their file
-// imports; until then a drop is accepted and shown but imports nothing.
 void ZREditorFileDrops::importLook (ZRManager& manager, const juce::File& lookFile)
 {
-    juce::ignoreUnused (manager, lookFile);
+    manager.getLookManager().importLookFile (lookFile);
 }
 
+// The preset library's import of dropped files and folders takes over here once
+// it exists; until then a preset drop is accepted and shown but imports nothing.
 void ZREditorFileDrops::importPresets (ZRManager& manager, const juce::StringArray& paths)
 {
     juce::ignoreUnused (manager, paths);

@@ -15,6 +15,7 @@
 #include "editor/ZRSavePresetComponent.h"
 #include "editor/ZRSoundSelectorPanel.h"
 #include "engine/ZRLumenfoldModel.h"
+#include "look/ZRColours.h"
 #include "look/ZRLookManager.h"
 #include "settings/ZRSettingsPanel.h"
 
@@ -286,5 +287,33 @@ TEST (EditorFrame, RightClickRoadsAreInstalledAndPlainReleasesDoNothing)
     editor.getInterceptsMouseClicks (selfClicks, childClicks);
     EXPECT_FALSE (selfClicks);
     EXPECT_TRUE (childClicks);
+}
+} // namespace
+
+namespace
+{
+TEST (EditorFrame, DroppingALookFileAppliesItsColours)
+{
+    EditorFrameRig rig;
+    auto& look = rig.manager.getLookManager();
+    auto& editor = rig.openEditor();
+
+    const auto file = juce::File::createTempFile ("lflook");
+    look.setColouForDestination (backgroundDestination, juce::Colour (0xff102030));
+    look.setColouForDestination (mainDestination, juce::Colour (0xffa0b0c0));
+    ASSERT_TRUE (look.exportLookFile (file));
+    look.setColouForDestination (backgroundDestination, ZRColours::background);
+    look.setColouForDestination (mainDestination, ZRColours::mainColour);
+
+    const juce::StringArray paths { file.getFullPathName() };
+    ASSERT_TRUE (editor.isInterestedInFileDrag (paths));
+    editor.fileDragEnter (paths, 5, 5);
+    editor.filesDropped (paths, 5, 5);
+
+    EXPECT_EQ (look.backgroundColour, juce::Colour (0xff102030));
+    EXPECT_EQ (look.mainColour, juce::Colour (0xffa0b0c0));
+    EXPECT_EQ (editor.getDefaultLAF().mainColour, juce::Colour (0xffa0b0c0));
+    EXPECT_FALSE (editor.isFileDragOver());
+    file.deleteFile();
 }
 } // namespace
