@@ -4,6 +4,7 @@
 #include "XErrorTolerance.h"
 #include "core/ZRStorage.h"
 
+#include <cstdlib>
 #include <memory>
 
 namespace
@@ -14,8 +15,10 @@ using lumenfold::test::runMessageLoopUntil;
     the framework's hosting, its editor in a window of the host's. */
 TEST (EditorHosting, ThePluginEditorShowsResizesAndClosesInAHost)
 {
-    if (! lumenfold::test::hasDisplay())
-        GTEST_SKIP() << "needs a display (run the tests under xvfb-run)";
+    // A host window on the display that other tests share would take the
+    // focus their windows need.
+    if (std::getenv ("LUMENFOLD_SCREEN_1024") == nullptr)
+        GTEST_SKIP() << "runs on a screen of its own, inside EditorOnScreen.A1024By768Screen";
 
     lumenfold::test::tolerateXErrors();
 
@@ -50,11 +53,17 @@ TEST (EditorHosting, ThePluginEditorShowsResizesAndClosesInAHost)
     ASSERT_TRUE (runMessageLoopUntil ([&window] { return window.isShowing(); }, 5000));
     lumenfold::test::drainMessageQueue (300);
 
-    // A host resize reaches the plug-in's editor, which lays itself out again.
+    // A host resize reaches the plug-in's editor; one beyond what a 768 pixel
+    // high screen allows ends at the editor's limits.
+    editor->setSize (700, 630);
+    lumenfold::test::drainMessageQueue (300);
+    EXPECT_EQ (editor->getWidth(), 700);
+    EXPECT_EQ (editor->getHeight(), 630);
+
     editor->setSize (800, 720);
     lumenfold::test::drainMessageQueue (300);
-    EXPECT_EQ (editor->getWidth(), 800);
-    EXPECT_EQ (editor->getHeight(), 720);
+    EXPECT_EQ (editor->getWidth(), 767);
+    EXPECT_EQ (editor->getHeight(), 691);
 
     EXPECT_TRUE (editor->isShowing());
 

@@ -72,7 +72,8 @@ TEST (EditorOnScreen, OpensAtTheStoredSizeDragsWithinTheLimitsAndFitsTheScreen)
     EXPECT_EQ (rig.manager.editorHeight.load(), 691);
 }
 
-/** Starts a 1024 × 768 Xvfb and runs the test above inside it. */
+/** Starts a 1024 × 768 Xvfb and runs the test above and the plug-in hosting
+    test inside it, so their windows meet no other test's. */
 TEST (EditorOnScreen, A1024By768Screen)
 {
     if (std::getenv (screenVariable) != nullptr)
@@ -97,7 +98,7 @@ TEST (EditorOnScreen, A1024By768Screen)
         ::setenv ("DISPLAY", display.toRawUTF8(), 1);
         ::setenv (screenVariable, "1", 1);
         const std::string path = self.toStdString();
-        ::execl (path.c_str(), path.c_str(), "--gtest_filter=EditorOnScreen.OpensAtTheStoredSize*", (char*) nullptr);
+        ::execl (path.c_str(), path.c_str(), "--gtest_filter=EditorOnScreen.OpensAtTheStoredSize*:EditorHosting.*", (char*) nullptr);
         ::_exit (127);
     }
 
