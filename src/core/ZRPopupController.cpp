@@ -202,6 +202,15 @@ void ZRPopupController::add (ZRPopupType kind,
     popup.grabKeyboardFocus();
 }
 
+void ZRPopupController::parentHierarchyChanged()
+{
+    if (getParentComponent() != nullptr && ! popups.empty() && ! isVisible())
+    {
+        resized();
+        setVisible (true);
+    }
+}
+
 void ZRPopupController::closePopupsOfType (ZRPopupType kind)
 {
     if (juce::MessageManager::existsAndIsCurrentThread())

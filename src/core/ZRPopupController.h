@@ -141,6 +141,10 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
+    /** Popups raised while no editor held the overlay show in the next editor
+        that takes it, on screen or not yet: nothing else would show them. */
+    void parentHierarchyChanged() override;
+
 private:
     friend class Popup;
 

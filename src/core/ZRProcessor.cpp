@@ -1,6 +1,6 @@
 #include "ZRProcessor.h"
 
-#include "editor/ZRBasicEditor.h"
+#include "editor/ZREditor.h"
 #include "engine/ZREngineNoteCut.h"
 #include "engine/ZRGlobal.h"
 #include "engine/ZRLumenfoldModel.h"
@@ -283,7 +283,7 @@ void ZRProcessor::sendToMidiOutput (const juce::MidiBuffer& midi)
 //==============================================================================
 juce::AudioProcessorEditor* ZRProcessor::createEditor()
 {
-    return new ZRBasicEditor (*this);
+    return new ZREditor (*this);
 }
 
 //==============================================================================

@@ -3,6 +3,7 @@
 #include "QDQuitSignals.h"
 #include "QDStandaloneHolder.h"
 #include "QDStandaloneWindow.h"
+#include "core/ZRQuitRequest.h"
 #include "look/ZRColours.h"
 
 QDStandaloneApp::QDStandaloneApp() = default;
@@ -34,29 +35,13 @@ void QDStandaloneApp::shutdown()
 
 void QDStandaloneApp::systemRequestedQuit()
 {
-    auto& modals = *juce::ModalComponentManager::getInstance();
-    const auto numModals = modals.getNumModalComponents();
-
-    if (numModals == 0)
-    {
-        quit();
-        return;
-    }
-
-    // Index 0 is the newest: dismiss from the oldest to the newest.
-    juce::Array<juce::Component::SafePointer<juce::Component>> open;
-
-    for (int i = numModals; --i >= 0;)
-        open.add (modals.getModalComponent (i));
-
-    for (auto& component : open)
-        if (component != nullptr)
-            component->exitModalState (0);
-
-    juce::Timer::callAfterDelay (100, []
-                                 {
-        if (auto* app = juce::JUCEApplicationBase::getInstance())
-            app->systemRequestedQuit(); });
+    ZRQuitRequest::handle ([this]
+                           { quit(); },
+                           []
+                           {
+                               if (auto* app = juce::JUCEApplicationBase::getInstance())
+                                   app->systemRequestedQuit();
+                           });
 }
 
 //==============================================================================

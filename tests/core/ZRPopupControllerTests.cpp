@@ -504,13 +504,13 @@ TEST (PopupController, PopupsWaitUnplacedWhileNoEditorShowsThem)
     EXPECT_FALSE (controller.isVisible());
     EXPECT_TRUE (controller.getTopPopup()->getBounds().isEmpty());
 
-    // An editor that is not on screen does not show it either.
+    // An editor taking the overlay shows the waiting popups, also before it is
+    // on screen itself: nothing else would show them once it is.
     juce::Component editor;
     editor.setSize (900, 810);
     editor.addChildComponent (controller);
+    EXPECT_TRUE (controller.isVisible());
     controller.addPopupMessage (ZRPopupType::failedSavingPreset, "x");
-
-    EXPECT_FALSE (controller.isVisible());
     EXPECT_EQ (controller.getNumPopups(), 2);
 
     // The editor's sizing places every waiting popup.

@@ -2,7 +2,6 @@
 
 #include "TestHelpers.h"
 #include "core/CoreTestHelpers.h"
-#include "editor/ZRBasicEditor.h"
 #include "engine/ZRGlobal.h"
 #include "engine/ZRLumenfoldModel.h"
 
@@ -402,18 +401,6 @@ TEST (ProcessorState, SavedStateRestoresIntoAnotherInstance)
     restored.getStateInformation (again);
     EXPECT_EQ (juce::AudioProcessor::getXmlFromBinary (again.getData(), (int) again.getSize())->toString(),
                juce::AudioProcessor::getXmlFromBinary (data.getData(), (int) data.getSize())->toString());
-}
-
-TEST (ProcessorEditor, EditorShowsTheProductName)
-{
-    ZRProcessor processor;
-    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
-    auto* basic = dynamic_cast<ZRBasicEditor*> (editor.get());
-    ASSERT_NE (basic, nullptr);
-    EXPECT_EQ (basic->getProductName(), "Lumenfold");
-    EXPECT_EQ (editor->getWidth(), 900);
-    EXPECT_EQ (editor->getHeight(), 810);
-    processor.editorBeingDeleted (editor.get());
 }
 } // namespace
 

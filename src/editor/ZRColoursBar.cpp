@@ -1,0 +1,8 @@
+#include "editor/ZRColoursBar.h"
+
+ZRColoursBar::ZRColoursBar (ZRManager& owner)
+    : manager (owner)
+{
+}
+
+ZRColoursBar::~ZRColoursBar() = default;

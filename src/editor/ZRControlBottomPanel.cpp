@@ -1,0 +1,8 @@
+#include "editor/ZRControlBottomPanel.h"
+
+ZRControlBottomPanel::ZRControlBottomPanel (ZRManager& owner)
+    : manager (owner)
+{
+}
+
+ZRControlBottomPanel::~ZRControlBottomPanel() = default;

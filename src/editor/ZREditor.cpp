@@ -1,0 +1,404 @@
+#include "editor/ZREditor.h"
+
+#include "core/ZRProcessor.h"
+#include "editor/ZRColoursBar.h"
+#include "editor/ZRControlBottomPanel.h"
+#include "editor/ZRControlCenterPanel.h"
+#include "editor/ZREditorFileDrops.h"
+#include "editor/ZREditorLayout.h"
+#include "editor/ZRHeaderPanel.h"
+#include "editor/ZRInfoMidiLabelComponent.h"
+#include "editor/ZRInfoPanel.h"
+#include "editor/ZRKeyboardBottomPanel.h"
+#include "editor/ZRMainPanel.h"
+#include "editor/ZRModeSelectorButtons.h"
+#include "editor/ZRSavePresetComponent.h"
+#include "editor/ZRSoundSelectorPanel.h"
+#include "look/ZRColours.h"
+#include "look/ZRFonts.h"
+#include "settings/ZRSettingsPanel.h"
+
+namespace
+{
+ZREditor::DisplayFinder& displayFinder()
+{
+    static ZREditor::DisplayFinder finder;
+    return finder;
+}
+} // namespace
+
+void ZREditor::setDisplayFinder (DisplayFinder finder)
+{
+    displayFinder() = std::move (finder);
+}
+
+//==============================================================================
+ZREditor::ZREditor (ZRProcessor& owner)
+    : juce::AudioProcessorEditor (owner)
+    , processor (owner)
+    , manager (owner.manager)
+{
+    // The standalone application's dialogs and menus outside the editor take the
+    // editor's look too; in a host the look stays inside the editor.
+    if (ZRManager::isStandalone())
+        juce::LookAndFeel::setDefaultLookAndFeel (&defaultLAF);
+    else
+        setLookAndFeel (&defaultLAF);
+
+    setInterceptsMouseClicks (false, true);
+
+    const auto installPopupRoad = [this] (auto& panel)
+    {
+        panel.onShowPopupForComponent = [this] (juce::String identifier, juce::Component* component)
+        { showPopupForComponent (identifier, component); };
+    };
+
+    headerPanel = std::make_unique<ZRHeaderPanel> (manager);
+    headerPanel->addMouseListener (this, true);
+    addAndMakeVisible (*headerPanel);
+
+    coloursBar = std::make_unique<ZRColoursBar> (manager);
+    coloursBar->addMouseListener (this, true);
+    addAndMakeVisible (*coloursBar);
+
+    modeSelectorButtons = std::make_unique<ZRModeSelectorButtons> (manager);
+    addAndMakeVisible (*modeSelectorButtons);
+
+    controlCenterPanel = std::make_unique<ZRControlCenterPanel> (manager);
+    controlCenterPanel->addMouseListener (this, true);
+    addAndMakeVisible (*controlCenterPanel);
+    installPopupRoad (controlCenterPanel->getMainPanel());
+
+    controlBottomPanel = std::make_unique<ZRControlBottomPanel> (manager);
+    controlBottomPanel->addMouseListener (this, true);
+    addAndMakeVisible (*controlBottomPanel);
+    installPopupRoad (*controlBottomPanel);
+
+    if (ZRManager::isStandalone())
+    {
+        soundSelectorPanel = std::make_unique<ZRSoundSelectorPanel> (manager);
+        addChildComponent (*soundSelectorPanel);
+    }
+
+    keyboardBottomPanel = std::make_unique<ZRKeyboardBottomPanel> (manager);
+    addAndMakeVisible (*keyboardBottomPanel);
+
+    infoPanel = std::make_unique<ZRInfoPanel> (manager);
+    addChildComponent (*infoPanel);
+
+    savePresetPanel = std::make_unique<ZRSavePresetComponent> (manager);
+    addChildComponent (*savePresetPanel);
+
+    settingsPanel = std::make_unique<ZRSettingsPanel> (manager);
+    addChildComponent (*settingsPanel);
+
+    infoMidiLabel = std::make_unique<ZRInfoMidiLabelComponent> (manager);
+    addAndMakeVisible (*infoMidiLabel);
+
+    // Belongs to the manager and may already hold popups raised while no editor
+    // was open: it keeps its own visibility.
+    addChildComponent (manager.getPopupController());
+
+    // The limits give the framework's constrainer, which the corner resizer
+    // obeys; setting them before the resizer exists hands it that constrainer.
+    setResizeLimits (1, 1, ZRManager::maximumEditorSize, ZRManager::maximumEditorSize);
+    setResizable (true, true);
+
+    // Not on screen yet: the first display check fits the window once it is.
+    if (const auto area = findUserArea())
+        applyLimits (*area);
+
+    const auto stored = ZREditorLayout::usableStoredSize (manager.editorWidth.load(), manager.editorHeight.load());
+    setSize (stored.x, stored.y);
+    startTimer (1000);
+
+    popupMenu = std::make_unique<juce::PopupMenu>();
+    popupMenu->setLookAndFeel (&popupLAF);
+
+    showSettingsPanelChanged (manager.showSettingsPanel.load());
+    showInfoPanelChanged (manager.showInfoPanel.load());
+    showSavePresetPanelChanged (manager.showSavePresetPanel.load());
+    showToolTipsChnaged (manager.showToolTips.load());
+    showLookBarChanged (manager.showLookBar.load());
+    keyboardModeActiveChanged (manager.getModel().getKeyboardModeActive());
+    spectatorModeChanged (manager.getLookManager().spectatorMode);
+    showSamplePanelChanged (manager.showSamplePanel.load());
+
+    // Only now: the initial size above is the stored one and is not written back.
+    addComponentListener (this);
+    manager.listeners.add (this);
+    manager.getModel().listeners.add (this);
+    manager.getLookManager().listeners.add (this);
+
+    colourWasUpdated();
+}
+
+ZREditor::~ZREditor()
+{
+    if (! ZRManager::isStandalone())
+    {
+        removeChildComponent (&manager.getPopupController());
+        setLookAndFeel (nullptr);
+    }
+
+    manager.listeners.remove (this);
+    manager.getModel().listeners.remove (this);
+    manager.getLookManager().listeners.remove (this);
+    removeComponentListener (this);
+    stopTimer();
+
+    // Every component without a look of its own would otherwise keep drawing
+    // with this editor's look after it is gone.
+    if (&juce::LookAndFeel::getDefaultLookAndFeel() == &defaultLAF)
+        juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+}
+
+//==============================================================================
+void ZREditor::showPopupForComponent (const juce::String& identifier, juce::Component* component)
+{
+    // The context menu fills popupMenu; until it exists a right click opens nothing.
+    juce::ignoreUnused (identifier, component);
+}
+
+void ZREditor::mouseUp (const juce::MouseEvent& event)
+{
+    if (event.mods.isRightButtonDown() || event.mods.isCtrlDown())
+        showPopupForComponent (event.eventComponent->getComponentID(), event.eventComponent);
+}
+
+//==============================================================================
+void ZREditor::paint (juce::Graphics& g)
+{
+    g.fillAll (ZRColours::background);
+}
+
+void ZREditor::veilEditor (juce::Graphics& g, juce::Colour colour) const
+{
+    const auto top = ZREditorLayout::scaled (ZREditorLayout::headerFraction, getHeight());
+    g.setColour (colour);
+    g.fillRect (0, top, getWidth(), juce::jmax (0, getHeight() - top));
+}
+
+void ZREditor::paintOverChildren (juce::Graphics& g)
+{
+    // Fixed colours, whatever the look: the veil reads the same in every look.
+    if (manager.bypassActive.load())
+    {
+        veilEditor (g, ZRColours::background.withAlpha ((juce::uint8) 0x33));
+        g.setColour (ZRColours::mainColour.withAlpha ((juce::uint8) 0x59));
+        g.setFont (ZRFonts::bold (0.05f * (float) getHeight()));
+        g.drawText ("BYPASS ACTIVE", getLocalBounds(), juce::Justification::centred, false);
+    }
+
+    if (fileDragOver)
+        veilEditor (g, ZRColours::mainColour.withAlpha ((juce::uint8) 0x33));
+}
+
+//==============================================================================
+void ZREditor::resized()
+{
+    ZREditorLayout::Flags flags;
+    flags.spectatorMode = manager.getLookManager().spectatorMode;
+    flags.lookBarShown = manager.showLookBar.load();
+    flags.keyboardMode = manager.getModel().getKeyboardModeActive();
+    flags.standalone = soundSelectorPanel != nullptr;
+
+    const auto r = ZREditorLayout::layOut (getWidth(), getHeight(), flags);
+
+    const auto place = [] (juce::Component* component, const std::optional<juce::Rectangle<int>>& area)
+    {
+        if (component != nullptr && area.has_value())
+            component->setBounds (*area);
+    };
+
+    place (soundSelectorPanel.get(), r.soundSelector);
+    manager.getPopupController().setBounds (r.popupOverlay);
+    place (headerPanel.get(), r.header);
+    place (coloursBar.get(), r.coloursBar);
+    place (keyboardBottomPanel.get(), r.keyboard);
+    place (controlBottomPanel.get(), r.bottomPanel);
+    place (infoMidiLabel.get(), r.learnStrip);
+    infoPanel->setBounds (r.overlays);
+    savePresetPanel->setBounds (r.overlays);
+    settingsPanel->setBounds (r.overlays);
+    controlCenterPanel->setBounds (r.controlCentre);
+}
+
+//==============================================================================
+std::optional<juce::Rectangle<int>> ZREditor::findUserArea() const
+{
+    if (auto& finder = displayFinder())
+        return finder (getScreenBounds());
+
+    // No display (a headless host): keep the limits as they are.
+    if (auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (getScreenBounds()))
+        return display->userArea;
+
+    return std::nullopt;
+}
+
+void ZREditor::applyLimits (juce::Rectangle<int> userArea)
+{
+    lastDisplayArea = userArea;
+    const auto limits = ZREditorLayout::limitsForUserAreaHeight (userArea.getHeight());
+
+    if (auto* constrainer = getConstrainer())
+    {
+        constrainer->setFixedAspectRatio (ZREditorLayout::aspectRatio);
+        constrainer->setSizeLimits (limits.minimumWidth, limits.minimumHeight,
+                                    limits.maximumWidth, limits.maximumHeight);
+    }
+}
+
+void ZREditor::autoFitWindowButtonChanged()
+{
+    const auto area = findUserArea();
+
+    if (! area.has_value())
+        return;
+
+    applyLimits (*area);
+
+    const auto limits = ZREditorLayout::limitsForUserAreaHeight (area->getHeight());
+    const auto stored = ZREditorLayout::usableStoredSize (manager.editorWidth.load(), manager.editorHeight.load());
+    const auto size = ZREditorLayout::fitSize (stored, limits);
+    setSize (size.x, size.y);
+
+    // Also when the size did not change, so the manager holds what is shown.
+    manager.editorWidth = getWidth();
+    manager.editorHeight = getHeight();
+}
+
+void ZREditor::timerCallback()
+{
+    const auto area = findUserArea();
+
+    if (! area.has_value() || *area == lastDisplayArea)
+        return;
+
+    lastDisplayArea = *area;
+    autoFitWindowButtonChanged();
+}
+
+void ZREditor::componentMovedOrResized (juce::Component& component, bool, bool wasResized)
+{
+    if (&component == this && wasResized)
+    {
+        manager.editorWidth = getWidth();
+        manager.editorHeight = getHeight();
+    }
+}
+
+void ZREditor::editorSizeChanged()
+{
+    const auto stored = ZREditorLayout::usableStoredSize (manager.editorWidth.load(), manager.editorHeight.load());
+    setSize (stored.x, stored.y);
+}
+
+//==============================================================================
+void ZREditor::showSettingsPanelChanged (bool show)
+{
+    settingsPanel->setVisible (show);
+
+    if (show)
+        settingsPanel->prepareToShow();
+}
+
+void ZREditor::showInfoPanelChanged (bool show)
+{
+    infoPanel->setVisible (show);
+}
+
+void ZREditor::showSavePresetPanelChanged (bool show)
+{
+    savePresetPanel->setVisible (show);
+    savePresetPanel->prepareToShow();
+}
+
+void ZREditor::showToolTipsChnaged (bool show)
+{
+    tooltipWindow->setTooltipsEnabled (show);
+}
+
+void ZREditor::keyboardModeActiveChanged (bool active)
+{
+    keyboardBottomPanel->setVisible (active && ! manager.getLookManager().spectatorMode);
+    resized();
+}
+
+void ZREditor::showLookBarChanged (bool show)
+{
+    coloursBar->setVisible (show);
+    resized();
+}
+
+void ZREditor::spectatorModeChanged (bool spectating)
+{
+    controlBottomPanel->setVisible (! spectating);
+    keyboardBottomPanel->setVisible (! spectating && manager.getModel().getKeyboardModeActive());
+    headerPanel->setVisible (! spectating);
+    resized();
+}
+
+void ZREditor::bypassActiveChanged (bool)
+{
+    repaint();
+}
+
+void ZREditor::showSamplePanelChanged (bool show)
+{
+    if (soundSelectorPanel != nullptr)
+        soundSelectorPanel->setVisible (show);
+}
+
+void ZREditor::colourWasUpdated()
+{
+    auto& look = manager.getLookManager();
+    const auto background = look.backgroundColour.withAlpha ((juce::uint8) 0xff);
+    const auto main = look.mainColour.withAlpha ((juce::uint8) 0xff);
+
+    defaultLAF.backgroundColour = background;
+    defaultLAF.mainColour = main;
+    popupLAF.mainColour = main;
+    popupLAF.backgroundColour = background;
+    manager.getPopupController().setBackgroundColour (background);
+    manager.getPopupController().setMainColour (main);
+    tooltipWindow->setTipColours (background, main);
+    repaint();
+}
+
+//==============================================================================
+bool ZREditor::isInterestedInFileDrag (const juce::StringArray& files)
+{
+    return ZREditorFileDrops::isInterestedIn (files);
+}
+
+void ZREditor::fileDragEnter (const juce::StringArray&, int, int)
+{
+    fileDragOver = true;
+    repaint();
+}
+
+void ZREditor::fileDragExit (const juce::StringArray&)
+{
+    fileDragOver = false;
+    repaint();
+}
+
+void ZREditor::filesDropped (const juce::StringArray& files, int, int)
+{
+    switch (ZREditorFileDrops::targetOf (files))
+    {
+        case ZREditorFileDrops::Target::look:
+            ZREditorFileDrops::importLook (manager, juce::File (files[0]));
+            break;
+        case ZREditorFileDrops::Target::presets:
+            ZREditorFileDrops::importPresets (manager, files);
+            break;
+        case ZREditorFileDrops::Target::none:
+            break;
+    }
+
+    fileDragOver = false;
+    repaint();
+}

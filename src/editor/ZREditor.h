@@ -1,0 +1,149 @@
+#pragma once
+
+#include <JuceHeader.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "core/ZRManager.h"
+#include "engine/ZRLumenfoldModel.h"
+#include "look/ZRDefaultLAF.h"
+#include "look/ZRLookManager.h"
+#include "look/ZRPopupLAF.h"
+#include "look/ZRTooltipWindow.h"
+
+class ZRProcessor;
+class ZRSoundSelectorPanel;
+class ZRHeaderPanel;
+class ZRModeSelectorButtons;
+class ZRControlCenterPanel;
+class ZRControlBottomPanel;
+class ZRKeyboardBottomPanel;
+class ZRColoursBar;
+class ZRSettingsPanel;
+class ZRInfoPanel;
+class ZRSavePresetComponent;
+class ZRInfoMidiLabelComponent;
+
+//==============================================================================
+/**
+    The editor window: what a host shows for the plug-in and the content of the
+    standalone application's window. It owns every panel, lays them out in
+    fractions of its height at a fixed 10:9 ratio within limits from the display,
+    and keeps its overlays and strips in step with the managers' flags.
+
+    It owns none of the saved or shared state: every value lives in the manager,
+    which outlives it, so a host may delete the editor and build a new one at any
+    time and the new one shows the same overlays (the settings window excepted),
+    the same look and any popup message still open.
+
+    Message thread only.
+*/
+class ZREditor : public juce::AudioProcessorEditor,
+                 private juce::ComponentListener,
+                 private ZRManager::Listener,
+                 private ZRLumenfoldModel::Listener,
+                 private ZRLookManager::Listener,
+                 private juce::Timer,
+                 public juce::DragAndDropContainer,
+                 public juce::FileDragAndDropTarget
+{
+public:
+    explicit ZREditor (ZRProcessor& owner);
+    ~ZREditor() override;
+
+    //==============================================================================
+    void mouseUp (const juce::MouseEvent&) override;
+    void paint (juce::Graphics&) override;
+    void paintOverChildren (juce::Graphics&) override;
+    void resized() override;
+
+    bool isInterestedInFileDrag (const juce::StringArray& files) override;
+    void filesDropped (const juce::StringArray& files, int x, int y) override;
+    void fileDragEnter (const juce::StringArray& files, int x, int y) override;
+    void fileDragExit (const juce::StringArray& files) override;
+
+    //==============================================================================
+    /** Opens the context menu of a control. */
+    void showPopupForComponent (const juce::String& identifier, juce::Component* component);
+
+    //==============================================================================
+    /** The panels, for the code that drives them and for tests. */
+    ZRHeaderPanel& getHeaderPanel() const noexcept                  { return *headerPanel; }
+    ZRColoursBar& getColoursBar() const noexcept                    { return *coloursBar; }
+    ZRModeSelectorButtons& getModeSelectorButtons() const noexcept  { return *modeSelectorButtons; }
+    ZRControlCenterPanel& getControlCenterPanel() const noexcept    { return *controlCenterPanel; }
+    ZRControlBottomPanel& getControlBottomPanel() const noexcept    { return *controlBottomPanel; }
+    ZRKeyboardBottomPanel& getKeyboardBottomPanel() const noexcept  { return *keyboardBottomPanel; }
+    ZRSettingsPanel& getSettingsPanel() const noexcept              { return *settingsPanel; }
+    ZRInfoPanel& getInfoPanel() const noexcept                      { return *infoPanel; }
+    ZRSavePresetComponent& getSavePresetPanel() const noexcept      { return *savePresetPanel; }
+    ZRInfoMidiLabelComponent& getInfoMidiLabel() const noexcept     { return *infoMidiLabel; }
+    /** Null in the plug-in. */
+    ZRSoundSelectorPanel* getSoundSelectorPanel() const noexcept    { return soundSelectorPanel.get(); }
+
+    ZRTooltipWindow& getTooltipWindow() const noexcept              { return *tooltipWindow; }
+    ZRDefaultLAF& getDefaultLAF() noexcept                          { return defaultLAF; }
+    ZRPopupLAF& getPopupLAF() noexcept                              { return popupLAF; }
+    juce::Rectangle<int> getLastDisplayArea() const noexcept        { return lastDisplayArea; }
+    bool isFileDragOver() const noexcept                            { return fileDragOver; }
+
+    //==============================================================================
+    /** Finds the user area of the display under a rectangle of the screen, or
+        nothing when no display is known. */
+    using DisplayFinder = std::function<std::optional<juce::Rectangle<int>> (juce::Rectangle<int>)>;
+
+    /** Replaces how every editor finds its display; an empty function restores
+        the framework's display list. For tests that need a display of a given
+        size whatever the machine has. */
+    static void setDisplayFinder (DisplayFinder finder);
+
+    /** The fit to the display, as the manager's auto-fit command asks for it. */
+    void autoFitWindowButtonChanged() override;
+
+    /** The once-a-second check of the display under the editor. */
+    void timerCallback() override;
+
+private:
+    //==============================================================================
+    void componentMovedOrResized (juce::Component&, bool wasMoved, bool wasResized) override;
+    void editorSizeChanged() override;
+    void showSettingsPanelChanged (bool) override;
+    void showInfoPanelChanged (bool) override;
+    void showSavePresetPanelChanged (bool) override;
+    void showToolTipsChnaged (bool) override;
+    void keyboardModeActiveChanged (bool) override;
+    void showLookBarChanged (bool) override;
+    void colourWasUpdated() override;
+    void spectatorModeChanged (bool) override;
+    void bypassActiveChanged (bool) override;
+    void showSamplePanelChanged (bool) override;
+
+    std::optional<juce::Rectangle<int>> findUserArea() const;
+    void applyLimits (juce::Rectangle<int> userArea);
+    void veilEditor (juce::Graphics&, juce::Colour) const;
+
+    //==============================================================================
+    bool fileDragOver = false;
+    std::unique_ptr<ZRSoundSelectorPanel> soundSelectorPanel;
+    ZRProcessor& processor;
+    ZRManager& manager;
+    juce::SharedResourcePointer<ZRTooltipWindow> tooltipWindow;
+    ZRDefaultLAF defaultLAF;
+    std::unique_ptr<ZRHeaderPanel> headerPanel;
+    std::unique_ptr<ZRModeSelectorButtons> modeSelectorButtons;
+    std::unique_ptr<ZRControlCenterPanel> controlCenterPanel;
+    std::unique_ptr<ZRControlBottomPanel> controlBottomPanel;
+    std::unique_ptr<ZRKeyboardBottomPanel> keyboardBottomPanel;
+    std::unique_ptr<ZRColoursBar> coloursBar;
+    std::unique_ptr<ZRSettingsPanel> settingsPanel;
+    std::unique_ptr<ZRInfoPanel> infoPanel;
+    std::unique_ptr<ZRSavePresetComponent> savePresetPanel;
+    ZRPopupLAF popupLAF;
+    std::unique_ptr<juce::PopupMenu> popupMenu;
+    juce::Rectangle<int> lastDisplayArea;
+    std::unique_ptr<ZRInfoMidiLabelComponent> infoMidiLabel;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZREditor)
+};

@@ -1,0 +1,8 @@
+#include "editor/ZRInfoMidiLabelComponent.h"
+
+ZRInfoMidiLabelComponent::ZRInfoMidiLabelComponent (ZRManager& owner)
+    : manager (owner)
+{
+}
+
+ZRInfoMidiLabelComponent::~ZRInfoMidiLabelComponent() = default;

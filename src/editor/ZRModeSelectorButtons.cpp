@@ -1,0 +1,8 @@
+#include "editor/ZRModeSelectorButtons.h"
+
+ZRModeSelectorButtons::ZRModeSelectorButtons (ZRManager& owner)
+    : manager (owner)
+{
+}
+
+ZRModeSelectorButtons::~ZRModeSelectorButtons() = default;

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "EditorFrameRig.h"
+#include "TestHelpers.h"
+#include "XErrorTolerance.h"
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+using lumenfold::test::EditorFrameRig;
+using lumenfold::test::runMessageLoopUntil;
+
+constexpr const char* screenVariable = "LUMENFOLD_SCREEN_1024";
+
+/** The editor as the standalone application shows it: the content of a
+    document window that follows the editor's size. */
+struct AppWindow : public juce::DocumentWindow
+{
+    explicit AppWindow (juce::Component& editor)
+        : DocumentWindow ("Lumenfold", juce::Colours::black, DocumentWindow::allButtons, true)
+    {
+        setUsingNativeTitleBar (true);
+        setContentNonOwned (&editor, true);
+        setTopLeftPosition (0, 0);
+        setVisible (true);
+    }
+
+    ~AppWindow() override { clearContentComponent(); }
+
+    void closeButtonPressed() override {}
+};
+
+/** Runs on a 1024 × 768 screen of its own, which the outer test starts. */
+TEST (EditorOnScreen, OpensAtTheStoredSizeDragsWithinTheLimitsAndFitsTheScreen)
+{
+    if (std::getenv (screenVariable) == nullptr)
+        GTEST_SKIP() << "runs inside EditorOnScreen.A1024By768Screen";
+
+    lumenfold::test::tolerateXErrors();
+    EditorFrameRig rig (ZRManager::RunMode::standalone);
+    auto& editor = rig.openEditor();
+    AppWindow window (editor);
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return editor.isShowing(); }, 5000));
+
+    // Opened at the stored size, larger than this screen allows.
+    EXPECT_EQ (editor.getWidth(), 900);
+    EXPECT_EQ (editor.getHeight(), 810);
+
+    // The display check sees the real screen within a second.
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return editor.getLastDisplayArea().getHeight() > 0
+                                                   && editor.getConstrainer()->getMaximumHeight() == 691; },
+                                      3000));
+    EXPECT_EQ (editor.getConstrainer()->getMaximumWidth(), 767);
+
+    // The corner resizer's drag, as the framework's resizer does it.
+    editor.getConstrainer()->setBoundsForComponent (&editor, { 0, 0, 1000, 1000 }, false, false, true, true);
+    EXPECT_LE (editor.getWidth(), 767);
+    EXPECT_LE (editor.getHeight(), 691);
+    EXPECT_NEAR ((double) editor.getWidth() / editor.getHeight(), 10.0 / 9.0, 0.01);
+    EXPECT_EQ (window.getContentComponent()->getBounds().getWidth(), editor.getWidth());
+
+    // The fit stores what it makes.
+    rig.manager.editorWidth = 900;
+    rig.manager.editorHeight = 810;
+    rig.manager.autoFitWindow();
+    EXPECT_EQ (editor.getWidth(), 767);
+    EXPECT_EQ (editor.getHeight(), 691);
+    EXPECT_EQ (rig.manager.editorWidth.load(), 767);
+    EXPECT_EQ (rig.manager.editorHeight.load(), 691);
+}
+
+/** Starts a 1024 × 768 Xvfb and runs the test above and the plug-in hosting
+    test inside it, so their windows meet no other test's. */
+TEST (EditorOnScreen, A1024By768Screen)
+{
+    if (std::getenv (screenVariable) != nullptr)
+        GTEST_SKIP();
+
+    const juce::File xvfb ("/usr/bin/Xvfb");
+
+    if (! xvfb.existsAsFile())
+        GTEST_SKIP() << "needs Xvfb";
+
+    const auto display = ":" + juce::String (120 + (int) (::getpid() % 500));
+    juce::ChildProcess server;
+    ASSERT_TRUE (server.start (juce::StringArray { xvfb.getFullPathName(), display, "-screen", "0", "1024x768x24", "-nolisten", "tcp" }, 0));
+    juce::Thread::sleep (500);
+    ASSERT_TRUE (server.isRunning());
+
+    const auto self = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName();
+    const auto pid = ::fork();
+
+    if (pid == 0)
+    {
+        ::setenv ("DISPLAY", display.toRawUTF8(), 1);
+        ::setenv (screenVariable, "1", 1);
+        const std::string path = self.toStdString();
+        ::execl (path.c_str(), path.c_str(), "--gtest_filter=EditorOnScreen.OpensAtTheStoredSize*:EditorHosting.*", (char*) nullptr);
+        ::_exit (127);
+    }
+
+    int status = 0;
+    ::waitpid (pid, &status, 0);
+    server.kill();
+
+    EXPECT_TRUE (WIFEXITED (status) && WEXITSTATUS (status) == 0) << "the test on the small screen failed";
+}
+} // namespace

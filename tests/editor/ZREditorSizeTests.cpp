@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include "EditorFrameRig.h"
+#include "editor/ZRControlCenterPanel.h"
+
+namespace
+{
+using lumenfold::test::EditorFrameRig;
+using lumenfold::test::ScopedDisplay;
+using Rect = juce::Rectangle<int>;
+
+const Rect screen1024 (0, 0, 1024, 768);
+
+void expectLimits (ZREditor& editor, int minW, int minH, int maxW, int maxH)
+{
+    auto* constrainer = editor.getConstrainer();
+    ASSERT_NE (constrainer, nullptr);
+    EXPECT_DOUBLE_EQ (constrainer->getFixedAspectRatio(), 1.1111111111111112);
+    EXPECT_EQ (constrainer->getMinimumWidth(), minW);
+    EXPECT_EQ (constrainer->getMinimumHeight(), minH);
+    EXPECT_EQ (constrainer->getMaximumWidth(), maxW);
+    EXPECT_EQ (constrainer->getMaximumHeight(), maxH);
+}
+
+TEST (EditorSize, TheStoredSizeIsAppliedUnclampedAndNotWrittenBack)
+{
+    ScopedDisplay display (screen1024);
+    EditorFrameRig rig;
+    rig.manager.editorWidth = 1000;
+    rig.manager.editorHeight = 900;
+
+    auto& editor = rig.openEditor();
+
+    EXPECT_EQ (editor.getWidth(), 1000);
+    EXPECT_EQ (editor.getHeight(), 900);
+    expectLimits (editor, 255, 230, 767, 691);
+    EXPECT_EQ (editor.getLastDisplayArea(), screen1024);
+}
+
+TEST (EditorSize, AnUnusableStoredSizeOpensAtTheDefaultAndStaysStored)
+{
+    EditorFrameRig rig;
+    rig.manager.editorWidth = 0;
+    rig.manager.editorHeight = 100000;
+
+    auto& editor = rig.openEditor();
+
+    EXPECT_EQ (editor.getBounds(), Rect (0, 0, 900, 810));
+    // The initial size is never written back.
+    EXPECT_EQ (rig.manager.editorWidth.load(), 0);
+    EXPECT_EQ (rig.manager.editorHeight.load(), 100000);
+}
+
+TEST (EditorSize, LaterSizesAreStoredAndTheManagersSizeIsApplied)
+{
+    EditorFrameRig rig;
+    auto& editor = rig.openEditor();
+
+    editor.setSize (700, 630);
+    EXPECT_EQ (rig.manager.editorWidth.load(), 700);
+    EXPECT_EQ (rig.manager.editorHeight.load(), 630);
+
+    editor.setTopLeftPosition (40, 50);
+    rig.manager.setEditorSize (800, 720);
+    EXPECT_EQ (editor.getBounds(), Rect (40, 50, 800, 720));
+    EXPECT_EQ (editor.getControlCenterPanel().getBounds(), Rect (0, 50, 800, 576));
+}
+
+TEST (EditorSize, AFitToA768HighDisplayGivesTheLargestSizeAndStoresIt)
+{
+    ScopedDisplay display (screen1024);
+    EditorFrameRig rig;
+    auto& editor = rig.openEditor();
+    ASSERT_EQ (editor.getBounds(), Rect (0, 0, 900, 810));
+
+    rig.manager.autoFitWindow();
+
+    EXPECT_EQ (editor.getWidth(), 767);
+    EXPECT_EQ (editor.getHeight(), 691);
+    EXPECT_EQ (rig.manager.editorWidth.load(), 767);
+    EXPECT_EQ (rig.manager.editorHeight.load(), 691);
+}
+
+TEST (EditorSize, AFitOnALargeDisplayKeepsTheSize)
+{
+    ScopedDisplay display (Rect (0, 0, 2560, 1415));
+    EditorFrameRig rig;
+    auto& editor = rig.openEditor();
+
+    editor.autoFitWindowButtonChanged();
+
+    EXPECT_EQ (editor.getBounds(), Rect (0, 0, 900, 810));
+    expectLimits (editor, 471, 424, 1414, 1273);
+    EXPECT_EQ (rig.manager.editorWidth.load(), 900);
+}
+
+TEST (EditorSize, TheCornerDragKeepsTheRatioWithinTheLimits)
+{
+    ScopedDisplay display (screen1024);
+    EditorFrameRig rig;
+    auto& editor = rig.openEditor();
+    editor.autoFitWindowButtonChanged();
+
+    struct Drag
+    {
+        int width, height;
+    };
+
+    for (const auto drag : { Drag { 2000, 1200 }, Drag { 600, 400 }, Drag { 100, 100 }, Drag { 700, 700 } })
+    {
+        editor.getConstrainer()->setBoundsForComponent (&editor, Rect (0, 0, drag.width, drag.height),
+                                                        false, false, true, true);
+        const auto w = editor.getWidth(), h = editor.getHeight();
+        EXPECT_LE (w, 767);
+        EXPECT_LE (h, 691);
+        EXPECT_GE (w, 255);
+        EXPECT_GE (h, 230);
+        EXPECT_NEAR ((double) w / (double) h, 10.0 / 9.0, 0.01) << w << " x " << h;
+        EXPECT_EQ (rig.manager.editorWidth.load(), w);
+        EXPECT_EQ (rig.manager.editorHeight.load(), h);
+    }
+}
+
+TEST (EditorSize, TheDisplayCheckFitsOnlyWhenTheUserAreaChanged)
+{
+    ScopedDisplay display (Rect (0, 0, 2560, 1415));
+    EditorFrameRig rig;
+    auto& editor = rig.openEditor();
+
+    editor.setSize (1200, 1080);
+    editor.timerCallback();
+    EXPECT_EQ (editor.getBounds(), Rect (0, 0, 1200, 1080));
+
+    // Same size at another position: still another display.
+    display.set (Rect (2560, 0, 2560, 1415));
+    rig.manager.editorWidth = 2000;
+    rig.manager.editorHeight = 1800;
+    editor.timerCallback();
+    EXPECT_EQ (editor.getBounds(), Rect (0, 0, 1414, 1273));
+    EXPECT_EQ (editor.getLastDisplayArea(), Rect (2560, 0, 2560, 1415));
+
+    display.set (Rect (0, 0, 1024, 768));
+    editor.timerCallback();
+    EXPECT_EQ (editor.getBounds(), Rect (0, 0, 767, 691));
+}
+
+TEST (EditorSize, WithoutADisplayTheLimitsStayAndNoFitHappens)
+{
+    ScopedDisplay display (std::nullopt);
+    EditorFrameRig rig;
+    auto& editor = rig.openEditor();
+
+    const auto maximumWidth = editor.getConstrainer()->getMaximumWidth();
+    const auto minimumHeight = editor.getConstrainer()->getMinimumHeight();
+    editor.autoFitWindowButtonChanged();
+    editor.timerCallback();
+
+    EXPECT_EQ (editor.getBounds(), Rect (0, 0, 900, 810));
+    EXPECT_EQ (editor.getConstrainer()->getMaximumWidth(), maximumWidth);
+    EXPECT_EQ (editor.getConstrainer()->getMinimumHeight(), minimumHeight);
+}
+} // namespace
