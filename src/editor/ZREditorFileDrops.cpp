@@ -2,6 +2,7 @@
 
 #include "core/ZRManager.h"
 #include "engine/ZRGlobal.h"
+#include "library/ZRLibraryManager.h"
 #include "look/ZRLookManager.h"
 
 namespace
@@ -59,9 +60,7 @@ void ZREditorFileDrops::importLook (ZRManager& manager, const juce::File& lookFi
     manager.getLookManager().importLookFile (lookFile);
 }
 
-// The preset library's import of dropped files and folders takes over here once
-// it exists; until then a preset drop is accepted and shown but imports nothing.
 void ZREditorFileDrops::importPresets (ZRManager& manager, const juce::StringArray& paths)
 {
-    juce::ignoreUnused (manager, paths);
+    manager.getLibraryManager().importPresetFiles (paths);
 }
