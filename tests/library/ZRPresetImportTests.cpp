@@ -2,6 +2,8 @@
 
 #include "../core/CoreTestHelpers.h"
 
+#include "editor/ZREditorFileDrops.h"
+
 #include <csignal>
 #include <sys/resource.h>
 
@@ -92,6 +94,24 @@ TEST_F (ImportRig, AFolderIsFlattenedIntoThePresetsRoot)
     EXPECT_EQ (lib.importProgress.load(), 1.0);
     EXPECT_EQ (manager->getPopupController().getNumPopups(), 0) << "the progress popup is closed";
     EXPECT_FALSE (trash.exists());
+}
+
+TEST_F (ImportRig, ADropOfAPresetAndAFolderOnTheEditorImportsBoth)
+{
+    writeFile (outsideFile ("Single.lumfold"), presetText ("single", 1, 1));
+    writeFile (outsideFile ("Pack/Sub/B.lumfold"), presetText ("b", 1, 1));
+    auto& lib = startManager();
+    const juce::StringArray dropped { outsideFile ("Single.lumfold").getFullPathName(), outsideFile ("Pack").getFullPathName() };
+
+    ASSERT_EQ (ZREditorFileDrops::targetOf (dropped), ZREditorFileDrops::Target::presets);
+    ZREditorFileDrops::importPresets (*manager, dropped);
+    finishImports();
+
+    const auto files = tree();
+    ASSERT_EQ (files.size(), 2u);
+    EXPECT_EQ (files.at ("Single.lumfold"), presetText ("single", 1, 1));
+    EXPECT_EQ (files.at ("B.lumfold"), presetText ("b", 1, 1));
+    EXPECT_EQ (namesOf (lib.allPresets).joinIntoString ("|"), "Single|B");
 }
 
 TEST_F (ImportRig, TheNextChooserOpensInTheFolderOfTheImport)
