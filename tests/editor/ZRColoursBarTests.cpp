@@ -337,3 +337,26 @@ TEST (ZRColoursBar, IgnoresChangeMessagesFromAnythingButAColourSelector)
     rig.bar->changeListenerCallback (&other);
     EXPECT_EQ (log.colourUpdates, 0);
 }
+
+TEST (ZRCallOutBoxLAF, FillsTheOutlineWithTheFixedBackgroundAndStrokesItInTheFixedMainColour)
+{
+    ZRCallOutBoxLAF laf;
+    juce::Image image (juce::Image::ARGB, 60, 60, true);
+    juce::Path outline;
+    outline.addRectangle (10.0f, 10.0f, 40.0f, 40.0f);
+    juce::Image cached;
+
+    {
+        juce::Graphics g (image);
+        juce::Component parent, content;
+        parent.setSize (200, 200);
+        content.setSize (20, 20);
+        juce::CallOutBox box (content, { 0, 0, 10, 10 }, &parent);
+        laf.drawCallOutBoxBackground (box, g, outline, cached);
+    }
+
+    EXPECT_EQ (image.getPixelAt (30, 30), ZRColours::background);
+    EXPECT_EQ (image.getPixelAt (5, 5), juce::Colours::transparentBlack) << "drawn outside the outline";
+    EXPECT_NEAR (image.getPixelAt (10, 30).getBlue(), ZRColours::mainColour.getBlue() / 2 + ZRColours::background.getBlue() / 2, 2)
+        << "the stroke's inner half shows, blended";
+}
