@@ -213,3 +213,27 @@ TEST (ZRColoursBarDisplay, DestroyingTheEditorWithThePickerOpenIsSafe)
     drainMessageQueue (ZRColourSelector::runEndDelayMs + 100);
     EXPECT_FALSE (rig.actions().isActionOpen());
 }
+
+TEST (ZRColoursBarDisplay, ImportAndExportOpenTheirDialogsWithoutAnUndoStep)
+{
+    if (! hasDisplay())
+        GTEST_SKIP() << "needs a display (run the tests under xvfb-run)";
+
+    WindowRig rig;
+    ASSERT_TRUE (rig.shown);
+    const auto index = rig.actions().getCurrentIndex();
+
+    for (auto* button : { rig.bar->importLookButton.get(), rig.bar->exportLookButton.get() })
+    {
+        rig.look.fileChooser.reset();
+        button->triggerClick();
+        drainMessageQueue (100);
+        EXPECT_NE (rig.look.fileChooser, nullptr) << button->getComponentID();
+        EXPECT_EQ (rig.actions().getCurrentIndex(), index) << button->getComponentID();
+        EXPECT_FALSE (rig.actions().isActionOpen());
+
+        // Dropping the chooser closes its dialog without a result.
+        rig.look.fileChooser.reset();
+        drainMessageQueue (50);
+    }
+}
