@@ -15,8 +15,8 @@ juce::Colour opaque (juce::Colour colour)
 } // namespace
 
 ZRColoursBar::ZRColoursBar (ZRManager& owner)
-    : manager (owner),
-      lookManager (&owner.getLookManager())
+    : manager (owner)
+    , lookManager (&owner.getLookManager())
 {
     setOpaque (true);
 
@@ -30,23 +30,29 @@ ZRColoursBar::ZRColoursBar (ZRManager& owner)
                                          ZRParametersIDs::outerNotesColourSelector, ZRParametersIDs::outerNotesResetColour);
 
     setAsDefaultSkinButton = makeTextButton ("SET AS DEFAULT SKIN", ZRParametersIDs::setAsDefaultSkin, true);
-    setAsDefaultSkinButton->onClick = [this] { lookManager->setAsDefaultSkin(); };
+    setAsDefaultSkinButton->onClick = [this]
+    { lookManager->setAsDefaultSkin(); };
 
     resetToFactoryButton = makeTextButton ("RESET TO FACTORY", ZRParametersIDs::resetToFactoryColours, false);
-    resetToFactoryButton->onClick = [this] { lookManager->resetToFactoryColours(); };
+    resetToFactoryButton->onClick = [this]
+    { lookManager->resetToFactoryColours(); };
 
     spectatorButton = makeIconButton ("viewer", ZRParametersIDs::spectatorMode);
     spectatorButton->setClickingTogglesState (true);
-    spectatorButton->onClick = [this] { lookManager->setSpectatorMode (spectatorButton->getToggleState()); };
+    spectatorButton->onClick = [this]
+    { lookManager->setSpectatorMode (spectatorButton->getToggleState()); };
 
     importLookButton = makeIconButton ("import", ZRParametersIDs::importLook);
-    importLookButton->onClick = [this] { lookManager->openImportLookFileDialog (getTopLevelComponent()); };
+    importLookButton->onClick = [this]
+    { lookManager->openImportLookFileDialog (getTopLevelComponent()); };
 
     exportLookButton = makeIconButton ("export", ZRParametersIDs::exportLook);
-    exportLookButton->onClick = [this] { lookManager->openExportLookFileDialog (getTopLevelComponent()); };
+    exportLookButton->onClick = [this]
+    { lookManager->openExportLookFileDialog (getTopLevelComponent()); };
 
     randomColoursButton = makeIconButton ("dice", ZRParametersIDs::randomColours);
-    randomColoursButton->onClick = [this] { lookManager->randomColours(); };
+    randomColoursButton->onClick = [this]
+    { lookManager->randomColours(); };
 
     colourWasUpdated();
     spectatorModeChanged (lookManager->spectatorMode);
@@ -66,11 +72,13 @@ std::unique_ptr<ZRColourButton> ZRColoursBar::makeSwatch (const juce::String& ti
     auto swatch = std::make_unique<ZRColourButton> (title);
     swatch->setComponentID (swatchID);
     swatch->setTooltip (ZRToolTips::getToolTipFor (swatchID));
-    swatch->onClick = [this, destination] { showColourComponent (destination); };
+    swatch->onClick = [this, destination]
+    { showColourComponent (destination); };
 
     swatch->resetButton->setComponentID (resetID);
     swatch->resetButton->setTooltip (ZRToolTips::getToolTipFor (resetID));
-    swatch->resetButton->onClick = [this, destination] { resetColour (destination); };
+    swatch->resetButton->onClick = [this, destination]
+    { resetColour (destination); };
 
     addAndMakeVisible (*swatch);
     return swatch;
@@ -120,7 +128,8 @@ void ZRColoursBar::paint (juce::Graphics& g)
 void ZRColoursBar::resized()
 {
     const auto width = getWidth();
-    const auto part = [width] (double proportion) { return juce::roundToInt (width * proportion); };
+    const auto part = [width] (double proportion)
+    { return juce::roundToInt (width * proportion); };
 
     auto area = juce::Rectangle<int> (1, 1, juce::jmax (width - 2, 0), juce::jmax (getHeight() - 2, 0));
 
@@ -198,11 +207,15 @@ ZRColourButton& ZRColoursBar::getColourButton (ZRDestinationsColours destination
 {
     switch (destination)
     {
-        case mainDestination:        return *mainColourButton;
-        case centerNotesDestination: return *centerNotesColourButton;
-        case outerNotesDestination:  return *outerNotesColourButton;
+        case mainDestination:
+            return *mainColourButton;
+        case centerNotesDestination:
+            return *centerNotesColourButton;
+        case outerNotesDestination:
+            return *outerNotesColourButton;
         case backgroundDestination:
-        default:                     return *backgroundColourButton;
+        default:
+            return *backgroundColourButton;
     }
 }
 

@@ -4,9 +4,9 @@
 #include "look/ZRFonts.h"
 
 ZRColourButton::ZRColourButton (const juce::String& title)
-    : juce::Button (title),
-      swatchColour (ZRColours::mainColour),
-      resetButton (std::make_unique<ZRButtonWithOneIconCustomColour> ("reset_on"))
+    : juce::Button (title)
+    , swatchColour (ZRColours::mainColour)
+    , resetButton (std::make_unique<ZRButtonWithOneIconCustomColour> ("reset_on"))
 {
     setButtonText (title);
     setOpaque (true);
@@ -86,7 +86,7 @@ void ZRColourButton::paintButton (juce::Graphics& g, bool shouldDrawButtonAsHigh
 
     const auto dot = rest.removeFromLeft (height).reduced (0.17f * height);
     // A swatch narrower than its reset button has no room left for the dot.
-    if (! dot.isEmpty())
+    if (!dot.isEmpty())
     {
         g.setColour (swatchColour);
         g.fillEllipse (dot);

@@ -1,8 +1,7 @@
 #include "look/ZRColourSelector.h"
 
 ZRColourSelector::ZRColourSelector()
-    : juce::ColourSelector (juce::ColourSelector::showColourAtTop | juce::ColourSelector::editableColour
-                                | juce::ColourSelector::showSliders | juce::ColourSelector::showColourspace,
+    : juce::ColourSelector (juce::ColourSelector::showColourAtTop | juce::ColourSelector::editableColour | juce::ColourSelector::showSliders | juce::ColourSelector::showColourspace,
                             4, 7)
 {
     addChangeListener (this);
@@ -16,7 +15,7 @@ ZRColourSelector::~ZRColourSelector()
 
 void ZRColourSelector::noteChange()
 {
-    if (! changing)
+    if (!changing)
     {
         changing = true;
 
@@ -31,7 +30,7 @@ void ZRColourSelector::endRun()
 {
     stopTimer();
 
-    if (! changing)
+    if (!changing)
         return;
 
     changing = false;

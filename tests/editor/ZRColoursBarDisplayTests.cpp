@@ -25,7 +25,9 @@ void tolerateXErrors()
 
         if (auto* x11 = ::dlopen ("libX11.so.6", RTLD_NOW))
             if (auto setHandler = reinterpret_cast<SetHandler> (::dlsym (x11, "XSetErrorHandler")))
-                return (setHandler ([] (void*, void*) { return 0; }), true);
+                return (setHandler ([] (void*, void*)
+                                    { return 0; }),
+                        true);
 
         return false;
     }();
@@ -58,14 +60,20 @@ struct WindowRig : public lumenfold::test::ColoursBarRig
     {
         tolerateXErrors();
         bar->addMouseListener (&menu, true);
-        top.setTopLeftPosition (100, 100);
+
+        // Small and in the lower right of the screen, clear of the windows of
+        // other display tests that may run at the same time on the same server.
+        top.setBounds (650, 500, 600, 500);
+        bar->setBounds (0, 40, 600, juce::roundToInt (0.03f * 500.0f));
         top.setVisible (true);
         top.setAlwaysOnTop (true);
         top.addToDesktop (0);
 
-        runMessageLoopUntil ([this] { return top.isShowing(); });
+        runMessageLoopUntil ([this]
+                             { return top.isShowing(); });
         top.toFront (true);
-        shown = runMessageLoopUntil ([] { return juce::Process::isForegroundProcess(); });
+        shown = runMessageLoopUntil ([]
+                                     { return juce::Process::isForegroundProcess(); });
     }
 
     ~WindowRig()
@@ -88,7 +96,7 @@ struct WindowRig : public lumenfold::test::ColoursBarRig
         const auto keys = juce::ModifierKeys::currentModifiers;
         juce::ModifierKeys::currentModifiers = buttons.withoutMouseButtons();
 
-        for (auto mods : { juce::ModifierKeys(), buttons, juce::ModifierKeys() })
+        for (auto mods : {juce::ModifierKeys(), buttons, juce::ModifierKeys()})
         {
             peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, position, mods,
                                     juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, ++time);
@@ -137,7 +145,7 @@ juce::Component* colourSquare (ZRColourPicker& picker)
 
 TEST (ZRColoursBarDisplay, ASwatchClickOpensThePickerBesideItAndADragRecoloursLive)
 {
-    if (! hasDisplay())
+    if (!hasDisplay())
         GTEST_SKIP() << "needs a display (run the tests under xvfb-run)";
 
     WindowRig rig;
@@ -150,12 +158,13 @@ TEST (ZRColoursBarDisplay, ASwatchClickOpensThePickerBesideItAndADragRecoloursLi
     rig.click (rig.top, swatch.getScreenBounds().getCentre(), juce::ModifierKeys::rightButtonModifier);
     rig.click (rig.top, swatch.getScreenBounds().getCentre(),
                juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::ctrlModifier));
-    EXPECT_EQ (rig.menu.menuFor, juce::StringArray ({ "main_Color_Selector", "main_Color_Selector" }));
+    EXPECT_EQ (rig.menu.menuFor, juce::StringArray ({"main_Color_Selector", "main_Color_Selector"}));
     EXPECT_EQ (rig.bar->getCallOutBox(), nullptr);
 
     // A left click opens the box, its arrow at the swatch.
     rig.click (rig.top, swatch.getScreenBounds().getCentre(), juce::ModifierKeys::leftButtonModifier);
-    ASSERT_TRUE (runMessageLoopUntil ([&rig] { return rig.bar->getCallOutBox() != nullptr && rig.bar->getCallOutBox()->isShowing(); }));
+    ASSERT_TRUE (runMessageLoopUntil ([&rig]
+                                      { return rig.bar->getCallOutBox() != nullptr && rig.bar->getCallOutBox()->isShowing(); }));
 
     auto* box = rig.bar->getCallOutBox();
     auto* picker = rig.bar->getColourPicker();
@@ -166,7 +175,7 @@ TEST (ZRColoursBarDisplay, ASwatchClickOpensThePickerBesideItAndADragRecoloursLi
     // without covering it, its arrow reaching the swatch's edge.
     EXPECT_TRUE (boxArea.expanded (30).intersects (swatchArea)) << boxArea.toString() << " / " << swatchArea.toString();
     EXPECT_FALSE (boxArea.contains (swatchArea.getCentre())) << boxArea.toString() << " / " << swatchArea.toString();
-    EXPECT_EQ (picker->getBounds().getWidth(), 250);
+    EXPECT_EQ (picker->getBounds().getWidth(), 150);
     EXPECT_EQ (&box->getLookAndFeel(), &rig.bar->callOutBoxLAF);
     lumenfold::test::keepSnapshot (box->createComponentSnapshot (box->getLocalBounds()), "callOutBox");
 
@@ -178,11 +187,13 @@ TEST (ZRColoursBarDisplay, ASwatchClickOpensThePickerBesideItAndADragRecoloursLi
     EXPECT_NE (rig.look.mainColour, before);
     EXPECT_EQ (rig.bar->mainColourButton->swatchColour, rig.look.mainColour);
 
-    ASSERT_TRUE (lumenfold::test::drainMessageQueueUntil ([&rig] { return ! rig.actions().isActionOpen(); }));
+    ASSERT_TRUE (lumenfold::test::drainMessageQueueUntil ([&rig]
+                                                          { return !rig.actions().isActionOpen(); }));
     EXPECT_EQ (rig.actions().getCurrentIndex(), index + 1) << "the opening and the drag are one step";
 
     box->dismiss();
-    EXPECT_TRUE (runMessageLoopUntil ([&rig] { return rig.bar->getCallOutBox() == nullptr; }));
+    EXPECT_TRUE (runMessageLoopUntil ([&rig]
+                                      { return rig.bar->getCallOutBox() == nullptr; }));
 
     rig.actions().undo();
     EXPECT_EQ (rig.look.mainColour, before);
@@ -190,13 +201,14 @@ TEST (ZRColoursBarDisplay, ASwatchClickOpensThePickerBesideItAndADragRecoloursLi
 
 TEST (ZRColoursBarDisplay, DestroyingTheEditorWithThePickerOpenIsSafe)
 {
-    if (! hasDisplay())
+    if (!hasDisplay())
         GTEST_SKIP() << "needs a display (run the tests under xvfb-run)";
 
     WindowRig rig;
     ASSERT_TRUE (rig.shown);
     rig.click (rig.top, rig.bar->outerNotesColourButton->getScreenBounds().getCentre(), juce::ModifierKeys::leftButtonModifier);
-    ASSERT_TRUE (runMessageLoopUntil ([&rig] { return rig.bar->getCallOutBox() != nullptr; }));
+    ASSERT_TRUE (runMessageLoopUntil ([&rig]
+                                      { return rig.bar->getCallOutBox() != nullptr; }));
 
     juce::Component::SafePointer<juce::CallOutBox> box (rig.bar->getCallOutBox());
     juce::Component::SafePointer<ZRColourPicker> picker (rig.bar->getColourPicker());
@@ -208,7 +220,9 @@ TEST (ZRColoursBarDisplay, DestroyingTheEditorWithThePickerOpenIsSafe)
     rig.bar.reset();
     EXPECT_FALSE (rig.actions().isActionOpen());
 
-    EXPECT_TRUE (runMessageLoopUntil ([&box] { return box == nullptr; })) << "the box stayed open";
+    EXPECT_TRUE (runMessageLoopUntil ([&box]
+                                      { return box == nullptr; }))
+        << "the box stayed open";
     EXPECT_EQ (picker, nullptr);
     drainMessageQueue (ZRColourSelector::runEndDelayMs + 100);
     EXPECT_FALSE (rig.actions().isActionOpen());
@@ -216,14 +230,14 @@ TEST (ZRColoursBarDisplay, DestroyingTheEditorWithThePickerOpenIsSafe)
 
 TEST (ZRColoursBarDisplay, ImportAndExportOpenTheirDialogsWithoutAnUndoStep)
 {
-    if (! hasDisplay())
+    if (!hasDisplay())
         GTEST_SKIP() << "needs a display (run the tests under xvfb-run)";
 
     WindowRig rig;
     ASSERT_TRUE (rig.shown);
     const auto index = rig.actions().getCurrentIndex();
 
-    for (auto* button : { rig.bar->importLookButton.get(), rig.bar->exportLookButton.get() })
+    for (auto* button : {rig.bar->importLookButton.get(), rig.bar->exportLookButton.get()})
     {
         rig.look.fileChooser.reset();
         button->triggerClick();

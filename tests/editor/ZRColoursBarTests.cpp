@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "editor/ColoursBarRig.h"
 #include "EditorPaintRig.h"
+#include "editor/ColoursBarRig.h"
 #include "editor/ZRToolTips.h"
 #include "look/ZRColourPicker.h"
 #include "look/ZRColours.h"
@@ -22,16 +22,16 @@ struct Placement
 // A bar 1000 wide: the swatches and icons from the left, the rest from the right;
 // reset-to-factory gets only the 78 pixels left of its 80.
 const Placement placements[] = {
-    { "background_Color_Selector", { 2, 1, 150, 22 } },
-    { "main_Color_Selector", { 156, 1, 100, 22 } },
-    { "Center_Notes_Color_Selector", { 260, 1, 155, 22 } },
-    { "outer_Notes_Color_Selector", { 419, 1, 155, 22 } },
-    { "random_Colours", { 574, 1, 61, 22 } },
-    { "export_Look", { 635, 1, 61, 22 } },
-    { "import_Look", { 696, 1, 61, 22 } },
-    { "reset_To_Factory_Colors", { 757, 1, 78, 22 } },
-    { "set_As_Default_Skin", { 835, 1, 105, 22 } },
-    { "spectator_Mode", { 940, 1, 59, 22 } },
+    {"background_Color_Selector", {2, 1, 150, 22}},
+    {"main_Color_Selector", {156, 1, 100, 22}},
+    {"Center_Notes_Color_Selector", {260, 1, 155, 22}},
+    {"outer_Notes_Color_Selector", {419, 1, 155, 22}},
+    {"random_Colours", {574, 1, 61, 22}},
+    {"export_Look", {635, 1, 61, 22}},
+    {"import_Look", {696, 1, 61, 22}},
+    {"reset_To_Factory_Colors", {757, 1, 78, 22}},
+    {"set_As_Default_Skin", {835, 1, 105, 22}},
+    {"spectator_Mode", {940, 1, 59, 22}},
 };
 
 juce::Component* childWithID (juce::Component& parent, const juce::String& componentID)
@@ -48,9 +48,9 @@ juce::Component* childWithID (juce::Component& parent, const juce::String& compo
     return nullptr;
 }
 
-const juce::Colour lookBackground { 0xffd02010 };
-const juce::Colour lookReds[] = { juce::Colour (0xffd02010), juce::Colour (0x80ff3000),
-                                  juce::Colour (0xffff0040), juce::Colour (0x40e06000) };
+const juce::Colour lookBackground{0xffd02010};
+const juce::Colour lookReds[] = {juce::Colour (0xffd02010), juce::Colour (0x80ff3000),
+                                 juce::Colour (0xffff0040), juce::Colour (0x40e06000)};
 } // namespace
 
 //==============================================================================
@@ -68,7 +68,7 @@ TEST (ZRColoursBar, LaysOutItsWidgetsInProportionToItsWidth)
     }
 
     // The resets sit at the left end of their swatches, square.
-    for (const auto* id : { "reset_background_color", "reset_main_color", "reset_Center_Notes_color", "reset_Outer_Notes_color" })
+    for (const auto* id : {"reset_background_color", "reset_main_color", "reset_Center_Notes_color", "reset_Outer_Notes_color"})
     {
         auto* reset = childWithID (*rig.bar, id);
         ASSERT_NE (reset, nullptr) << id;
@@ -111,7 +111,7 @@ TEST (ZRColoursBar, PaintsItsFrameInTheLookAndItsFaceInTheFixedColours)
     lumenfold::test::keepSnapshot (image, "coloursBarRed");
 
     // The outer frame: the look's background, opaque.
-    for (auto point : { juce::Point<int> (0, 0), juce::Point<int> (1, 12), juce::Point<int> (999, 23), juce::Point<int> (500, 0) })
+    for (auto point : {juce::Point<int> (0, 0), juce::Point<int> (1, 12), juce::Point<int> (999, 23), juce::Point<int> (500, 0)})
         EXPECT_EQ (image.getPixelAt (point.x, point.y), lookBackground) << point.toString();
 
     // Between the swatches the face shows the fixed background.
@@ -123,7 +123,9 @@ TEST (ZRColoursBar, PaintsItsFrameInTheLookAndItsFaceInTheFixedColours)
     {
         auto& swatch = rig.bar->getColourButton ((ZRDestinationsColours) d);
         const auto dot = ZRColourButton::dotArea ((float) swatch.getWidth(), (float) swatch.getHeight())
-                             .getCentre().toInt() + swatch.getPosition();
+                             .getCentre()
+                             .toInt() +
+                         swatch.getPosition();
         EXPECT_EQ (image.getPixelAt (dot.x, dot.y), lookReds[d].withAlpha (1.0f)) << d;
     }
 
@@ -140,7 +142,8 @@ TEST (ZRColoursBar, PaintsItsFrameInTheLookAndItsFaceInTheFixedColours)
                 {
                     auto& swatch = rig.bar->getColourButton ((ZRDestinationsColours) d);
                     const auto dot = ZRColourButton::dotArea ((float) swatch.getWidth(), (float) swatch.getHeight())
-                                         .expanded (1.0f) + swatch.getPosition().toFloat();
+                                         .expanded (1.0f) +
+                                     swatch.getPosition().toFloat();
                     if (dot.contains ((float) x, (float) y))
                         return true;
                 }
@@ -149,7 +152,7 @@ TEST (ZRColoursBar, PaintsItsFrameInTheLookAndItsFaceInTheFixedColours)
 
             const auto pixel = image.getPixelAt (x, y);
 
-            if (! inDot && pixel.getRed() > 8)
+            if (!inDot && pixel.getRed() > 8)
                 ++faceRedPixels;
 
             if (pixel.getBlue() > 120)
@@ -173,7 +176,7 @@ TEST (ZRColoursBar, FollowsLookChangesWithOpaqueSwatchesAndTheSpectatorTextWitho
     EXPECT_TRUE (rig.bar->spectatorButton->getToggleState());
     EXPECT_EQ (rig.bar->spectatorButton->getButtonText(), "SPECTATOR MODE ON");
     EXPECT_EQ (rig.bar->spectatorButton->getImageName(), "viewer");
-    EXPECT_EQ (log.spectatorChanges, std::vector<bool> { true });
+    EXPECT_EQ (log.spectatorChanges, std::vector<bool>{true});
 
     // A bar built while spectator mode is on shows it.
     ZRColoursBar second (rig.manager);
@@ -196,8 +199,8 @@ TEST (ZRColourTextButton, SetsItsTextInTwoLinesOnlyWhenItNeedsAtLeast85PercentOf
         bool twoLines;
     };
 
-    for (const auto& c : { Case { narrowestOneLine, false }, Case { narrowestOneLine - 1, true },
-                           Case { narrowestOneLine + 40, false }, Case { 40, true } })
+    for (const auto& c : {Case{narrowestOneLine, false}, Case{narrowestOneLine - 1, true},
+                          Case{narrowestOneLine + 40, false}, Case{40, true}})
     {
         button.setSize (c.width, 22);
         EXPECT_EQ (button.needsTwoLines(), c.twoLines) << c.width;
@@ -219,7 +222,7 @@ TEST (ZRColourTextButton, SetsItsTextInTwoLinesOnlyWhenItNeedsAtLeast85PercentOf
             for (int x = 2; x < image.getWidth() - 2; ++x)
                 textInRow = textInRow || image.getPixelAt (x, y).getAlpha() > 100;
 
-            bands += textInRow && ! inBand ? 1 : 0;
+            bands += textInRow && !inBand ? 1 : 0;
             inBand = textInRow;
         }
 
@@ -279,11 +282,12 @@ TEST_P (ZRColoursBarReset, IsOneUndoStepToTheFactoryColourOrTheSavedDefault)
 }
 
 INSTANTIATE_TEST_SUITE_P (Destinations, ZRColoursBarReset,
-                          ::testing::Values (ResetCase { "reset_background_color", backgroundDestination },
-                                             ResetCase { "reset_main_color", mainDestination },
-                                             ResetCase { "reset_Center_Notes_color", centerNotesDestination },
-                                             ResetCase { "reset_Outer_Notes_color", outerNotesDestination }),
-                          [] (const auto& info) { return juce::String (info.param.resetID).removeCharacters ("_").toStdString(); });
+                          ::testing::Values (ResetCase{"reset_background_color", backgroundDestination},
+                                             ResetCase{"reset_main_color", mainDestination},
+                                             ResetCase{"reset_Center_Notes_color", centerNotesDestination},
+                                             ResetCase{"reset_Outer_Notes_color", outerNotesDestination}),
+                          [] (const auto& info)
+                          { return juce::String (info.param.resetID).removeCharacters ("_").toStdString(); });
 
 TEST (ZRColoursBar, SpectatorTakesNoUndoStepWhileResetToFactoryAndRandomTakeOneEach)
 {
@@ -296,8 +300,8 @@ TEST (ZRColoursBar, SpectatorTakesNoUndoStepWhileResetToFactoryAndRandomTakeOneE
         int steps;
     };
 
-    for (const auto& click : { Click { rig.bar->spectatorButton.get(), 0 }, Click { rig.bar->resetToFactoryButton.get(), 1 },
-                               Click { rig.bar->randomColoursButton.get(), 1 }, Click { rig.bar->spectatorButton.get(), 0 } })
+    for (const auto& click : {Click{rig.bar->spectatorButton.get(), 0}, Click{rig.bar->resetToFactoryButton.get(), 1},
+                              Click{rig.bar->randomColoursButton.get(), 1}, Click{rig.bar->spectatorButton.get(), 0}})
     {
         const auto before = rig.actions().getCurrentIndex();
         click.button->triggerClick();
@@ -314,10 +318,11 @@ TEST (ZRColoursBar, RightOrCtrlClicksOnASwatchOpenNoPicker)
     ColoursBarRig rig;
     auto& swatch = *rig.bar->mainColourButton;
     auto clicks = 0;
-    swatch.onClick = [&clicks] { ++clicks; };
+    swatch.onClick = [&clicks]
+    { ++clicks; };
 
-    for (auto mods : { juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier),
-                       juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::ctrlModifier) })
+    for (auto mods : {juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier),
+                      juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::ctrlModifier)})
     {
         const auto event = lumenfold::test::mouseEventOn (swatch, mods);
         swatch.mouseDown (event);
@@ -351,7 +356,7 @@ TEST (ZRCallOutBoxLAF, FillsTheOutlineWithTheFixedBackgroundAndStrokesItInTheFix
         juce::Component parent, content;
         parent.setSize (200, 200);
         content.setSize (20, 20);
-        juce::CallOutBox box (content, { 0, 0, 10, 10 }, &parent);
+        juce::CallOutBox box (content, {0, 0, 10, 10}, &parent);
         laf.drawCallOutBoxBackground (box, g, outline, cached);
     }
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "editor/EditorPaintRig.h"
 #include "editor/ColoursBarRig.h"
+#include "editor/EditorPaintRig.h"
 #include "look/ZRColourPicker.h"
 #include "look/ZRColours.h"
 
@@ -12,25 +12,41 @@ using lumenfold::test::drainMessageQueueUntil;
 namespace
 {
 /** Changes the picker's colour every 40 ms, count times, running the message
-    loop in between as a drag would. */
-void dragThrough (ZRColourPicker& picker, int count, juce::uint8 green)
+    loop in between as a drag would. Returns the longest time between two
+    changes, which a loaded machine can stretch past a run's end. */
+double dragThrough (ZRColourPicker& picker, int count, juce::uint8 green)
 {
+    auto longest = 0.0;
+    auto last = juce::Time::getMillisecondCounterHiRes();
+
     for (int i = 0; i < count; ++i)
     {
+        const auto now = juce::Time::getMillisecondCounterHiRes();
+        longest = juce::jmax (longest, i == 0 ? 0.0 : now - last);
+        last = now;
+
         picker.getSelector().setCurrentColour (juce::Colour ((juce::uint8) (10 * i + 5), green, (juce::uint8) 80));
         drainMessageQueue (40);
     }
+
+    return longest;
 }
+
+/** A drag whose changes came too far apart to be one run says nothing about runs. */
+constexpr double tooSlowForOneRun = ZRColourSelector::runEndDelayMs - 30;
 
 /** Lets the pending change message arrive, then waits for its run to end. */
 bool runEnded (ColoursBarRig& rig)
 {
     drainMessageQueue (30);
-    return drainMessageQueueUntil ([&rig] { return ! rig.actions().isActionOpen(); });
+    return drainMessageQueueUntil ([&rig]
+                                   { return !rig.actions().isActionOpen(); });
 }
 
 template <typename Type>
-Type* findChild (juce::Component& parent, const std::function<bool (Type&)>& matches = [] (Type&) { return true; })
+Type* findChild (
+    juce::Component& parent, const std::function<bool (Type&)>& matches = [] (Type&)
+                             { return true; })
 {
     for (auto* child : parent.getChildren())
     {
@@ -60,7 +76,7 @@ TEST (ZRColourPicker, TakesAQuarterOfTheWindowsWidthAndTwoFifthsOfItsHeight)
 
 TEST (ZRColourPicker, OpenedAndClosedUntouchedLeavesOneStepAndOneUpdate)
 {
-    for (const auto closeEarly : { false, true })
+    for (const auto closeEarly : {false, true})
     {
         ColoursBarRig rig;
         lumenfold::test::LookLog log (rig.look);
@@ -91,7 +107,9 @@ TEST (ZRColourPicker, ADragWithoutPausesIsOneUndoStepBackToTheColourBeforeIt)
     const auto index = rig.actions().getCurrentIndex();
 
     auto picker = rig.bar->createColourPicker (centerNotesDestination);
-    dragThrough (*picker, 12, 0x77);
+
+    if (dragThrough (*picker, 12, 0x77) > tooSlowForOneRun)
+        GTEST_SKIP() << "the machine is too loaded to drag without pauses";
 
     // The look followed the drag live.
     EXPECT_EQ (rig.look.centerNotesColour, juce::Colour ((juce::uint8) 115, (juce::uint8) 0x77, (juce::uint8) 80));
@@ -109,10 +127,13 @@ TEST (ZRColourPicker, APauseOfTheRunsLengthSplitsADragIntoTwoSteps)
     const auto index = rig.actions().getCurrentIndex();
     auto picker = rig.bar->createColourPicker (outerNotesDestination);
 
-    dragThrough (*picker, 4, 0x10);
+    auto longest = dragThrough (*picker, 4, 0x10);
     drainMessageQueue (ZRColourSelector::runEndDelayMs + 150);
     EXPECT_FALSE (rig.actions().isActionOpen());
-    dragThrough (*picker, 4, 0x20);
+    longest = juce::jmax (longest, dragThrough (*picker, 4, 0x20));
+
+    if (longest > tooSlowForOneRun)
+        GTEST_SKIP() << "the machine is too loaded to drag without pauses";
 
     ASSERT_TRUE (runEnded (rig));
     EXPECT_EQ (rig.actions().getCurrentIndex(), index + 2);
@@ -224,7 +245,7 @@ TEST (ZRColourSelectorLAF, SliderTextBoxesIgnoreTheWheelAndEditOnTheFixedColours
 
     const auto value = slider->getValue();
     const auto index = rig.actions().getCurrentIndex();
-    juce::MouseWheelDetails wheel { 0.0f, 1.0f, false, false, false };
+    juce::MouseWheelDetails wheel{0.0f, 1.0f, false, false, false};
     box->mouseWheelMove (lumenfold::test::mouseEventOn (*box), wheel);
     drainMessageQueue();
     EXPECT_EQ (slider->getValue(), value);
