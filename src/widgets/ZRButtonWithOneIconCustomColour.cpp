@@ -4,11 +4,11 @@
 #include "look/ZRImages.h"
 
 ZRButtonWithOneIconCustomColour::ZRButtonWithOneIconCustomColour (const juce::String& name)
-    : juce::Button (name),
-      offColour (ZRColours::mainColour.withAlpha ((juce::uint8) 0x80)),
-      mainColour (ZRColours::mainColour),
-      backgroundColour (ZRColours::background),
-      imageName (name)
+    : juce::Button (name)
+    , offColour (ZRColours::mainColour.withAlpha ((juce::uint8) 0x80))
+    , mainColour (ZRColours::mainColour)
+    , backgroundColour (ZRColours::background)
+    , imageName (name)
 {
     setMouseCursor (juce::MouseCursor::PointingHandCursor);
     updateColour();
@@ -48,7 +48,7 @@ void ZRButtonWithOneIconCustomColour::updateColour()
 {
     // While the mouse is held on the button the icon shows the colour of the
     // state a release would give it, never the dim one.
-    const auto dim = colourFollowsToggle && ! isMouseButtonDown() && ! getToggleState();
+    const auto dim = colourFollowsToggle && !isMouseButtonDown() && !getToggleState();
     icon = recolouredCopy (imageName, dim ? offColour : mainColour);
     repaint();
 }
@@ -93,10 +93,10 @@ juce::Rectangle<float> ZRButtonWithOneIconCustomColour::iconArea (float width, f
 {
     const auto inset = height * insetPercent / 100.0f;
 
-    return { width * offsetXPercent / 100.0f + inset,
-             height * offsetYPercent / 100.0f + inset,
-             juce::jmax (0.0f, width - 2.0f * inset),
-             juce::jmax (0.0f, height - 2.0f * inset) };
+    return {width * offsetXPercent / 100.0f + inset,
+            height * offsetYPercent / 100.0f + inset,
+            juce::jmax (0.0f, width - 2.0f * inset),
+            juce::jmax (0.0f, height - 2.0f * inset)};
 }
 
 void ZRButtonWithOneIconCustomColour::paintButton (juce::Graphics& g, bool, bool shouldDrawButtonAsDown)
