@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include "TestHelpers.h"
+#include "editor/ColoursBarRig.h"
+#include "editor/EditorPaintRig.h"
+#include "look/ZRColourPicker.h"
+
+#include <cstdlib>
+#include <dlfcn.h>
+
+using lumenfold::test::drainMessageQueue;
+using lumenfold::test::runMessageLoopUntil;
+
+namespace
+{
+/** A bare test process keeps Xlib's default error handler, which ends the
+    process on the first error; an Xvfb without a window manager lacks atoms
+    the framework sets on every new window. Tolerate errors as a host does. */
+void tolerateXErrors()
+{
+    static const bool installed = []
+    {
+        using Handler = int (*) (void*, void*);
+        using SetHandler = Handler (*) (Handler);
+
+        if (auto* x11 = ::dlopen ("libX11.so.6", RTLD_NOW))
+            if (auto setHandler = reinterpret_cast<SetHandler> (::dlsym (x11, "XSetErrorHandler")))
+                return (setHandler ([] (void*, void*)
+                                    { return 0; }),
+                        true);
+
+        return false;
+    }();
+
+    juce::ignoreUnused (installed);
+}
+
+bool hasDisplay()
+{
+    return std::getenv ("DISPLAY") != nullptr;
+}
+
+/** The editor's part in this: it listens to the bar's mouse events, nested
+    children included, and opens its menu on the release of a context click. */
+struct MenuLog : public juce::MouseListener
+{
+    void mouseUp (const juce::MouseEvent& e) override
+    {
+        if (e.mods.isRightButtonDown() || e.mods.isCtrlDown())
+            menuFor.add (e.eventComponent->getComponentID());
+    }
+
+    juce::StringArray menuFor;
+};
+
+/** The look bar in a window of its own on the desktop, in front. */
+struct WindowRig : public lumenfold::test::ColoursBarRig
+{
+    WindowRig()
+    {
+        tolerateXErrors();
+        bar->addMouseListener (&menu, true);
+
+        // Small and in the lower right of the screen, clear of the windows of
+        // other display tests that may run at the same time on the same server.
+        top.setBounds (650, 500, 600, 500);
+        bar->setBounds (0, 40, 600, juce::roundToInt (0.03f * 500.0f));
+        top.setVisible (true);
+        top.setAlwaysOnTop (true);
+        top.addToDesktop (0);
+
+        runMessageLoopUntil ([this]
+                             { return top.isShowing(); });
+        top.toFront (true);
+        shown = runMessageLoopUntil ([]
+                                     { return juce::Process::isForegroundProcess(); });
+    }
+
+    ~WindowRig()
+    {
+        if (bar != nullptr)
+            bar->removeMouseListener (&menu);
+
+        top.removeFromDesktop();
+    }
+
+    /** Presses and releases at a point of a window, through the window's own
+        mouse handling, as the windowing system's events would. */
+    static void click (juce::Component& window, juce::Point<int> screenPoint, juce::ModifierKeys buttons)
+    {
+        auto* peer = window.getPeer();
+        const auto position = window.getLocalPoint (nullptr, screenPoint).toFloat();
+        auto time = juce::Time::currentTimeMillis();
+
+        // The keys held come from the keyboard's state, not from the mouse event.
+        const auto keys = juce::ModifierKeys::currentModifiers;
+        juce::ModifierKeys::currentModifiers = buttons.withoutMouseButtons();
+
+        for (auto mods : {juce::ModifierKeys(), buttons, juce::ModifierKeys()})
+        {
+            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, position, mods,
+                                    juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, ++time);
+            drainMessageQueue (20);
+        }
+
+        juce::ModifierKeys::currentModifiers = keys;
+    }
+
+    /** Drags across a window that may close itself meanwhile. */
+    static void drag (juce::Component::SafePointer<juce::CallOutBox>& window, juce::Point<int> from, juce::Point<int> to, int steps)
+    {
+        auto time = juce::Time::currentTimeMillis();
+        const auto send = [&] (juce::Point<int> screenPoint, juce::ModifierKeys mods)
+        {
+            auto* peer = window != nullptr ? window->getPeer() : nullptr;
+
+            if (peer == nullptr)
+                return;
+
+            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse,
+                                    window->getLocalPoint (nullptr, screenPoint).toFloat(), mods,
+                                    juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, ++time);
+            drainMessageQueue (30);
+        };
+
+        send (from, {});
+
+        for (int i = 0; i <= steps; ++i)
+            send (from + (to - from) * i / steps, juce::ModifierKeys::leftButtonModifier);
+
+        send (to, {});
+    }
+
+    MenuLog menu;
+    bool shown = false;
+};
+
+/** The colour square: the selector's largest child. */
+juce::Component* colourSquare (ZRColourPicker& picker)
+{
+    juce::Component* largest = nullptr;
+
+    for (auto* child : picker.getSelector().getChildren())
+        if (largest == nullptr || child->getHeight() * child->getWidth() > largest->getHeight() * largest->getWidth())
+            largest = child;
+
+    return largest;
+}
+} // namespace
+
+TEST (ZRColoursBarDisplay, ASwatchClickOpensThePickerBesideItAndADragRecoloursLive)
+{
+    if (!hasDisplay())
+        GTEST_SKIP() << "needs a display (run the tests under xvfb-run)";
+
+    WindowRig rig;
+    ASSERT_TRUE (rig.shown);
+    auto& swatch = *rig.bar->mainColourButton;
+    const auto before = rig.look.mainColour;
+    const auto index = rig.actions().getCurrentIndex();
+
+    // A right click and a ctrl click go to the editor's menu, not to the picker.
+    rig.click (rig.top, swatch.getScreenBounds().getCentre(), juce::ModifierKeys::rightButtonModifier);
+    rig.click (rig.top, swatch.getScreenBounds().getCentre(),
+               juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::ctrlModifier));
+    EXPECT_EQ (rig.menu.menuFor, juce::StringArray ({"main_Color_Selector", "main_Color_Selector"}));
+    EXPECT_EQ (rig.bar->getCallOutBox(), nullptr);
+
+    // A left click opens the box, its arrow at the swatch.
+    rig.click (rig.top, swatch.getScreenBounds().getCentre(), juce::ModifierKeys::leftButtonModifier);
+    ASSERT_TRUE (runMessageLoopUntil ([&rig]
+                                      { return rig.bar->getCallOutBox() != nullptr && rig.bar->getCallOutBox()->isShowing(); }));
+
+    // The box closes itself when the process loses the foreground, which
+    // another display test on the same server may take at any moment.
+    juce::Component::SafePointer<juce::CallOutBox> box (rig.bar->getCallOutBox());
+    juce::Component::SafePointer<ZRColourPicker> picker (rig.bar->getColourPicker());
+    const auto lostTheForeground = [&box] { return box == nullptr || box->getPeer() == nullptr; };
+
+    if (lostTheForeground())
+        GTEST_SKIP() << "another process took the foreground and the box closed itself";
+
+    ASSERT_NE (picker, nullptr);
+
+    const auto boxArea = box->getScreenBounds();
+    const auto swatchArea = swatch.getScreenBounds();
+    // The framework picks the side; either way the box lies against the swatch
+    // without covering it, its arrow reaching the swatch's edge.
+    EXPECT_TRUE (boxArea.expanded (30).intersects (swatchArea)) << boxArea.toString() << " / " << swatchArea.toString();
+    EXPECT_FALSE (boxArea.contains (swatchArea.getCentre())) << boxArea.toString() << " / " << swatchArea.toString();
+    EXPECT_EQ (picker->getBounds().getWidth(), 150);
+    EXPECT_EQ (&box->getLookAndFeel(), &rig.bar->callOutBoxLAF);
+    lumenfold::test::keepSnapshot (box->createComponentSnapshot (box->getLocalBounds()), "callOutBox");
+
+    // A drag across the colour square recolours the look while it goes on.
+    auto* square = colourSquare (*picker);
+    ASSERT_NE (square, nullptr);
+    const auto area = square->getScreenBounds();
+    rig.drag (box, area.getRelativePoint (0.2f, 0.2f), area.getRelativePoint (0.8f, 0.5f), 8);
+
+    if (lostTheForeground())
+        GTEST_SKIP() << "another process took the foreground and the box closed itself";
+
+    EXPECT_NE (rig.look.mainColour, before);
+    EXPECT_EQ (rig.bar->mainColourButton->swatchColour, rig.look.mainColour);
+
+    ASSERT_TRUE (lumenfold::test::drainMessageQueueUntil ([&rig] { return ! rig.actions().isActionOpen(); }));
+    EXPECT_EQ (rig.actions().getCurrentIndex(), index + 1) << "the opening and the drag are one step";
+
+    if (box != nullptr)
+        box->dismiss();
+
+    EXPECT_TRUE (runMessageLoopUntil ([&rig] { return rig.bar->getCallOutBox() == nullptr; }));
+
+    rig.actions().undo();
+    EXPECT_EQ (rig.look.mainColour, before);
+}
+
+TEST (ZRColoursBarDisplay, DestroyingTheEditorWithThePickerOpenIsSafe)
+{
+    if (!hasDisplay())
+        GTEST_SKIP() << "needs a display (run the tests under xvfb-run)";
+
+    WindowRig rig;
+    ASSERT_TRUE (rig.shown);
+    rig.click (rig.top, rig.bar->outerNotesColourButton->getScreenBounds().getCentre(), juce::ModifierKeys::leftButtonModifier);
+    const auto opened = runMessageLoopUntil ([&rig] { return rig.bar->getCallOutBox() != nullptr; });
+
+    if (! opened && rig.look.editedDestination == outerNotesDestination)
+        GTEST_SKIP() << "another process took the foreground and the box closed itself";
+
+    ASSERT_TRUE (opened);
+
+    juce::Component::SafePointer<juce::CallOutBox> box (rig.bar->getCallOutBox());
+    juce::Component::SafePointer<ZRColourPicker> picker (rig.bar->getColourPicker());
+
+    if (box == nullptr || picker == nullptr)
+        GTEST_SKIP() << "another process took the foreground and the box closed itself";
+
+    picker->getSelector().setCurrentColour (juce::Colour (0xff123456));
+    drainMessageQueue (30);
+    ASSERT_TRUE (rig.actions().isActionOpen());
+
+    rig.bar->removeMouseListener (&rig.menu);
+    rig.bar.reset();
+    EXPECT_FALSE (rig.actions().isActionOpen());
+
+    EXPECT_TRUE (runMessageLoopUntil ([&box]
+                                      { return box == nullptr; }))
+        << "the box stayed open";
+    EXPECT_EQ (picker, nullptr);
+    drainMessageQueue (ZRColourSelector::runEndDelayMs + 100);
+    EXPECT_FALSE (rig.actions().isActionOpen());
+}
+
+TEST (ZRColoursBarDisplay, ImportAndExportOpenTheirDialogsWithoutAnUndoStep)
+{
+    if (!hasDisplay())
+        GTEST_SKIP() << "needs a display (run the tests under xvfb-run)";
+
+    WindowRig rig;
+    ASSERT_TRUE (rig.shown);
+    const auto index = rig.actions().getCurrentIndex();
+
+    for (auto* button : {rig.bar->importLookButton.get(), rig.bar->exportLookButton.get()})
+    {
+        rig.look.fileChooser.reset();
+        button->triggerClick();
+        drainMessageQueue (100);
+        EXPECT_NE (rig.look.fileChooser, nullptr) << button->getComponentID();
+        EXPECT_EQ (rig.actions().getCurrentIndex(), index) << button->getComponentID();
+        EXPECT_FALSE (rig.actions().isActionOpen());
+
+        // Dropping the chooser closes its dialog without a result.
+        rig.look.fileChooser.reset();
+        drainMessageQueue (50);
+    }
+}

@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+
+#include "editor/ColoursBarRig.h"
+#include "editor/EditorPaintRig.h"
+#include "look/ZRColourPicker.h"
+#include "look/ZRColours.h"
+
+using lumenfold::test::ColoursBarRig;
+using lumenfold::test::drainMessageQueue;
+using lumenfold::test::drainMessageQueueUntil;
+
+namespace
+{
+/** Changes the picker's colour every 40 ms, count times, running the message
+    loop in between as a drag would. Returns the longest time between two
+    changes, which a loaded machine can stretch past a run's end. */
+double dragThrough (ZRColourPicker& picker, int count, juce::uint8 green)
+{
+    auto longest = 0.0;
+    auto last = juce::Time::getMillisecondCounterHiRes();
+
+    for (int i = 0; i < count; ++i)
+    {
+        const auto now = juce::Time::getMillisecondCounterHiRes();
+        longest = juce::jmax (longest, i == 0 ? 0.0 : now - last);
+        last = now;
+
+        picker.getSelector().setCurrentColour (juce::Colour ((juce::uint8) (10 * i + 5), green, (juce::uint8) 80));
+        drainMessageQueue (40);
+    }
+
+    return longest;
+}
+
+/** A drag whose changes came too far apart to be one run says nothing about runs. */
+constexpr double tooSlowForOneRun = ZRColourSelector::runEndDelayMs - 30;
+
+/** Lets the pending change message arrive, then waits for its run to end. */
+bool runEnded (ColoursBarRig& rig)
+{
+    drainMessageQueue (30);
+    return drainMessageQueueUntil ([&rig]
+                                   { return !rig.actions().isActionOpen(); });
+}
+
+template <typename Type>
+Type* findChild (
+    juce::Component& parent, const std::function<bool (Type&)>& matches = [] (Type&)
+                             { return true; })
+{
+    for (auto* child : parent.getChildren())
+    {
+        if (auto* typed = dynamic_cast<Type*> (child); typed != nullptr && matches (*typed))
+            return typed;
+
+        if (auto* nested = findChild<Type> (*child, matches))
+            return nested;
+    }
+
+    return nullptr;
+}
+} // namespace
+
+//==============================================================================
+TEST (ZRColourPicker, TakesAQuarterOfTheWindowsWidthAndTwoFifthsOfItsHeight)
+{
+    ColoursBarRig rig;
+    auto picker = rig.bar->createColourPicker (mainDestination);
+
+    EXPECT_EQ (picker->getBounds(), juce::Rectangle<int> (0, 0, 250, 320));
+    EXPECT_EQ (picker->getSelector().getBounds(), picker->getLocalBounds());
+    EXPECT_EQ (picker->getSelector().findColour (juce::ColourSelector::backgroundColourId), ZRColours::background);
+    EXPECT_EQ (picker->getSelector().findColour (juce::ColourSelector::labelTextColourId), ZRColours::mainColour);
+    EXPECT_EQ (rig.look.editedDestination, mainDestination);
+}
+
+TEST (ZRColourPicker, OpenedAndClosedUntouchedLeavesOneStepAndOneUpdate)
+{
+    for (const auto closeEarly : {false, true})
+    {
+        ColoursBarRig rig;
+        lumenfold::test::LookLog log (rig.look);
+        const auto before = rig.actions().getCurrentIndex();
+        const auto colour = rig.look.mainColour;
+
+        auto picker = rig.bar->createColourPicker (mainDestination);
+
+        if (closeEarly)
+        {
+            drainMessageQueue (30);
+            ASSERT_TRUE (rig.actions().isActionOpen());
+            picker.reset();
+        }
+
+        EXPECT_TRUE (runEnded (rig));
+        EXPECT_EQ (rig.actions().getCurrentIndex(), before + 1) << closeEarly;
+        EXPECT_EQ (log.colourUpdates, 1) << closeEarly;
+        EXPECT_EQ (rig.look.mainColour, colour);
+    }
+}
+
+TEST (ZRColourPicker, ADragWithoutPausesIsOneUndoStepBackToTheColourBeforeIt)
+{
+    ColoursBarRig rig;
+    const juce::Colour before (0xff203040);
+    rig.look.setColouForDestination (centerNotesDestination, before);
+    const auto index = rig.actions().getCurrentIndex();
+
+    auto picker = rig.bar->createColourPicker (centerNotesDestination);
+
+    if (dragThrough (*picker, 12, 0x77) > tooSlowForOneRun)
+        GTEST_SKIP() << "the machine is too loaded to drag without pauses";
+
+    // The look followed the drag live.
+    EXPECT_EQ (rig.look.centerNotesColour, juce::Colour ((juce::uint8) 115, (juce::uint8) 0x77, (juce::uint8) 80));
+
+    ASSERT_TRUE (runEnded (rig));
+    EXPECT_EQ (rig.actions().getCurrentIndex(), index + 1);
+
+    rig.actions().undo();
+    EXPECT_EQ (rig.look.centerNotesColour, before);
+}
+
+TEST (ZRColourPicker, APauseOfTheRunsLengthSplitsADragIntoTwoSteps)
+{
+    ColoursBarRig rig;
+    const auto index = rig.actions().getCurrentIndex();
+    auto picker = rig.bar->createColourPicker (outerNotesDestination);
+
+    auto longest = dragThrough (*picker, 4, 0x10);
+    drainMessageQueue (ZRColourSelector::runEndDelayMs + 150);
+    EXPECT_FALSE (rig.actions().isActionOpen());
+    longest = juce::jmax (longest, dragThrough (*picker, 4, 0x20));
+
+    if (longest > tooSlowForOneRun)
+        GTEST_SKIP() << "the machine is too loaded to drag without pauses";
+
+    ASSERT_TRUE (runEnded (rig));
+    EXPECT_EQ (rig.actions().getCurrentIndex(), index + 2);
+
+    // One undo goes back to where the first part ended.
+    rig.actions().undo();
+    EXPECT_EQ (rig.look.outerNotesColour, juce::Colour ((juce::uint8) 35, (juce::uint8) 0x10, (juce::uint8) 80));
+}
+
+TEST (ZRColourPicker, ATypedHexadecimalColourIsOneStepAndOneWrite)
+{
+    ColoursBarRig rig;
+    auto picker = rig.bar->createColourPicker (backgroundDestination);
+    ASSERT_TRUE (runEnded (rig));
+
+    lumenfold::test::LookLog log (rig.look);
+    const auto index = rig.actions().getCurrentIndex();
+
+    // The colour text at the top is the one label not inside a slider.
+    auto* hexLabel = findChild<juce::Label> (picker->getSelector(), [] (juce::Label& l)
+                                             { return dynamic_cast<juce::Slider*> (l.getParentComponent()) == nullptr; });
+    ASSERT_NE (hexLabel, nullptr);
+    hexLabel->showEditor();
+    ASSERT_NE (hexLabel->getCurrentTextEditor(), nullptr);
+    auto* editor = hexLabel->getCurrentTextEditor();
+    editor->setText ("3366cc");
+    editor->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+
+    ASSERT_TRUE (runEnded (rig));
+    EXPECT_EQ (rig.look.backgroundColour, juce::Colour (0xff3366cc));
+    EXPECT_EQ (rig.actions().getCurrentIndex(), index + 1);
+    EXPECT_EQ (log.colourUpdates, 1);
+}
+
+TEST (ZRColourPicker, ClosingDuringARunClosesItsStepSoTheNextEditRecordsItsOwn)
+{
+    ColoursBarRig rig;
+    const juce::Colour before (0xff506070);
+    rig.look.setColouForDestination (mainDestination, before);
+    const auto index = rig.actions().getCurrentIndex();
+
+    auto picker = rig.bar->createColourPicker (mainDestination);
+    dragThrough (*picker, 3, 0x44);
+    ASSERT_TRUE (rig.actions().isActionOpen());
+
+    picker.reset();
+    EXPECT_FALSE (rig.actions().isActionOpen());
+    EXPECT_EQ (rig.actions().getCurrentIndex(), index + 1);
+
+    const auto dragged = rig.look.mainColour;
+    rig.bar->resetColour (mainDestination);
+    EXPECT_EQ (rig.actions().getCurrentIndex(), index + 2);
+
+    rig.actions().undo();
+    EXPECT_EQ (rig.look.mainColour, dragged);
+    rig.actions().undo();
+    EXPECT_EQ (rig.look.mainColour, before);
+}
+
+TEST (ZRColourPicker, ShowsATranslucentLookColourOpaqueAndWritesItBackOpaque)
+{
+    ColoursBarRig rig;
+    rig.look.setColouForDestination (outerNotesDestination, juce::Colour (0x40a0b0c0));
+
+    auto picker = rig.bar->createColourPicker (outerNotesDestination);
+    EXPECT_EQ (picker->getSelector().getCurrentColour(), juce::Colour (0xffa0b0c0));
+
+    picker->getSelector().setCurrentColour (juce::Colour (0x10102030));
+    ASSERT_TRUE (runEnded (rig));
+    EXPECT_EQ (rig.look.outerNotesColour, juce::Colour (0xff102030));
+}
+
+TEST (ZRColourPicker, ABarDestroyedWithThePickerOpenClosesTheStepAndIsNeverReachedAgain)
+{
+    ColoursBarRig rig;
+    auto picker = rig.bar->createColourPicker (mainDestination);
+    dragThrough (*picker, 2, 0x55);
+    ASSERT_TRUE (rig.actions().isActionOpen());
+    const auto index = rig.actions().getCurrentIndex();
+
+    rig.bar.reset();
+    EXPECT_FALSE (rig.actions().isActionOpen());
+    EXPECT_EQ (rig.actions().getCurrentIndex(), index + 1);
+
+    // Changes after the bar went reach neither the look nor the history.
+    lumenfold::test::LookLog log (rig.look);
+    dragThrough (*picker, 3, 0x66);
+    picker.reset();
+    drainMessageQueue (ZRColourSelector::runEndDelayMs + 100);
+    EXPECT_EQ (log.colourUpdates, 0);
+    EXPECT_EQ (rig.actions().getCurrentIndex(), index + 1);
+}
+
+//==============================================================================
+TEST (ZRColourSelectorLAF, SliderTextBoxesIgnoreTheWheelAndEditOnTheFixedColours)
+{
+    ColoursBarRig rig;
+    auto picker = rig.bar->createColourPicker (mainDestination);
+    ASSERT_TRUE (runEnded (rig));
+
+    auto* slider = findChild<juce::Slider> (picker->getSelector());
+    ASSERT_NE (slider, nullptr);
+    auto* box = findChild<ZRColourSelectorLAF::StepperSliderTextBox> (*slider);
+    ASSERT_NE (box, nullptr) << "the slider's text box is not the picker's own";
+
+    EXPECT_EQ (box->getJustificationType(), juce::Justification::centred);
+    EXPECT_EQ (box->findColour (juce::Label::outlineWhenEditingColourId), juce::Colours::transparentBlack);
+    EXPECT_EQ (box->findColour (juce::Label::textColourId), slider->findColour (juce::Slider::textBoxTextColourId));
+
+    const auto value = slider->getValue();
+    const auto index = rig.actions().getCurrentIndex();
+    juce::MouseWheelDetails wheel{0.0f, 1.0f, false, false, false};
+    box->mouseWheelMove (lumenfold::test::mouseEventOn (*box), wheel);
+    drainMessageQueue();
+    EXPECT_EQ (slider->getValue(), value);
+    EXPECT_EQ (rig.actions().getCurrentIndex(), index);
+
+    box->showEditor();
+    auto* editor = box->getCurrentTextEditor();
+    ASSERT_NE (editor, nullptr);
+    EXPECT_EQ (editor->getBounds(), box->getLocalBounds());
+    EXPECT_EQ (editor->getJustificationType(), juce::Justification::centred);
+    EXPECT_EQ (editor->getTopIndent(), 0);
+    EXPECT_EQ (editor->findColour (juce::CaretComponent::caretColourId), ZRColours::mainColour);
+
+    // Painted while editing, the box is the fixed background edge to edge.
+    juce::Image image (juce::Image::ARGB, box->getWidth(), box->getHeight(), true);
+    {
+        juce::Graphics g (image);
+        box->paint (g);
+    }
+    EXPECT_EQ (image.getPixelAt (0, 0), ZRColours::background);
+    EXPECT_EQ (image.getPixelAt (box->getWidth() - 1, box->getHeight() - 1), ZRColours::background);
+    box->hideEditor (true);
+}
+
+TEST (ZRColourPicker, PaintsTheSelectorOnTheFixedBackground)
+{
+    ColoursBarRig rig;
+    rig.look.setColouForDestination (backgroundDestination, juce::Colour (0xffe0e0e0));
+    auto picker = rig.bar->createColourPicker (mainDestination);
+    ASSERT_TRUE (runEnded (rig));
+
+    const auto image = lumenfold::test::paintFrame (*picker);
+    lumenfold::test::keepSnapshot (image, "colourPicker");
+    EXPECT_EQ (image.getPixelAt (1, picker->getHeight() - 2), ZRColours::background);
+}
