@@ -1,9 +1,12 @@
 #include "library/ZRLibraryManager.h"
 
+#include <algorithm>
+
 #include "core/ZRManager.h"
 #include "core/ZRStorage.h"
 #include "core/ZRXmlReading.h"
 #include "engine/ZRGlobal.h"
+#include "engine/ZRLumenfoldModel.h"
 #include "engine/ZRStoredValues.h"
 
 ZRLibraryManager::ZRLibraryManager (ZRManager& owner)
@@ -147,4 +150,67 @@ void ZRLibraryManager::resetPatternStates() noexcept
 
     for (size_t i = 0; i < patternsStates.size(); ++i)
         patternsStates[i] = {(juce::uint8) i, false};
+}
+
+//==============================================================================
+// The pattern slots in memory; the current preset's file is not rewritten yet.
+void ZRLibraryManager::patternPressed (juce::uint8 slot)
+{
+    if (slot >= numPatterns)
+        return;
+
+    const auto name = "pattern" + juce::String ((int) slot);
+    auto& state = patternsStates[slot];
+
+    {
+        const juce::ScopedLock sl (lock);
+
+        if (deletePatternActive)
+        {
+            state.occupied = false;
+
+            if (patterns != nullptr)
+                while (auto* old = patterns->getChildByName (name))
+                    patterns->removeChildElement (old, true);
+
+            if (loadedPattern == (int) slot)
+                loadedPattern = -1;
+        }
+        else if (state.occupied)
+        {
+            if (patterns != nullptr)
+                if (const auto* stored = patterns->getChildByName (name))
+                {
+                    loadedPattern = slot;
+                    manager.getModel().loadStateFromXml (*stored, true, true);
+                }
+        }
+        else if (patterns != nullptr)
+        {
+            auto* stored = patterns->createNewChildElement (name);
+            stored->setAttribute ("pv", "1.3.1");
+            stored->setAttribute ("index", (int) slot);
+            manager.getModel().saveStateToXml (stored, true);
+            state.occupied = true;
+            loadedPattern = slot;
+        }
+    }
+
+    listeners.call ([] (Listener& l) { l.patternWasChanged(); });
+
+    if (deletePatternActive && std::none_of (patternsStates.begin(), patternsStates.end(), [] (const auto& s) { return s.occupied; }))
+        setDeletePatternActive (false);
+}
+
+void ZRLibraryManager::setDeletePatternActive (bool active)
+{
+    if (active == deletePatternActive)
+        return;
+
+    {
+        const juce::ScopedLock sl (lock);
+        deletePatternActive = active;
+    }
+
+    listeners.call ([active] (Listener& l) { l.deletePatternActiveChanged (active); });
 }

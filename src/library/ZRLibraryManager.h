@@ -68,6 +68,15 @@ public:
     void setCurrentPresetName (const juce::String& name);
 
     //==============================================================================
+    /** One press on pattern slot n (0..7): empties it in delete mode, recalls
+        it when occupied, stores the engine state in it otherwise. Then tells
+        the listeners patternWasChanged. */
+    void patternPressed (juce::uint8 slot);
+
+    /** Arms or disarms the delete mode of the pattern slots. */
+    void setDeletePatternActive (bool active);
+
+    //==============================================================================
     /** Fills the library's element of a saved state ("LibraryManager"): in the
         full form the loaded preset's name and the sort key (only while a preset
         is loaded), in both forms the pattern slot states, and in the full form a
@@ -108,6 +117,9 @@ public:
 
     /** The pattern slot last stored or recalled, -1 for none. */
     int loadedPattern = -1;
+
+    /** Pattern delete mode: a press empties the slot. */
+    bool deletePatternActive = false;
 
     /** The eight pattern slots' states, in slot order. */
     std::array<ZRPatternState, numPatterns> patternsStates;
