@@ -49,4 +49,19 @@ inline void drainMessageQueue (int milliseconds = 50)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
 }
+
+/** Runs the message loop until done() holds or the time runs out, so a test that
+    waits for a timer's delivery does not fail on a loaded machine; a short drain
+    afterwards lets anything delivered too often show up. */
+template <typename Condition>
+bool drainMessageQueueUntil (Condition done, int timeoutMilliseconds = 3000)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMilliseconds;
+
+    while (! done() && juce::Time::getMillisecondCounter() < end)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+
+    drainMessageQueue (30);
+    return done();
+}
 } // namespace lumenfold::test

@@ -5,6 +5,7 @@
 #include "engine/ZRLumenfoldModel.h"
 #include "library/ZRLibraryManager.h"
 #include "look/ZRLookManager.h"
+#include "sampler/ZRSampler.h"
 
 ZRActionManager::ZRActionManager (ZRProcessor* owningProcessor, ZRManager& owner)
     : processor (owningProcessor)
@@ -137,6 +138,25 @@ void ZRActionManager::saveState()
 
     for (int d = 0; d < numDestinationsColours; ++d)
         s.colours[(size_t) d] = look.getColourForDestination ((ZRDestinationsColours) d).withAlpha ((juce::uint8) 0xff).getARGB();
+
+    if (auto* sampler = manager.getSampler(); sampler != nullptr && standalone)
+    {
+        auto& stored = s.sampler;
+        stored.attack = sampler->attack.load();
+        stored.decay = sampler->decay.load();
+        stored.sustain = sampler->sustain.load();
+        stored.release = sampler->release.load();
+        stored.volume = sampler->volume.load();
+        stored.startPosition = sampler->startPosition.load();
+        stored.endPosition = sampler->endPosition.load();
+        stored.loopActive = sampler->loopActive.load();
+        stored.startLoop = sampler->startLoop.load();
+        stored.endLoop = sampler->endLoop.load();
+        stored.transpose = sampler->transpose.load();
+        stored.active = sampler->active.load();
+        stored.solo = sampler->solo.load();
+        stored.factorySound = sampler->loadedFactorySampleIndex.load();
+    }
 }
 
 void ZRActionManager::restoreState (int record)
@@ -259,6 +279,90 @@ void ZRActionManager::restoreState (int record)
         if (live != s.colours[(size_t) d])
             look.setColouForDestination (destination, juce::Colour (s.colours[(size_t) d]));
     }
+
+    if (standalone)
+        restoreSampler (s.sampler);
+}
+
+void ZRActionManager::restoreSampler (const ActionSnapshot::SamplerSettings& stored)
+{
+    auto* sampler = manager.getSampler();
+
+    if (sampler == nullptr)
+        return;
+
+    if (stored.attack != sampler->attack.load())
+        sampler->setAttack (stored.attack, false);
+    if (stored.decay != sampler->decay.load())
+        sampler->setDecay (stored.decay, false);
+    if (stored.sustain != sampler->sustain.load())
+        sampler->setSustain (stored.sustain, false);
+    if (stored.release != sampler->release.load())
+        sampler->setRelease (stored.release, false);
+    if (stored.volume != sampler->volume.load())
+        sampler->setVolume (stored.volume, false);
+
+    // Each point is held inside the others by its setter. Set in the fixed order,
+    // a stored start beyond the live end (or loop start beyond the live loop end)
+    // would be cut short by the end that has not come back yet; so in that case
+    // the end goes first.
+    const auto restoreStart = [&]
+    {
+        if (stored.startPosition != sampler->startPosition.load())
+            sampler->setStartPosition (stored.startPosition, false);
+    };
+    const auto restoreEnd = [&]
+    {
+        if (stored.endPosition != sampler->endPosition.load())
+            sampler->setEndPosition (stored.endPosition, false);
+    };
+
+    if (stored.startPosition > sampler->endPosition.load() - ZRSampler::minimumGap)
+    {
+        restoreEnd();
+        restoreStart();
+    }
+    else
+    {
+        restoreStart();
+        restoreEnd();
+    }
+
+    if (stored.loopActive != sampler->loopActive.load())
+        sampler->setLoopActive (stored.loopActive, false);
+
+    const auto restoreStartLoop = [&]
+    {
+        if (stored.startLoop != sampler->startLoop.load())
+            sampler->setStartLoop (stored.startLoop, false);
+    };
+    const auto restoreEndLoop = [&]
+    {
+        if (stored.endLoop != sampler->endLoop.load())
+            sampler->setEndLoop (stored.endLoop, false);
+    };
+
+    if (stored.startLoop > sampler->endLoop.load() - ZRSampler::minimumGap)
+    {
+        restoreEndLoop();
+        restoreStartLoop();
+    }
+    else
+    {
+        restoreStartLoop();
+        restoreEndLoop();
+    }
+
+    if (stored.transpose != sampler->transpose.load())
+        sampler->setTranspose (stored.transpose, false);
+    if (stored.active != sampler->active.load())
+        sampler->setActive (stored.active);
+    if (stored.solo != sampler->solo.load())
+        sampler->setSolo (stored.solo, false);
+
+    // Last: loading a sound returns the other settings to their defaults.
+    if (stored.factorySound != sampler->loadedFactorySampleIndex.load())
+        sampler->setSelectedFactorySoundIndex (stored.factorySound);
 }
 
 void ZRActionManager::restoreNoteRange (const ActionSnapshot& s)

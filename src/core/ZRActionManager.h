@@ -20,7 +20,8 @@ class ZRProcessor;
 
     There is no list of commands: before every user edit the whole editable
     state (the engine's values, the steps' on/off flags, the scale list, the
-    current preset name and the look's colours) is copied into one record of a
+    current preset name, the look's colours and, in the standalone application,
+    the preview sampler's settings) is copied into one record of a
     ring of 40. Undo and redo copy a record back value by value through the
     owners' own setters, so listeners, the editor and, in the plug-in, the host
     hear of every change as if the user had made it.
@@ -96,6 +97,28 @@ public:
         /** The look's colours in destination order, each fully opaque. */
         std::array<juce::uint32, numDestinationsColours> colours{};
 
+        /** The preview sampler's settings (not its balance). Written and read in
+            the standalone application only; the plug-in has no sampler. */
+        struct SamplerSettings
+        {
+            float attack = 0.01f;
+            float decay = 0.5f;
+            float sustain = 1.0f;
+            float release = 0.3f;
+            float volume = 0.0f;
+            float startPosition = 0.0f;
+            float endPosition = 1.0f;
+            bool loopActive = false;
+            float startLoop = 0.0f;
+            float endLoop = 1.0f;
+            int transpose = 0;
+            bool active = true;
+            bool solo = false;
+            int factorySound = 0;
+        };
+
+        SamplerSettings sampler;
+
         /** The record holds a recorded state. */
         bool valid = false;
     };
@@ -166,6 +189,9 @@ private:
 
     /** Brings back both ends of the note range and its link. */
     void restoreNoteRange (const ActionSnapshot& snapshot);
+
+    /** Brings back the preview sampler's settings, the sound last (standalone). */
+    void restoreSampler (const ActionSnapshot::SamplerSettings& stored);
 
     void performUndo();
     void performRedo();

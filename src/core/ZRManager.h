@@ -37,7 +37,9 @@ class ZRSampler;
     Lock order of the whole program, outermost first: the processor's callback lock,
     the look's lock, this manager's lock, the engine model's lock, a step's or the
     scale state's lock. A thread may take a lock further down the list while holding
-    one above it, never the other way round. So this manager's setters call their
+    one above it, never the other way round. The preview sampler's lock follows the
+    callback lock and comes before its synthesiser's lock; no other lock is taken
+    while it is held. So this manager's setters call their
     listeners after releasing the manager's lock: a listener may change the engine
     (and through it the playhead), which needs the callback lock first.
 */

@@ -1,6 +1,8 @@
 #include "core/ZRPopupController.h"
 
 #include "look/ZRColours.h"
+#include "look/ZRFonts.h"
+#include "look/ZRLabelLAF.h"
 
 #include <cmath>
 
@@ -13,14 +15,10 @@ int roundHalfEven (float value)
     return (int) std::nearbyint (value);
 }
 
-/** The typeface the popup's texts are drawn in.
-
-    This is the one place where the look's semi-bold face plugs in once the
-    look provides its fonts; until then the framework's default face stands in
-    at the same height. */
+/** The typeface the popup's texts are drawn in. */
 juce::Font getPopupFont (float height)
 {
-    return juce::Font (height);
+    return ZRFonts::semiBold (height);
 }
 
 // The factors are the single-precision values the layout has always used
@@ -35,34 +33,6 @@ constexpr float progressOffsetFactor = 0.14999999f;
 constexpr float plainLabelFontPercent = 15.0f;
 constexpr float textBoxLabelFontPercent = 22.2244f;
 } // namespace
-
-//==============================================================================
-/** Draws the popup's label at a share of its height, in a colour of its own,
-    without outlines. */
-class ZRPopupController::Popup::LabelLook : public juce::LookAndFeel_V4
-{
-public:
-    LabelLook()
-    {
-        setTextColour (ZRColours::mainColour);
-        setColour (juce::Label::outlineColourId, juce::Colours::transparentBlack);
-        setColour (juce::Label::outlineWhenEditingColourId, juce::Colours::transparentBlack);
-    }
-
-    void setTextColour (juce::Colour newColour)
-    {
-        textColour = newColour;
-        setColour (juce::Label::textColourId, newColour);
-    }
-
-    juce::Font getLabelFont (juce::Label& label) override
-    {
-        return getPopupFont (fontHeightPercent * 0.01f * (float) label.getHeight());
-    }
-
-    float fontHeightPercent = 40.0f;
-    juce::Colour textColour;
-};
 
 //==============================================================================
 ZRPopupController::Content ZRPopupController::describe (ZRPopupType kind, const juce::String& text)
@@ -372,7 +342,7 @@ ZRPopupController::Popup::Popup (ZRPopupController& owner,
                                  double* progress)
     : kind (popupKind),
       callback (std::move (resultCallback)),
-      labelLook (std::make_unique<LabelLook>()),
+      labelLook (std::make_unique<ZRLabelLAF>()),
       label (std::make_unique<juce::Label>()),
       controller (owner)
 {
@@ -412,7 +382,8 @@ ZRPopupController::Popup::Popup (ZRPopupController& owner,
         createButton (button);
 
     label->setJustificationType (juce::Justification::centred);
-    labelLook->setTextColour (controller.getMainColour());
+    labelLook->mainColour = controller.getMainColour();
+    labelLook->setColour (juce::Label::textColourId, labelLook->mainColour);
     label->setLookAndFeel (labelLook.get());
     addAndMakeVisible (*label);
 }

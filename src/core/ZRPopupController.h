@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+class ZRLabelLAF;
+
 /** The in-editor message box: a transparent overlay that the editor stretches
     over its whole area, holding any number of popup messages stacked exactly
     on top of each other.
@@ -202,8 +204,6 @@ public:
     void resized() override;
 
 private:
-    class LabelLook;
-
     void createButton (const ButtonDescription& description);
     std::unique_ptr<juce::TextButton>& getSlot (ButtonSlot slot);
     bool isUpdateNotice() const noexcept;
@@ -211,7 +211,7 @@ private:
     ZRPopupType kind;
     std::unique_ptr<juce::TextEditor> textBox;
     std::function<void (int)> callback;
-    std::unique_ptr<LabelLook> labelLook;
+    std::unique_ptr<ZRLabelLAF> labelLook;
     std::unique_ptr<juce::Label> label;
     std::unique_ptr<juce::TextButton> okButton;
     std::unique_ptr<juce::TextButton> yesButton;

@@ -243,15 +243,7 @@ juce::int64 ZRProcessor::transportPositionFor (const juce::AudioPlayHead::Positi
 
 void ZRProcessor::sendToMidiOutput (const juce::MidiBuffer& midi)
 {
-    auto& midiManager = manager.getMidiManager();
-
-    if (! midiManager.midiOutputEnable.load())
-        return;
-
-    const juce::ScopedLock sl (midiManager.lock);
-
-    if (! midi.isEmpty() && midiManager.midiOutput != nullptr)
-        midiManager.midiOutput->sendBlockOfMessagesNow (midi);
+    manager.getMidiManager().sendToOutputDevice (midi);
 }
 
 //==============================================================================

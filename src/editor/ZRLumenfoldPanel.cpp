@@ -3,6 +3,7 @@
 #include "core/ZRActionManager.h"
 #include "core/ZRManager.h"
 #include "editor/ZRToolTips.h"
+#include "look/ZRCircleButtonLAF.h"
 #include "parameters/ZRParametersIDs.h"
 
 ZRLumenfoldPanel::ZRLumenfoldPanel (ZRManager& owner, std::unique_ptr<ToggleLook> toggleLook)
@@ -56,7 +57,7 @@ ZRLumenfoldPanel::~ZRLumenfoldPanel()
 
 std::unique_ptr<ZRLumenfoldPanel::ToggleLook> ZRLumenfoldPanel::makeDefaultToggleLook()
 {
-    return nullptr;
+    return std::make_unique<ToggleLookOf<ZRCircleButtonLAF>>();
 }
 
 //==============================================================================

@@ -3,9 +3,13 @@
 #include <JuceHeader.h>
 
 #include <array>
+#include <functional>
+#include <memory>
+#include <optional>
 
 #include "engine/ZRListenerList.h"
 #include "look/ZRDestinationsColours.h"
+#include "look/ZRRandomLook.h"
 
 class ZRManager;
 
@@ -17,8 +21,18 @@ class ZRManager;
     being closed and opened again, and it is part of the plug-in's saved state
     and of the undo history.
 
+    The look is kept in three places besides the saved state: the default look
+    file in the data folder (the start-up look and the target of the
+    per-destination resets), look files that users exchange, and the undo
+    records. Every file is written through ZRFileWriter, so a failed write
+    leaves the file that was there.
+
     The colours and the spectator flag change under the look lock; panels read
-    them without it when they paint.
+    them without it when they paint. The look lock comes before the manager's
+    lock: spectator mode closes the manager's panels while holding it.
+
+    The names setColouForDestination and getDefaultColouForDestination are
+    spelt as every panel of the editor calls them.
 */
 class ZRLookManager
 {
@@ -30,16 +44,24 @@ public:
     public:
         virtual ~Listener() = default;
 
-        /** One or more destination colours were set (also to the same value). */
+        /** One or more destination colours were set (also to the same value).
+            May arrive several times for one user action: an import sends four. */
         virtual void colourWasUpdated() {}
 
         /** Spectator mode changed; receives the flag as it is when called. */
         virtual void spectatorModeChanged (bool) {}
     };
 
+    /** The four colours in destination order. */
+    using Colours = ZRRandomLook::Colours;
+
+    /** The random permissions in destination order. */
+    using Permissions = ZRRandomLook::Permissions;
+
     //==============================================================================
     /** Starts with the factory look, spectator mode off and every destination
-        open to random recolouring. */
+        open to random recolouring, then takes the colours of the default look
+        file when there is a readable one. */
     explicit ZRLookManager (ZRManager& owner);
 
     ~ZRLookManager();
@@ -56,12 +78,68 @@ public:
     /** The colour a destination has in the factory look. */
     static juce::Colour getFactoryColourForDestination (ZRDestinationsColours destination) noexcept;
 
+    /** The colour of a destination in the default look file, read afresh on
+        every call; the factory colour when the file is missing or unusable. */
+    juce::Colour getDefaultColouForDestination (ZRDestinationsColours destination) const;
+
     /** Switches spectator mode. A change closes the info, settings, library,
-        sample and save-preset panels, whichever way the mode goes. */
+        sample and save-preset panels, whichever way the mode goes. No undo step. */
     void setSpectatorMode (bool shouldBeOn);
 
     //==============================================================================
+    /** Puts back the factory look as one undo step with one notification. */
+    void resetToFactoryColours();
+
+    /** Recolours the destinations whose random permission is set from one
+        random base colour, as one undo step with one notification (also when
+        no permission is set). Message thread. */
+    void randomColours();
+
+    /** Asks, through a popup, whether the current colours become the default
+        look; YES writes the default look file (handleSetAsDefaultAnswer). */
+    void setAsDefaultSkin();
+
+    /** Opens the save dialog for a look file; its result goes to exportLookFile. */
+    void openExportLookFileDialog (juce::Component* parent);
+
+    /** Opens the open dialog for a look file; its result goes to importLookFile. */
+    void openImportLookFileDialog (juce::Component* parent);
+
+    /** Takes the four colours of a look file, one notification per destination.
+        A file with another extension, not XML, with another root or without a
+        "look" element changes nothing. No undo step. */
+    void importLookFile (const juce::File& file);
+
+    /** The destination a colour selector stands for, by its component ID; the
+        background for any text that is not one of the three other selectors. */
+    static ZRDestinationsColours getColourDestinationEnumTypeByID (const juce::String& componentID);
+
+    //==============================================================================
+    /** The answer to the default-look question: YES (1) writes the current
+        colours to the default look file, any other answer does nothing. A
+        failed write is silent and leaves the old file. */
+    void handleSetAsDefaultAnswer (int result);
+
+    /** Writes the current colours as a look file at target; false, and the old
+        file untouched, when the write fails or target is empty or a folder. */
+    bool exportLookFile (const juce::File& target) const;
+
+    //==============================================================================
+    /** A colour as the look's files and the saved state write it: lower-case
+        hexadecimal ARGB without leading zeros ("ff00f0ff", "0"). */
+    static juce::String colourToText (juce::Colour colour);
+
+    //==============================================================================
+    /** The colour the context menu's "COPY COLOR" keeps for "PASTE COLOR". */
+    std::optional<juce::Colour> copiedColour;
+
     ZRManager& manager;
+
+    /** "lookDefault.lflook" in the data folder. */
+    juce::File defaultLookFile;
+
+    /** The destination whose colour the open colour picker edits. */
+    ZRDestinationsColours editedDestination = backgroundDestination;
 
     /** Destination 0. */
     juce::Colour backgroundColour;
@@ -78,15 +156,37 @@ public:
     /** The editor shows only the sequencer, for an audience. */
     bool spectatorMode = false;
 
+    /** The dialog of the last import or export; it must outlive the dialog. */
+    std::unique_ptr<juce::FileChooser> fileChooser;
+
     /** Destinations, by number, that a random recolouring may change. */
-    std::array<bool, numDestinationsColours> coloursCanBeRandomized{true, true, true, true};
+    Permissions coloursCanBeRandomized { true, true, true, true };
 
     /** Observers, not owned. */
     ZRListenerList<Listener> listeners;
 
-    /** Guards the colours and the spectator flag. */
+    /** Guards the colours and the spectator flag; recursive. */
     juce::CriticalSection lock;
 
+    /** Where randomColours takes its base colour; tests replace it. */
+    std::function<juce::Colour()> randomBaseColour { &ZRRandomLook::drawBaseColour };
+
 private:
+    //==============================================================================
+    /** Stores a colour without notifying; the caller holds the lock. */
+    void storeColour (ZRDestinationsColours destination, juce::Colour colour) noexcept;
+
+    Colours getColours() const noexcept;
+
+    void notifyColourWasUpdated();
+
+    /** Where the dialogs open: the manager's last-used path when it names an
+        existing place. */
+    juce::File getDialogStartLocation() const;
+
+    void launchDialog (const juce::String& title, juce::Component* parent, int flags,
+                       std::function<void (const juce::File&)> onResult);
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (ZRLookManager)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRLookManager)
 };

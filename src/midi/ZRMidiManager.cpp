@@ -12,14 +12,83 @@ ZRMidiManager::ZRMidiManager (ZRManager& owner)
     for (size_t bar = 0; bar < triggerBarMidiChannels.size(); ++bar)
         triggerBarMidiChannels[bar] = ZRGlobal::triggerBarMidiChannelsDefault[bar];
 
-    midiInputs = juce::MidiInput::getAvailableDevices();
-    midiOutputs = juce::MidiOutput::getAvailableDevices();
+    midiInputs = deviceProvider.getInputDevices();
+    midiOutputs = deviceProvider.getOutputDevices();
+
+    // The plug-in's MIDI goes to the host: its lists are read once, for show.
+    if (ZRManager::isStandalone())
+        startTimer (devicePollIntervalMs);
 }
 
 ZRMidiManager::~ZRMidiManager()
 {
-    const juce::ScopedLock sl (lock);
-    midiOutput = nullptr;
+    stopTimer();
+    pendingNotifications.stop();
+
+    std::unique_ptr<ZRMidiOutputDevice> closing;
+
+    {
+        const juce::ScopedLock sl (lock);
+        std::swap (closing, midiOutput);
+    }
+
+    retire (std::move (closing));
+}
+
+void ZRMidiManager::timerCallback()
+{
+    if (!ZRManager::isStandalone())
+        return;
+
+    // An empty input list is taken for a passing fault: the inputs shown stay.
+    if (auto inputs = deviceProvider.getInputDevices(); !inputs.isEmpty() && inputs != midiInputs)
+    {
+        midiInputs = std::move (inputs);
+        pendingNotifications.deliverOrPost (inputsUpdatedSlot);
+    }
+
+    if (auto outputs = deviceProvider.getOutputDevices(); outputs != midiOutputs)
+    {
+        midiOutputs = std::move (outputs);
+        pendingNotifications.deliverOrPost (outputsUpdatedSlot);
+    }
+}
+
+void ZRMidiManager::deliverNotification (int slot)
+{
+    switch (slot)
+    {
+        case inputsUpdatedSlot:
+            listeners.call ([] (Listener& l)
+                            { l.midiInputsUpdated(); });
+            break;
+        case connectionsUpdatedSlot:
+            listeners.call ([] (Listener& l)
+                            { l.midiConnectionsUpdated(); });
+            break;
+        case outputsUpdatedSlot:
+            listeners.call ([] (Listener& l)
+                            { l.midiOutputsUpdated(); });
+            break;
+        case outputDeviceChangedSlot:
+            listeners.call ([] (Listener& l)
+                            { l.midiOutputDevicelChanged(); });
+            break;
+        case outputChannelChangedSlot:
+            listeners.call ([this] (Listener& l)
+                            { l.midiOutputChannelChanged (outputChannel.load()); });
+            break;
+        case outputEnableChangedSlot:
+            listeners.call ([this] (Listener& l)
+                            { l.midiOutputEnableChanged (midiOutputEnable.load()); });
+            break;
+        case barChannelsChangedSlot:
+            listeners.call ([] (Listener& l)
+                            { l.midiChannelForTiggerBarChanged(); });
+            break;
+        default:
+            break;
+    }
 }
 
 int ZRMidiManager::getMidiChannelForTiggerBar (int bar) const noexcept
@@ -41,11 +110,27 @@ void ZRMidiManager::setMidiChannelForTiggerBar (int bar, int channel)
     if (stored.load() == channel)
         return;
 
-    const ZRPlayhead::ScopedChangeLock callbackLock (manager.getPlayhead());
-    stored = channel;
-    manager.getModel().requestAllNotesOff();
-    listeners.call ([] (Listener& l)
-                    { l.midiChannelForTiggerBarChanged(); });
+    {
+        const ZRPlayhead::ScopedChangeLock callbackLock (manager.getPlayhead());
+        stored = channel;
+        manager.getModel().requestAllNotesOff();
+    }
+
+    pendingNotifications.deliverOrPost (barChannelsChangedSlot);
+}
+
+void ZRMidiManager::resetMidiChannelsForTriggers()
+{
+    {
+        const ZRPlayhead::ScopedChangeLock callbackLock (manager.getPlayhead());
+
+        for (auto& channel : triggerBarMidiChannels)
+            channel = 1;
+
+        manager.getModel().requestAllNotesOff();
+    }
+
+    pendingNotifications.deliverOrPost (barChannelsChangedSlot);
 }
 
 void ZRMidiManager::setMidiOutputEnable (bool shouldBeOn)
@@ -53,25 +138,44 @@ void ZRMidiManager::setMidiOutputEnable (bool shouldBeOn)
     if (shouldBeOn == midiOutputEnable.load() || !ZRManager::isStandalone())
         return;
 
-    const ZRPlayhead::ScopedChangeLock callbackLock (manager.getPlayhead());
-    midiOutputEnable = shouldBeOn;
-    manager.getModel().requestAllNotesOff();
+    // The sweep goes out while no block sends to the device (before switching on,
+    // after switching off), so the block never waits for it. The switch itself
+    // changes under the callback lock: a block sends either all of its MIDI or none.
+    if (shouldBeOn)
+        sendNoteOffSweep();
 
     {
-        const juce::ScopedLock sl (lock);
-
-        // Notes the device was playing when it was switched, in either direction.
-        if (midiOutput != nullptr)
-        {
-            const auto channel = juce::jlimit (1, 16, outputChannel.load());
-
-            for (int note = 0; note < 128; ++note)
-                midiOutput->sendMessageNow (juce::MidiMessage::noteOff (channel, note, (juce::uint8) 0));
-        }
+        const ZRPlayhead::ScopedChangeLock callbackLock (manager.getPlayhead());
+        midiOutputEnable = shouldBeOn;
+        manager.getModel().requestAllNotesOff();
     }
 
-    listeners.call ([this] (Listener& l)
-                    { l.midiOutputEnableChanged (midiOutputEnable.load()); });
+    if (!shouldBeOn)
+    {
+        sendNoteOffSweep();
+
+        // The engine's all-notes-off goes out with the next block, which no longer
+        // reaches the device.
+        const juce::ScopedLock sl (lock);
+
+        if (midiOutput != nullptr)
+            midiOutput->endSoundingNotes();
+    }
+
+    pendingNotifications.deliverOrPost (outputEnableChangedSlot);
+}
+
+void ZRMidiManager::sendNoteOffSweep()
+{
+    const juce::ScopedLock sl (lock);
+
+    if (midiOutput == nullptr)
+        return;
+
+    const auto channel = juce::jlimit (1, 16, outputChannel.load());
+
+    for (int note = 0; note < 128; ++note)
+        midiOutput->sendMessageNow (juce::MidiMessage::noteOff (channel, note, (juce::uint8) 0));
 }
 
 void ZRMidiManager::saveToXml (juce::XmlElement* element, bool isPreset) const
@@ -122,8 +226,7 @@ void ZRMidiManager::loadFromXml (const juce::XmlElement* element, bool isPreset)
             }
 
             setOutputConnectionChannel (ZRStoredValues::getWholeNumber (*outputs, "output-channel", 1));
-            listeners.call ([] (Listener& l)
-                            { l.midiConnectionsUpdated(); });
+            pendingNotifications.deliverOrPost (connectionsUpdatedSlot);
         }
     }
 
@@ -158,48 +261,57 @@ void ZRMidiManager::setOutputConnectionDevice (int index)
     if (!ZRManager::isStandalone())
         return;
 
-    const ZRPlayhead::ScopedChangeLock callbackLock (manager.getPlayhead());
+    juce::MidiDeviceInfo chosen;
+    std::unique_ptr<ZRMidiOutputDevice> device;
 
-    if (midiOutput != nullptr)
-        midiOutput->stopBackgroundThread();
-
-    std::unique_ptr<juce::MidiOutput> opened;
-
+    // No lock is held while a device opens or closes, which may take seconds: the
+    // blocks keep sending to the old device meanwhile.
     if (index >= 1 && index <= midiOutputs.size())
     {
-        outputDeviceInfo = midiOutputs.getReference (index - 1);
-        opened = juce::MidiOutput::openDevice (outputDeviceInfo.identifier);
+        chosen = midiOutputs.getReference (index - 1);
+        device = deviceProvider.openOutputDevice (chosen);
     }
 
-    if (opened != nullptr)
-    {
-        {
-            const juce::ScopedLock sl (lock);
-            std::swap (midiOutput, opened);
-        }
-
-        opened = nullptr; // the previous device closes now that the new one is open
-        midiOutput->startBackgroundThread();
-        listeners.call ([] (Listener& l)
-                        { l.midiOutputDevicelChanged(); });
-        return;
-    }
-
-    outputDeviceInfo = {};
+    const auto opened = device != nullptr;
+    outputDeviceInfo = opened ? chosen : juce::MidiDeviceInfo();
 
     {
         const juce::ScopedLock sl (lock);
-        midiOutput = nullptr;
+        std::swap (midiOutput, device);
     }
 
-    listeners.call ([] (Listener& l)
-                    { l.midiOutputsUpdated(); });
+    // The previous device: the next block sends to the new one.
+    retire (std::move (device));
+
+    pendingNotifications.deliverOrPost (opened ? outputDeviceChangedSlot : outputsUpdatedSlot);
+}
+
+void ZRMidiManager::retire (std::unique_ptr<ZRMidiOutputDevice> device)
+{
+    if (device == nullptr)
+        return;
+
+    device->endSoundingNotes();
+    device.reset();
 }
 
 void ZRMidiManager::setOutputConnectionChannel (int channel)
 {
-    const ZRPlayhead::ScopedChangeLock callbackLock (manager.getPlayhead());
-    outputChannel = channel;
-    listeners.call ([this] (Listener& l)
-                    { l.midiOutputChannelChanged (outputChannel.load()); });
+    {
+        const ZRPlayhead::ScopedChangeLock callbackLock (manager.getPlayhead());
+        outputChannel = channel;
+    }
+
+    pendingNotifications.deliverOrPost (outputChannelChangedSlot);
+}
+
+void ZRMidiManager::sendToOutputDevice (const juce::MidiBuffer& midi)
+{
+    if (!midiOutputEnable.load())
+        return;
+
+    const juce::ScopedLock sl (lock);
+
+    if (!midi.isEmpty() && midiOutput != nullptr)
+        midiOutput->sendBlockOfMessagesNow (midi);
 }

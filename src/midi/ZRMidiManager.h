@@ -6,8 +6,11 @@
 #include <atomic>
 #include <memory>
 
+#include "ZRMidiDeviceProvider.h"
+#include "ZRMidiOutputDevice.h"
 #include "engine/ZRGlobal.h"
 #include "engine/ZRListenerList.h"
+#include "engine/ZRPendingCalls.h"
 
 class ZRManager;
 
@@ -17,15 +20,35 @@ class ZRManager;
 
     The note engine reads a bar's channel on the audio thread each time the bar
     fires, without the MIDI manager's lock, so the channels are atomics.
+
+    In the standalone application the manager opens one MIDI output device, to
+    which every block sends its generated MIDI while MIDI out is on, and looks at
+    the machine's device lists every two seconds. Changing the device never makes
+    the audio wait: the new device is opened and the old one closed with no lock
+    held, and only the exchange of the two is made under lock, which the block
+    takes just around its send. A device that stops receiving (closed, replaced or
+    switched off) is first told to end every note it is still playing.
+
+    Devices come from ZRMidiDeviceProvider::getCurrent() as it is when the manager
+    is built.
 */
-class ZRMidiManager
+class ZRMidiManager : public juce::Timer
 {
 public:
     /** Built in place by its owning manager; every bar starts on its default
-        channel, and the device lists are read. */
+        channel, and the device lists are read. In the standalone application the
+        device poll starts. */
     explicit ZRMidiManager (ZRManager& owner);
 
-    ~ZRMidiManager();
+    /** Stops the poll and closes the output device, ending its notes first. */
+    ~ZRMidiManager() override;
+
+    /** The device poll (standalone only; every 2000 ms on the message thread): a
+        changed input list that is not empty replaces midiInputs (an empty one is
+        taken for a passing fault of the MIDI system and ignored); a changed output
+        list replaces midiOutputs, also when it is empty. The open device and its
+        selection stay as they are, also when it is no longer listed. */
+    void timerCallback() override;
 
     /** The MIDI channel of trigger bar 0..7, meant to be 1..16 (the note engine puts
         anything below 1 on channel 1 and anything above 16 on channel 16). A bar
@@ -41,7 +64,9 @@ public:
     //==============================================================================
     // Saved state: the "midiManager" element of states and presets.
 
-    /** Observer of the MIDI manager. Callbacks always arrive on the message thread. */
+    /** Observer of the MIDI manager. Callbacks always arrive on the message thread;
+        several changes made off it may arrive as one call, so read the current
+        values rather than count calls. */
     class Listener
     {
     public:
@@ -67,10 +92,16 @@ public:
         notes at the next block and the listeners are told. Any thread. */
     void setMidiChannelForTiggerBar (int bar, int channel);
 
+    /** Puts every bar on channel 1 under the processor's callback lock, makes the
+        engine end its sounding notes at the next block and tells the listeners,
+        also when every bar already was on channel 1. */
+    void resetMidiChannelsForTriggers();
+
     /** Switches sending the generated MIDI to the output device; standalone
         application only, and nothing happens for an unchanged value. The engine
         ends its sounding notes at the next block, and an open device gets a
-        note-off for every note on the output channel at once. */
+        note-off for every note on the output channel at once; switched off, it is
+        also told to end every note it still plays. Message thread. */
     void setMidiOutputEnable (bool shouldBeOn);
 
     /** Writes the MIDI part of a saved state into the given element: "Outputs"
@@ -106,35 +137,74 @@ public:
     /** The on-screen keyboard's state; the block merges the notes played on it. */
     juce::MidiKeyboardState keyboardState;
 
-    /** Guards the MIDI output device, the MIDI-out switch and the sample rate. */
+    /** Held by the block around its send to the output device, and by whatever
+        replaces that device or sends to it while the block may. Nothing else is
+        taken while it is held. */
     juce::CriticalSection lock;
 
     /** The processor's sample rate, stored under lock when it changes. */
     double sampleRate = 44100.0;
 
-    /** The open MIDI output device, if any (standalone application); the block
-        sends its MIDI to it under lock. */
-    std::unique_ptr<juce::MidiOutput> midiOutput;
+    /** The open MIDI output device, if any (standalone application); replaced
+        under lock on the message thread only. */
+    std::unique_ptr<ZRMidiOutputDevice> midiOutput;
+
+    /** The block's send (audio thread, standalone): while MIDI out is on, the
+        block's MIDI goes to the open device at once, in buffer order. Holds lock
+        for the send only. */
+    void sendToOutputDevice (const juce::MidiBuffer& midi);
 
     //==============================================================================
     // The output device and the device lists. The output device exists only in
     // the standalone application; the plug-in's MIDI goes to the host.
 
-    /** Opens entry index - 1 of midiOutputs as the output device, under the
-        processor's callback lock; the previous device closes only once the new
-        one is open. Index 0, an index past the list or a device that will not
-        open closes the output instead. Selecting the open device reopens it.
-        Message thread; does nothing in the plug-in. */
+    /** Opens entry index - 1 of midiOutputs as the output device; the previous
+        device closes only once the new one is open, after it was told to end its
+        notes. Index 0, an index past the list or a device that will not open
+        closes the output instead. Selecting the open device reopens it. Message
+        thread; does nothing in the plug-in. */
     void setOutputConnectionDevice (int index);
 
     /** Stores the channel of the note-off sweep (no range check; the sweep uses
         the nearest of 1..16). Message thread. */
     void setOutputConnectionChannel (int channel);
 
-    /** The MIDI input and output devices as last read (at construction).
-        Message thread only. */
+    /** The MIDI input and output devices as last read. Message thread only. */
     juce::Array<juce::MidiDeviceInfo> midiInputs, midiOutputs;
 
+    /** Where the devices come from. */
+    ZRMidiDeviceProvider& deviceProvider{ZRMidiDeviceProvider::getCurrent()};
+
+    /** How often the standalone application looks at the device lists. */
+    static constexpr int devicePollIntervalMs = 2000;
+
 private:
+    //==============================================================================
+    enum Notification
+    {
+        inputsUpdatedSlot,
+        connectionsUpdatedSlot,
+        outputsUpdatedSlot,
+        outputDeviceChangedSlot,
+        outputChannelChangedSlot,
+        outputEnableChangedSlot,
+        barChannelsChangedSlot,
+        numNotificationSlots
+    };
+
+    void deliverNotification (int slot);
+
+    /** The note-off sweep on the output channel, sent when MIDI out is switched. */
+    void sendNoteOffSweep();
+
+    /** Ends the notes of a device that no block reaches any more, then closes it. */
+    static void retire (std::unique_ptr<ZRMidiOutputDevice> device);
+
+    // Tells the listeners at once on the message thread; from any other thread
+    // (a learned controller sets a bar's channel inside the block) it only marks
+    // the call, which allocates nothing.
+    ZRPendingCalls pendingNotifications{numNotificationSlots, [this] (int slot)
+                                        { deliverNotification (slot); }};
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRMidiManager)
 };

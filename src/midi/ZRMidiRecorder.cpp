@@ -1,7 +1,9 @@
 #include "ZRMidiRecorder.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "core/ZRFileWriter.h"
 #include "core/ZRManager.h"
 #include "core/ZRPlayhead.h"
 #include "parameters/ZRExposedParameter.h"
@@ -44,11 +46,11 @@ void ZRMidiRecorder::setArmedRecording (bool shouldBeArmed, bool fromHost)
 
         armed = shouldBeArmed;
 
+        // Arming empties the capture but keeps a running capture's start: armed
+        // again while the transport still plays, the capture goes on counting
+        // ticks from where it began.
         if (shouldBeArmed)
-        {
             beginNewCapture();
-            captureStart = -1;
-        }
 
         // The standalone application has no host transport: the capture runs its
         // own, from 0 while armed.
@@ -92,6 +94,12 @@ void ZRMidiRecorder::captureBlock (const juce::MidiBuffer& midi)
 {
     auto& playhead = manager.getPlayhead();
     const auto transportRunning = playhead.transportRunning.load();
+    const auto sampleRate = playhead.sampleRate.load();
+    const auto ticksPerSample = playhead.transportTempo.load() * ticksPerQuarterNote / (60.0 * sampleRate);
+
+    // Without a sample rate above 0 there is no time to put an event at.
+    if (!(sampleRate > 0.0) || !std::isfinite (ticksPerSample))
+        return;
 
     if (armed.load() && transportRunning)
     {
@@ -104,8 +112,6 @@ void ZRMidiRecorder::captureBlock (const juce::MidiBuffer& midi)
             capturing = true;
         }
 
-        const auto ticksPerSample = playhead.transportTempo.load() * ticksPerQuarterNote
-                                    / (60.0 * playhead.sampleRate.load());
         const auto number = captureNumber.load();
         auto written = false;
 
@@ -117,6 +123,11 @@ void ZRMidiRecorder::captureBlock (const juce::MidiBuffer& midi)
 
             // 64-bit sample times: a long capture passes 2^31 samples in a few hours.
             const auto samples = (juce::int64) metadata.samplePosition + position - captureStart;
+
+            // A host that jumps back before the start: a file holds no negative
+            // time, and what was captured so far stays.
+            if (samples < 0)
+                continue;
 
             CapturedEvent event;
             event.ticks = (double) samples * ticksPerSample;
@@ -186,6 +197,38 @@ void ZRMidiRecorder::collectCapturedEvents()
         capture.addEvent (juce::MidiMessage (event.bytes, event.size, event.ticks));
         pairsNeedMatching = true;
     }
+}
+
+//==============================================================================
+bool ZRMidiRecorder::exportToMidiFile (const juce::File& file)
+{
+    // The capture is message-thread data: no lock keeps the blocks waiting while
+    // the file is written.
+    getCapture();
+
+    const auto tempo = microsecondsPerQuarterNote (manager.getPlayhead().transportTempo.load());
+    capture.addEvent (juce::MidiMessage::tempoMetaEvent (tempo).withTimeStamp (0.0));
+
+    juce::MidiFile midiFile;
+    midiFile.setTicksPerQuarterNote (ticksPerQuarterNote);
+    midiFile.addTrack (capture);
+
+    juce::MemoryOutputStream bytes;
+
+    if (!midiFile.writeTo (bytes, 1))
+        return false;
+
+    return ZRFileWriter::writeBytes (file, bytes.getData(), bytes.getDataSize());
+}
+
+int ZRMidiRecorder::microsecondsPerQuarterNote (double beatsPerMinute) noexcept
+{
+    constexpr double largest = 0xFFFFFF;
+
+    if (!(beatsPerMinute > 0.0))
+        return (int) largest;
+
+    return (int) juce::jlimit (1.0, largest, std::round (60000000.0 / beatsPerMinute));
 }
 
 //==============================================================================

@@ -68,8 +68,11 @@ public:
     /** The per-block capture, given the block's MIDI after the engine (audio
         thread, inside the block; takes no lock and allocates nothing). While armed
         and the transport runs, the block's events join the capture at their
-        transport time in ticks; the first such block after arming or after a stop
-        starts a new capture. */
+        transport time in ticks; the first such block after a stop, or after arming
+        while no capture runs, starts a new capture, and so does every block while
+        the transport stands before sample 0 (a host's pre-roll). Events that fall
+        before the capture's start (the host jumped back) are left out. Nothing
+        happens while the sample rate is not above 0. */
     void captureBlock (const juce::MidiBuffer& midi);
 
     /** Ticks per quarter note of the capture. */
@@ -84,6 +87,18 @@ public:
 
     /** Events left out of the capture because the ring was full. */
     int getNumDroppedEvents() const noexcept { return droppedEvents.load(); }
+
+    /** Writes the capture as a Standard MIDI File (format 1, one track, 960 ticks
+        per quarter note), with a tempo event at tick 0 for the transport's current
+        tempo. The tempo event is added to the capture itself, so every export so
+        far leaves one there, the newest last. The file is replaced only once the
+        whole file is written and read back; false leaves any file that was there
+        as it was. Message thread. */
+    bool exportToMidiFile (const juce::File& file);
+
+    /** Microseconds per quarter note of the tempo event for a tempo in beats per
+        minute, kept within what the event's three bytes hold (1 to 0xFFFFFF). */
+    static int microsecondsPerQuarterNote (double beatsPerMinute) noexcept;
 
     //==============================================================================
     /** Builds the host parameter "CAPTURE MIDI" and keeps it to report changes made
@@ -134,7 +149,7 @@ private:
     // Audio thread (and setArmedRecording, under the audio-callback lock).
     bool capturing = false;
     bool lastReportedCapturing = false;
-    juce::int64 captureStart = -1;
+    juce::int64 captureStart = 0;
 
     /** Counts the captures begun; wraps harmlessly, only differences are read. */
     std::atomic<juce::uint32> captureNumber{0};

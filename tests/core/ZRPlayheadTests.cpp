@@ -162,7 +162,7 @@ TEST (Playhead, TempoChangeOffTheMessageThreadReachesListenersLaterWithTheCurren
 
     EXPECT_TRUE (listener.tempoCalls.isEmpty());
     playhead.setTempo (100.0);
-    lumenfold::test::drainMessageQueue();
+    lumenfold::test::drainMessageQueueUntil ([&] { return listener.tempoCalls.size() >= 2; });
 
     ASSERT_EQ (listener.tempoCalls.size(), 2);
     EXPECT_DOUBLE_EQ (listener.tempoCalls[0], 100.0);

@@ -6,6 +6,7 @@
 #include "engine/ZRLumenfoldModel.h"
 #include "midi/ZRMidiManager.h"
 #include "midi/ZRMidiRecorder.h"
+#include "sampler/SamplerTestRig.h"
 #include "sampler/ZRSampler.h"
 
 #include <gtest/gtest.h>
@@ -61,7 +62,8 @@ struct Scenario
         keyboard mode makes it. */
     bool transportChanges;
 
-    /** Standalone: the preview sampler sounds and MIDI out is switched on. */
+    /** Standalone: the preview sampler's notes loop until stolen, learned
+        controllers move its settings in every block, and MIDI out is on. */
     bool samplerAndMidiOut;
 
     /** All 82 steps on a quarter-note loop through all eight bars in random
@@ -102,6 +104,7 @@ TEST_P (ProcessorRealtime, AThousandBlocksAllocateNothingAfterWarmUp)
 {
     const auto& scenario = GetParam();
     const ZRManager::ScopedRunModeOverride runMode (scenario.mode);
+    const ScopedTestSounds sounds;
     const auto plugin = scenario.mode == ZRManager::RunMode::plugin;
 
     auto processor = std::make_unique<ZRProcessor>();
@@ -148,7 +151,7 @@ TEST_P (ProcessorRealtime, AThousandBlocksAllocateNothingAfterWarmUp)
     if (scenario.samplerAndMidiOut)
     {
         if (auto* sampler = processor->manager.getSampler())
-            sampler->active = true;
+            sampler->setLoopActive (true, false);
 
         processor->manager.getMidiManager().setMidiOutputEnable (true);
     }
@@ -160,7 +163,7 @@ TEST_P (ProcessorRealtime, AThousandBlocksAllocateNothingAfterWarmUp)
     midi.ensureSize (hostMidiBytes);
 
     std::int64_t allocations = -1;
-    int notesOut = 0, controllersOut = 0;
+    int notesOut = 0, controllersOut = 0, soundingBlocks = 0;
 
     runOnAudioThread ([&]
                       {
@@ -196,8 +199,20 @@ TEST_P (ProcessorRealtime, AThousandBlocksAllocateNothingAfterWarmUp)
                               {
                                   // Hosts hold the callback lock around every block.
                                   const juce::ScopedLock sl (processor->getCallbackLock());
+
+                                  // What learned controllers do inside the block.
+                                  if (auto* sampler = processor->manager.getSampler(); sampler != nullptr && scenario.samplerAndMidiOut)
+                                  {
+                                      sampler->setVolume (-(float) (block % 12), false);
+                                      sampler->setEndLoop (0.5f + 0.05f * (float) (block % 8), false);
+                                      sampler->setTranspose (block % 5 - 2, false);
+                                      sampler->setRelease (0.1f * (float) (block % 4), false);
+                                  }
+
                                   processor->processBlock (audio, midi);
                               }
+
+                              soundingBlocks += audio.getMagnitude (0, blockSize) > 0.0f ? 1 : 0;
 
                               for (const auto metadata : midi)
                               {
@@ -212,7 +227,7 @@ TEST_P (ProcessorRealtime, AThousandBlocksAllocateNothingAfterWarmUp)
                           for (int block = 0; block < warmUpBlocks; ++block)
                               runBlock (block);
 
-                          notesOut = controllersOut = 0;
+                          notesOut = controllersOut = soundingBlocks = 0;
                           ScopedAllocationCounter counter;
 
                           for (int block = warmUpBlocks; block < warmUpBlocks + countedBlocks; ++block)
@@ -229,6 +244,12 @@ TEST_P (ProcessorRealtime, AThousandBlocksAllocateNothingAfterWarmUp)
     {
         EXPECT_GE (controllersOut, countedBlocks);
     }
+
+    // Only the standalone application sounds; its sampler sounded the notes.
+    if (plugin)
+        EXPECT_EQ (soundingBlocks, 0);
+    else
+        EXPECT_GT (soundingBlocks, 10);
 
     EXPECT_TRUE (runMessageLoopUntil ([&]
                                       { return observer.triggerLights.load() > 0; }));

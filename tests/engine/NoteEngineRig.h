@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <ostream>
 #include <vector>
@@ -189,6 +190,10 @@ struct NoteEngineRig
     juce::int64 now = 0;
     Transcript transcript;
 
+    /** Called after every block (the flushing ones too) with the block's MIDI and
+        the time of its first sample, where the processor would send the block on. */
+    std::function<void (const juce::MidiBuffer&, juce::int64)> afterBlock;
+
     ZRPlayhead playhead;
     ZRManager manager{nullptr, playhead};
     ZRLumenfoldModel& model{manager.getModel()};
@@ -203,6 +208,9 @@ private:
         juce::AudioBuffer<float> audio (channels, 1, numSamples);
 
         model.processBlock (audio, buffer);
+
+        if (afterBlock)
+            afterBlock (buffer, now);
 
         if (record)
         {

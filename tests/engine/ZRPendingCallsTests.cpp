@@ -48,7 +48,7 @@ TEST (PendingCalls, DeliversEachSlotOnceInTheOrderOfItsFirstPost)
     EXPECT_TRUE (recorded.delivered.empty());
     EXPECT_TRUE (recorded.calls->isPending (3));
 
-    drainMessageQueue();
+    drainMessageQueueUntil ([&] { return recorded.delivered.size() >= 4; });
 
     EXPECT_EQ (recorded.delivered, std::vector<int> ({3, 1, 2, 7}));
     EXPECT_TRUE (recorded.allOnMessageThread);
@@ -76,7 +76,7 @@ TEST (PendingCalls, PostMadeDuringADeliveryIsDeliveredAgain)
     };
 
     recorded.postFromOtherThread ({5});
-    drainMessageQueue();
+    drainMessageQueueUntil ([&] { return recorded.delivered.size() >= 2; });
 
     EXPECT_EQ (recorded.delivered, std::vector<int> ({5, 5}));
 }

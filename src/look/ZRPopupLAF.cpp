@@ -1,0 +1,85 @@
+#include "look/ZRPopupLAF.h"
+
+#include "look/ZRFonts.h"
+#include "look/ZRImages.h"
+#include "look/ZRLookDrawing.h"
+
+#include <cmath>
+
+using ZRLookDrawing::nonNegative;
+
+ZRPopupLAF::ZRPopupLAF() = default;
+
+ZRPopupLAF::~ZRPopupLAF() = default;
+
+void ZRPopupLAF::drawPopupMenuBackground (juce::Graphics& g, int width, int height)
+{
+    g.fillAll (backgroundColour);
+    g.setColour (mainColour);
+    g.drawRect (juce::Rectangle<float> (0.0f, 0.0f, (float) width, (float) height), 1.0f);
+}
+
+void ZRPopupLAF::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<int>& area,
+                                    bool isSeparator, bool isActive, bool isHighlighted, bool isTicked, bool hasSubMenu,
+                                    const juce::String& text, const juce::String&, const juce::Drawable*, const juce::Colour*)
+{
+    const auto x = (float) area.getX();
+    const auto y = (float) area.getY();
+    const auto w = (float) area.getWidth();
+    const auto h = (float) area.getHeight();
+
+    if (isSeparator)
+    {
+        g.setColour (mainColour.withAlpha ((juce::uint8) 0x26));
+        g.fillRect (x, y + (h - 0.5f) * 0.5f, w, 0.5f);
+        return;
+    }
+
+    const juce::Graphics::ScopedSaveState state (g);
+    ZRLookDrawing::clipToRoundedRectangle (g, { x + 5.0f, y + 5.0f, nonNegative (w - 10.0f), nonNegative (h - 10.0f) }, 5.0f);
+
+    if (isActive && isHighlighted)
+    {
+        g.setGradientFill (juce::ColourGradient (backgroundColour, x + w * 0.5f, y + h * 0.5f,
+                                                 mainColour.interpolatedWith (backgroundColour, 0.7f), x, y + h,
+                                                 true));
+        g.fillRect (area);
+    }
+
+    // Only a ticked item has full-strength text; there is no tick mark.
+    g.setColour (isTicked ? mainColour : mainColour.withAlpha ((juce::uint8) 0x99));
+    g.setFont (ZRFonts::medium (0.4f * h));
+    g.drawFittedText (text, area, juce::Justification::centred, 1, 0.0f);
+
+    if (hasSubMenu)
+    {
+        const auto side = nonNegative (0.3f * h);
+        ZRLookDrawing::drawImage (g, ZRImages::get ("arrow_right_on"),
+                                  { x + w - side - 0.08f * w, y + 0.35f * h, side, side },
+                                  juce::RectanglePlacement::centred, 1.0f);
+    }
+}
+
+void ZRPopupLAF::drawPopupMenuSectionHeader (juce::Graphics& g, const juce::Rectangle<int>& area, const juce::String& sectionName)
+{
+    const auto x = (float) area.getX();
+    const auto y = (float) area.getY();
+    const auto w = (float) area.getWidth();
+    const auto h = (float) area.getHeight();
+
+    g.setColour (mainColour);
+    g.setFont (ZRFonts::semiBold (0.38f * h));
+    g.drawFittedText (sectionName, area, juce::Justification::centred, 1);
+
+    // A rule across the full width under the heading.
+    const auto t = juce::jmin (h, 1.0f);
+    g.setColour (mainColour.withAlpha ((juce::uint8) 0x80));
+    g.fillRect (x, y + h - t, w, t);
+}
+
+void ZRPopupLAF::getIdealPopupMenuItemSizeWithOptions (const juce::String& text, bool isSeparator, int,
+                                                       int& idealWidth, int& idealHeight, const juce::PopupMenu::Options&)
+{
+    idealWidth = (int) std::ceil (ZRFonts::medium (20.0f).getStringWidthFloat (text)) + 50;
+    idealHeight = isSeparator ? 1 : 35;
+}
