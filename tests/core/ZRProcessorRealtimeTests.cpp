@@ -70,6 +70,10 @@ struct Scenario
         octaves, with notes of two seconds: a stop ends many notes on many
         channels at once. */
     bool busy = false;
+
+    /** Plug-in: the host bypasses the processor twice while the blocks are
+        counted, with notes sounding and keys coming in. */
+    bool hostBypass = false;
 };
 
 std::ostream& operator<< (std::ostream& os, const Scenario& s) { return os << s.name; }
@@ -85,6 +89,7 @@ const Scenario scenarios[] = {
     {"standalone, stops and starts", ZRManager::RunMode::standalone, true, true, true, true},
     {"plug-in, busy, host stops and starts", ZRManager::RunMode::plugin, true, true, true, false, true},
     {"standalone, busy, stops and starts", ZRManager::RunMode::standalone, true, true, true, true, true},
+    {"plug-in, busy, host bypasses and comes back", ZRManager::RunMode::plugin, true, false, false, false, true, true},
 };
 
 /** Counts what reaches the message thread from the blocks. */
@@ -196,6 +201,10 @@ TEST_P (ProcessorRealtime, AThousandBlocksAllocateNothingAfterWarmUp)
                                   midi.addEvent (juce::MidiMessage::noteOn (2, 72 + block % 3, (juce::uint8) 64), 450);
                               }
 
+                              const auto bypassed = scenario.hostBypass
+                                                    && ((block >= warmUpBlocks + 200 && block < warmUpBlocks + 260)
+                                                        || (block >= warmUpBlocks + 800 && block < warmUpBlocks + 820));
+
                               {
                                   // Hosts hold the callback lock around every block.
                                   const juce::ScopedLock sl (processor->getCallbackLock());
@@ -209,7 +218,10 @@ TEST_P (ProcessorRealtime, AThousandBlocksAllocateNothingAfterWarmUp)
                                       sampler->setRelease (0.1f * (float) (block % 4), false);
                                   }
 
-                                  processor->processBlock (audio, midi);
+                                  if (bypassed)
+                                      processor->processBlockBypassed (audio, midi);
+                                  else
+                                      processor->processBlock (audio, midi);
                               }
 
                               soundingBlocks += audio.getMagnitude (0, blockSize) > 0.0f ? 1 : 0;
