@@ -179,6 +179,38 @@ TEST (OctaveSelector, PaintsTheLitButtonBrighterThanTheOthers)
     EXPECT_EQ (image.getPixelAt (50, 0).getAlpha(), 0);
 }
 
+TEST (OctaveSelector, EveryTextIsDrawnAtTheSmallestAndLargestEditorSizes)
+{
+    // 0.2 of the main panel's width by 0.05 of its height, at the editor's
+    // smallest and largest common sizes.
+    for (const auto& size : {juce::Point<int> (120, 27), juce::Point<int> (180, 41), juce::Point<int> (300, 68)})
+    {
+        OctaveRow r;
+        r.row->setBounds (0, 0, size.x, size.y);
+
+        juce::Image image (juce::Image::ARGB, size.x, size.y, true);
+        juce::Graphics g (image);
+        g.fillAll (ZRColours::background);
+        r.row->paintEntireComponent (g, false);
+        keepSnapshot (image, "OctaveSelector_" + juce::String (size.x) + "x" + juce::String (size.y));
+
+        // Every text is drawn: some pixel of each button comes close to the
+        // main colour of the lit text or the dimmed one. ("- 12" may take two
+        // lines: the buttons wrap at the blank rather than shrink the text.)
+        for (int i = 0; i < 5; ++i)
+        {
+            const auto bounds = r.row->getButton (i).getBounds();
+            int brightest = 0;
+
+            for (int x = bounds.getX(); x < bounds.getRight(); ++x)
+                for (int y = bounds.getY(); y < bounds.getBottom(); ++y)
+                    brightest = juce::jmax (brightest, (int) image.getPixelAt (x, y).getGreen());
+
+            EXPECT_GT (brightest, 0x90) << size.x << " button " << i;
+        }
+    }
+}
+
 //==============================================================================
 // Presses through a real window, so the mouse source knows the button is held.
 

@@ -266,6 +266,15 @@ TEST (StepsActionsButtons, SetMainColourRecoloursEveryIcon)
         EXPECT_NEAR (centre.getAlpha(), 0x80, 1) << i;
     }
 
+    r.row->setBounds (0, 0, 270, 40);
     keepSnapshot (paintFrame (*r.row), "StepsActionsButtons_red");
+
+    // Without a selection the four selection buttons fade to 0.3 of their
+    // half-opaque icons.
+    r.model.setStepsSelectedAction (stepsReset);
+    const auto faded = paintFrame (*r.row);
+    keepSnapshot (faded, "StepsActionsButtons_none_selected");
+    EXPECT_NEAR (faded.getPixelAt (22, 20).getAlpha(), 0x80 * 3 / 10, 2);
+    EXPECT_NEAR (faded.getPixelAt (5 * 45 + 22, 20).getAlpha(), 0x80, 1);
 }
 } // namespace
