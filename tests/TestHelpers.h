@@ -47,7 +47,25 @@ void runOnAudioThread (Fn&& fn)
 /** Delivers every message already posted to the message thread. */
 inline void drainMessageQueue (int milliseconds = 50)
 {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+    // The framework services every timer from one thread, in the order they fall
+    // due. A probe timer started now fires after every 10 ms timer already
+    // running, so once it has fired three times the pending calls have been
+    // collected at least twice, however loaded the machine is.
+    struct Probe final : public juce::Timer
+    {
+        void timerCallback() override { ++ticks; }
+        int ticks = 0;
+    };
+
+    Probe probe;
+    probe.startTimer (10);
+
+    auto* messageManager = juce::MessageManager::getInstance();
+    const auto giveUp = juce::Time::getMillisecondCounter() + 5000;
+    messageManager->runDispatchLoopUntil (milliseconds);
+
+    while (probe.ticks < 3 && juce::Time::getMillisecondCounter() < giveUp)
+        messageManager->runDispatchLoopUntil (10);
 }
 
 /** Runs the message loop until done() holds or the time runs out, so a test that

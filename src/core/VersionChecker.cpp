@@ -31,28 +31,6 @@ bool isRedirectStatus (int status)
 {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
-
-/** The absolute address a Location header points at, or an empty text when it
-    is not one this check understands. */
-juce::String resolveLocation (const juce::URL& from, const juce::String& location)
-{
-    const auto target = location.trim();
-
-    if (target.startsWithIgnoreCase ("https://") || target.startsWithIgnoreCase ("http://"))
-        return target;
-
-    if (target.startsWith ("//"))
-        return from.getScheme() + ":" + target;
-
-    if (target.startsWithChar ('/'))
-    {
-        const auto port = from.getPort();
-        return from.getScheme() + "://" + from.getDomain() + (port > 0 ? ":" + juce::String (port) : juce::String())
-               + target;
-    }
-
-    return {};
-}
 } // namespace
 
 //==============================================================================
@@ -63,12 +41,7 @@ VersionChecker::VersionChecker()
 
 VersionChecker::~VersionChecker()
 {
-    // Never killed: a killed thread could leave the network library's locks
-    // held. The cancelled request ends within moments, well before the wait.
-    cancelCheck();
-
-    while (! waitForThreadToExit (teardownWaitMs))
-        cancelCheck();
+    stopCheck();
 
     onNoNewVersion = nullptr;
     onNewVersionAvailable = nullptr;
@@ -97,6 +70,16 @@ void VersionChecker::cancelCheck()
         activeRequest->cancel();
 }
 
+void VersionChecker::stopCheck()
+{
+    // Never killed: a killed thread could leave the network library's locks
+    // held. The cancelled request ends within moments, well before the wait.
+    cancelCheck();
+
+    while (! waitForThreadToExit (teardownWaitMs))
+        cancelCheck();
+}
+
 //==============================================================================
 void VersionChecker::run()
 {
@@ -113,17 +96,21 @@ void VersionChecker::run()
 
 juce::String VersionChecker::fetchVersionDocument()
 {
-    juce::URL address (getVersionDocumentAddress());
+    juce::String address (getVersionDocumentAddress());
 
-    if (! isAllowedRequestAddress (address))
+    if (! isAllowedRequestAddress (juce::URL (address)))
         return {};
+
+    ZRWebRequest::Options options;
+    options.connectionTimeoutMs = connectionTimeoutMs;
+    options.totalTimeoutMs = requestTimeoutMs;
+    options.maxBodyBytes = (size_t) maxDocumentBytes;
 
     // Redirects are followed here rather than by the network library, so that
     // every hop is checked and a secure request never moves to plain HTTP.
     for (int hop = 0;; ++hop)
     {
-        juce::WebInputStream stream (address, false);
-        stream.withConnectionTimeout (connectionTimeoutMs).withNumRedirectsToFollow (0);
+        ZRWebRequest request;
 
         {
             const juce::ScopedLock sl (requestLock);
@@ -131,60 +118,35 @@ juce::String VersionChecker::fetchVersionDocument()
             if (threadShouldExit())
                 return {};
 
-            activeRequest = &stream;
+            activeRequest = &request;
         }
 
-        juce::String location, body;
-
-        if (stream.connect (nullptr) && ! threadShouldExit())
-        {
-            const auto status = stream.getStatusCode();
-
-            if (isRedirectStatus (status))
-                location = stream.getResponseHeaders()["Location"];
-            else if (status >= 200 && status < 300)
-                body = readBody (stream);
-        }
+        const auto response = request.perform (address, options);
 
         {
             const juce::ScopedLock sl (requestLock);
             activeRequest = nullptr;
         }
 
-        if (threadShouldExit())
+        if (threadShouldExit() || ! response.completed)
             return {};
 
-        if (location.isEmpty())
-            return body;
+        if (! isRedirectStatus (response.status))
+        {
+            if (response.status < 200 || response.status >= 300)
+                return {};
 
-        const juce::URL target (resolveLocation (address, location));
+            return juce::String::fromUTF8 (static_cast<const char*> (response.body.getData()),
+                                           (int) response.body.getSize());
+        }
 
-        if (hop >= maxRedirects || ! isAllowedRedirect (address, target))
+        const auto target = response.redirectAddress;
+
+        if (target.isEmpty() || hop >= maxRedirects || ! isAllowedRedirect (juce::URL (address), juce::URL (target)))
             return {};
 
         address = target;
     }
-}
-
-juce::String VersionChecker::readBody (juce::WebInputStream& stream)
-{
-    juce::MemoryOutputStream document;
-    char buffer[1024];
-
-    while (! stream.isExhausted() && ! threadShouldExit())
-    {
-        const auto bytesRead = stream.read (buffer, (int) sizeof (buffer));
-
-        if (bytesRead <= 0)
-            break;
-
-        document.write (buffer, (size_t) bytesRead);
-
-        if (document.getDataSize() > (size_t) maxDocumentBytes)
-            return {};
-    }
-
-    return document.toString();
 }
 
 void VersionChecker::post (Answer answer)

@@ -3,6 +3,7 @@
 #include <JuceHeader.h>
 
 #include "core/ZRVersion.h"
+#include "core/ZRWebRequest.h"
 
 #include <functional>
 
@@ -29,8 +30,9 @@ class ZRPopupController;
     document reports nothing.
 
     The thread is never killed: destroying the checker cancels a request in
-    flight and waits for the thread to end, and an answer posted shortly
-    before the checker goes is dropped.
+    flight and waits for the thread to end, which takes moments whatever the
+    network does (see ZRWebRequest), and an answer posted shortly before the
+    checker goes is dropped.
 */
 class VersionChecker : public juce::Thread
 {
@@ -41,6 +43,9 @@ public:
     static constexpr const char* versionDocumentName = "version.json";
 
     static constexpr int connectionTimeoutMs = 10000;
+
+    /** A server that answers a byte at a time is given up on after this. */
+    static constexpr int requestTimeoutMs = 30000;
     static constexpr int maxRedirects = 5;
     static constexpr int teardownWaitMs = 4000;
 
@@ -74,6 +79,10 @@ public:
     /** Asks a running check to stop and aborts its request; it then reports
         nothing. Callable from any thread. */
     void cancelCheck();
+
+    /** Cancels a running check and waits until its thread has ended; the thread
+        is never killed. Not from the check's own thread. */
+    void stopCheck();
 
     /** One check; runs on the "Version Check Thread". */
     void run() override;
@@ -124,14 +133,13 @@ public:
 private:
     //==============================================================================
     juce::String fetchVersionDocument();
-    juce::String readBody (juce::WebInputStream& stream);
     void post (Answer answer);
 
     juce::String updateServerAddress { defaultUpdateServerAddress };
 
     // Guards the request in flight, so that another thread can cancel it.
     juce::CriticalSection requestLock;
-    juce::WebInputStream* activeRequest = nullptr;
+    ZRWebRequest* activeRequest = nullptr;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (VersionChecker)
 

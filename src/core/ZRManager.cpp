@@ -116,8 +116,7 @@ void ZRManager::stopBackgroundWork()
     backgroundWorkStopped = true;
 
     // The update check's results act on this manager: stop it before anything goes.
-    versionChecker.cancelCheck();
-    versionChecker.stopThread (VersionChecker::teardownWaitMs);
+    versionChecker.stopCheck();
     versionChecker.onNewVersionAvailable = nullptr;
     versionChecker.onNoNewVersion = nullptr;
     traceStep ("~versionChecker");
@@ -553,10 +552,10 @@ void ZRManager::saveStateToXml (juce::XmlElement* element, bool isPreset)
     libraryManager->saveStateToXml (*element->createNewChildElement ("LibraryManager"), isPreset);
 }
 
-void ZRManager::loadStateFromXml (const juce::XmlElement* element, bool isPreset)
+bool ZRManager::loadStateFromXml (const juce::XmlElement* element, bool isPreset)
 {
     if (element == nullptr)
-        return;
+        return false;
 
     // No block runs while a state is applied; the callback lock comes first, as on
     // every path that may reach the playhead.
@@ -565,7 +564,7 @@ void ZRManager::loadStateFromXml (const juce::XmlElement* element, bool isPreset
     if (ZRStoredValues::getWholeNumber (*element, "v", 1) >= 2)
     {
         popupController.addPopupMessage (ZRPopupType::stateFromNewerVersion, {});
-        return;
+        return false;
     }
 
     const auto writtenBy = element->getStringAttribute ("pv", productVersion);
@@ -637,4 +636,5 @@ void ZRManager::loadStateFromXml (const juce::XmlElement* element, bool isPreset
     model->loadStateFromXml (*element, isPreset, false);
 
     libraryManager->loadStateFromXml (*element, isPreset);
+    return true;
 }

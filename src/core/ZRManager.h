@@ -35,11 +35,12 @@ class ZRSampler;
     manager through it, and may come and go while the manager lives on.
 
     Lock order of the whole program, outermost first: the processor's callback lock,
-    the look's lock, this manager's lock, the engine model's lock, a step's or the
-    scale state's lock. A thread may take a lock further down the list while holding
-    one above it, never the other way round. The preview sampler's lock follows the
-    callback lock and comes before its synthesiser's lock; no other lock is taken
-    while it is held. So this manager's setters call their
+    the look's lock, this manager's lock, the preset library's lock, the engine
+    model's lock (and the MIDI manager's), a step's or the scale state's lock. A
+    thread may take a lock further down the list while holding one above it, never
+    the other way round. The preview sampler's lock follows the callback lock and
+    comes before its synthesiser's lock; no other lock is taken while it is held.
+    So this manager's setters call their
     listeners after releasing the manager's lock: a listener may change the engine
     (and through it the playhead), which needs the callback lock first.
 */
@@ -202,8 +203,11 @@ public:
         that isUsableEditorSize refuses and a "lastPath" that is not absolute are
         ignored, a control mode other than 0 and 1 reads as the global mode, and
         the library refuses pattern slots, selected slots and sort keys out of
-        range. Files the program wrote itself never hold such values. */
-    void loadStateFromXml (const juce::XmlElement* element, bool isPreset);
+        range. Files the program wrote itself never hold such values.
+
+        Returns whether the state was applied: false for a null element and for
+        a state of a newer format. */
+    bool loadStateFromXml (const juce::XmlElement* element, bool isPreset);
 
     /** The largest editor width or height a stored state may bring back; no
         display gives the editor more room than this. */

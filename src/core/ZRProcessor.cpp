@@ -1,6 +1,7 @@
 #include "ZRProcessor.h"
 
 #include "editor/ZRBasicEditor.h"
+#include "engine/ZREngineNoteCut.h"
 #include "engine/ZRGlobal.h"
 #include "engine/ZRLumenfoldModel.h"
 #include "midi/ZRMidiMappingsManager.h"
@@ -9,6 +10,7 @@
 #include "sampler/ZRSampler.h"
 
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -110,6 +112,7 @@ void ZRProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuff
 
     buffer.clear();
     makeRoomInBlockMidi (midi);
+    hostBypassed = false;
 
     if (allNotesOffPending.exchange (false))
     {
@@ -140,6 +143,7 @@ void ZRProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuff
     auto& midiManager = manager.getMidiManager();
 
     setAside.clear();
+    hostBypass.prepareEngineInput (midi, setAside);
 
     for (const auto metadata : midi)
     {
@@ -173,6 +177,36 @@ void ZRProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuff
     // Controllers, pitch wheel and the rest leave after the generated notes of the
     // same position.
     midi.addEvents (setAside, 0, -1, 0);
+}
+
+void ZRProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    const juce::ScopedNoDenormals noDenormals;
+
+    // The audio passes as the framework passes it for a bypassed processor.
+    for (auto channel = getTotalNumInputChannels(); channel < buffer.getNumChannels(); ++channel)
+        buffer.clear (channel, 0, buffer.getNumSamples());
+
+    makeRoomInBlockMidi (midi);
+    hostBypass.noteBypassedInput (midi);
+
+    if (std::exchange (hostBypassed, true))
+        return;
+
+    // The engine stops running with notes sounding: they end now, before the
+    // input, so a key pressed at the bypass's first sample still sounds.
+    hostBypass.holdInput (midi);
+    ZREngineNoteCut (manager.getModel()).endEverySoundingNote (midi, buffer.getNumSamples());
+
+    allNotesOffPending = false;
+
+    for (int channel = 1; channel <= numMidiChannels; ++channel)
+        midi.addEvent (juce::MidiMessage::controllerEvent (channel, allNotesOffController, 0), 0);
+
+    if (ZRManager::isStandalone())
+        sendToMidiOutput (midi);
+
+    midi.addEvents (hostBypass.getHeldInput(), 0, -1, 0);
 }
 
 void ZRProcessor::makeRoomInBlockMidi (juce::MidiBuffer& midi) noexcept

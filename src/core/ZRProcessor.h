@@ -4,6 +4,7 @@
 
 #include <atomic>
 
+#include "core/ZRHostBypass.h"
 #include "core/ZRManager.h"
 #include "core/ZRPlayhead.h"
 
@@ -34,6 +35,11 @@ public:
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
     using AudioProcessor::processBlock;
 
+    /** The host's bypass: the first bypassed block ends every note the engine
+        sounds; meanwhile the input passes through unchanged (see ZRHostBypass). */
+    void processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    using AudioProcessor::processBlockBypassed;
+
     //==============================================================================
     juce::AudioProcessorEditor* createEditor() override;
     bool hasEditor() const override { return true; }
@@ -49,7 +55,9 @@ public:
     int getNumPrograms() override { return 1; }
     int getCurrentProgram() override { return 0; }
     void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
+    /** The one program has a name: the VST3 wrapper publishes it in a program
+        list, and hosts and conformance checks refuse a program without one. */
+    const juce::String getProgramName (int) override { return "Default"; }
     void changeProgramName (int, const juce::String&) override {}
 
     //==============================================================================
@@ -98,6 +106,11 @@ private:
 
     /** The host's buffer that last took over the spare; only compared, never used. */
     const juce::MidiBuffer* roomyBlockMidi = nullptr;
+
+    /** The input kept across the host's bypass, and whether the last block was
+        bypassed by the host. Audio thread only. */
+    ZRHostBypass hostBypass;
+    bool hostBypassed = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRProcessor)
 };

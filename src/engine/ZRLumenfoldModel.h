@@ -789,6 +789,10 @@ private:
         setters do. */
     friend class ZREngineStateXml;
 
+    /** Ends the sounding notes when the host bypasses the processor, through the
+        note engine's own stop path. */
+    friend class ZREngineNoteCut;
+
     //==============================================================================
     /** What a notification slot announces: callbacks in slot order, then one slot
         per bar for each of the two second-voice callbacks. */

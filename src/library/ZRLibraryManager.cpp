@@ -1,10 +1,33 @@
 #include "library/ZRLibraryManager.h"
 
+#include "core/ZRFileWriter.h"
 #include "core/ZRManager.h"
 #include "core/ZRStorage.h"
 #include "core/ZRXmlReading.h"
 #include "engine/ZRGlobal.h"
 #include "engine/ZRStoredValues.h"
+#include "library/ZRFactoryPresets.h"
+#include "library/ZRPresetDocument.h"
+
+#include <BinaryData.h>
+
+#include <algorithm>
+
+namespace
+{
+juce::String presetFileName (const juce::String& name)
+{
+    return name + "." + ZRGlobal::presetFileExtension;
+}
+
+// A link from a folder back to one of its parents would otherwise make every
+// walk endless.
+juce::RangedDirectoryIterator walkFiles (const juce::File& folder, const juce::String& pattern)
+{
+    return juce::RangedDirectoryIterator (folder, true, pattern, juce::File::findFiles,
+                                          juce::File::FollowSymlinks::noCycles);
+}
+} // namespace
 
 ZRLibraryManager::ZRLibraryManager (ZRManager& owner)
     : manager (owner)
@@ -18,14 +41,44 @@ ZRLibraryManager::ZRLibraryManager (ZRManager& owner)
     if (!presetsRoot.isDirectory())
         presetsRoot.createDirectory();
 
+    for (const auto& entry : ZRFactoryPresets::factoryPresets)
+        factoryPresetNames.addIfNotAlreadyThere (ZRFactoryPresets::presetNameOf (entry.resourceName));
+
     // An existing factory folder is left as it is, whatever it holds: the user may
     // have removed presets from it on purpose. A new one receives the factory
     // presets; when it cannot be made, the user is told and nothing is installed.
-    if (!factoryFolder.exists() && factoryFolder.createDirectory().failed())
-        manager.getPopupController().addPopupMessage (ZRPopupType::failedInstallingFactoryPresets, {});
+    if (!factoryFolder.exists())
+    {
+        if (factoryFolder.createDirectory().failed())
+            manager.getPopupController().addPopupMessage (ZRPopupType::failedInstallingFactoryPresets, {});
+        else
+            installFactoryPresets();
+    }
+
+    updatePresetList();
 }
 
 ZRLibraryManager::~ZRLibraryManager() = default;
+
+void ZRLibraryManager::installFactoryPresets()
+{
+    for (const auto& entry : ZRFactoryPresets::factoryPresets)
+    {
+        int size = 0;
+        const auto* data = BinaryData::getNamedResource (juce::String (entry.resourceName).replaceCharacter ('.', '_').toRawUTF8(), size);
+
+        if (data == nullptr || size <= 0)
+            continue;
+
+        const auto target = factoryFolder.getChildFile (presetFileName (ZRFactoryPresets::presetNameOf (entry.resourceName)));
+
+        // An empty folder left behind by failed writes is removed, so the next
+        // start tries the whole installation again; deleteFile never removes a
+        // folder that holds anything.
+        if (!ZRFileWriter::writeBytes (target, data, (size_t) size) && factoryFolder.isDirectory())
+            factoryFolder.deleteFile();
+    }
+}
 
 //==============================================================================
 juce::File ZRLibraryManager::findFileRecursively (const juce::File& folder, const juce::String& fileName)
@@ -33,7 +86,7 @@ juce::File ZRLibraryManager::findFileRecursively (const juce::File& folder, cons
     if (folder.getFullPathName().isEmpty() || !folder.isDirectory())
         return {};
 
-    for (const auto& entry : juce::RangedDirectoryIterator (folder, true, "*", juce::File::findFiles))
+    for (const auto& entry : walkFiles (folder, "*"))
         if (entry.getFile().getFileName() == fileName)
             return entry.getFile();
 
@@ -42,7 +95,7 @@ juce::File ZRLibraryManager::findFileRecursively (const juce::File& folder, cons
 
 juce::File ZRLibraryManager::getPresetFile (const juce::String& name) const
 {
-    const auto fileName = name + "." + ZRGlobal::presetFileExtension;
+    const auto fileName = presetFileName (name);
     auto file = findFileRecursively (presetsRoot, fileName);
 
     if (file.existsAsFile())
@@ -54,41 +107,230 @@ juce::File ZRLibraryManager::getPresetFile (const juce::String& name) const
     return file;
 }
 
+int ZRLibraryManager::getPresetIntAttribute (const juce::String& presetName,
+                                             const juce::String& attributeName,
+                                             const juce::String& childTag)
+{
+    const juce::ScopedLock sl (lock);
+
+    const auto document = juce::parseXML (getPresetFile (presetName));
+
+    if (document == nullptr)
+        return 0;
+
+    const auto* element = childTag.isEmpty() ? document.get() : ZRXmlReading::findChild (*document, childTag);
+    return element != nullptr ? ZRStoredValues::getWholeNumber (*element, attributeName, 0) : 0;
+}
+
 void ZRLibraryManager::setCurrentPresetName (const juce::String& name)
 {
     const juce::ScopedLock sl (lock);
 
-    if (name.isEmpty() || !getPresetFile (name).existsAsFile())
+    if (name.isEmpty())
+        return;
+
+    // Undo calls this while audio blocks wait, so no folder walk here: the file
+    // the last scan found for the name, else the place a save writes it (or, for
+    // a factory name, where the installation put it).
+    auto exists = [] (const juce::File& f) { return f.existsAsFile(); };
+    const auto found = firstFileOfName.find (name);
+
+    if (!((found != firstFileOfName.end() && exists (found->second))
+          || exists (presetsRoot.getChildFile (presetFileName (name)))
+          || (factoryPresetNames.contains (name) && exists (factoryFolder.getChildFile (presetFileName (name))))))
         return;
 
     currentPresetName = name;
     listeners.call ([this] (Listener& l)
-                    { l.loadedPresetChanged (currentPresetName); });
+                    { l.loadedPresetChanged (currentPresetName.get()); });
 }
 
 //==============================================================================
-void ZRLibraryManager::saveStateToXml (juce::XmlElement& libraryElement, bool isPreset) const
+ZRPresetItemWithOptions ZRLibraryManager::readPresetItem (const juce::String& name, const juce::File& file)
 {
-    if (!isPreset && currentPresetName.isNotEmpty())
+    ZRPresetItemWithOptions item;
+    item.name = name;
+
+    int scale = 0;
+    int rootNote = 0;
+
+    if (const auto document = juce::parseXML (file))
     {
-        libraryElement.setAttribute ("loadedPreset", currentPresetName);
-        libraryElement.setAttribute ("sortPresetsByType", (int) sortPresetsByType);
+        item.author = document->getStringAttribute ("author");
+        item.favorite = ZRStoredValues::getSwitch (*document, "favorite", false);
+
+        if (const auto* engine = ZRXmlReading::findChild (*document, "Lumenweave"))
+        {
+            scale = ZRStoredValues::getWholeNumber (*engine, "scale", 0);
+            rootNote = ZRStoredValues::getWholeNumber (*engine, "rootNote", 0);
+        }
     }
 
-    auto* states = libraryElement.createNewChildElement ("patternsStates");
-    states->setAttribute ("loadedPattern", loadedPattern);
+    const auto numScales = (int) ZRGlobal::musicalScales.size();
 
-    for (const auto& slot : patternsStates)
-    {
-        auto* p = states->createNewChildElement ("P");
-        p->setAttribute ("index", juce::String ((int) slot.index));
-        p->setAttribute ("occupied", slot.occupied ? 1 : 0);
-    }
+    // An index that names no scale comes from a damaged file: shown blank, and
+    // the preset is listed all the same.
+    if (scale == numScales)
+        item.scaleName = "Custom";
+    else if (const auto s = ZRGlobal::musicalScales.find (scale); s != ZRGlobal::musicalScales.end())
+        item.scaleName = s->second.name;
 
-    if (!isPreset && patterns != nullptr)
-        libraryElement.addChildElement (new juce::XmlElement (*patterns));
+    if (juce::isPositiveAndBelow (rootNote, ZRGlobal::rootNoteNames.size()))
+        item.rootNoteName = ZRGlobal::rootNoteNames[rootNote];
+
+    return item;
 }
 
+void ZRLibraryManager::updatePresetList()
+{
+    const juce::ScopedLock sl (lock);
+
+    allPresets.clear();
+    firstFileOfName.clear();
+
+    std::vector<juce::File> files;
+
+    if (presetsRoot.isDirectory())
+        for (const auto& entry : walkFiles (presetsRoot, "*." + ZRGlobal::presetFileExtension))
+            files.push_back (entry.getFile());
+
+    // Every entry of a name shows the file a search by that name meets first,
+    // which is the first of that name in the same walk.
+    for (const auto& file : files)
+        firstFileOfName.emplace (file.getFileNameWithoutExtension(), file);
+
+    std::map<juce::String, ZRPresetItemWithOptions> itemOfName;
+
+    for (const auto& file : files)
+    {
+        const auto name = file.getFileNameWithoutExtension();
+        auto item = itemOfName.find (name);
+
+        if (item == itemOfName.end())
+            item = itemOfName.emplace (name, readPresetItem (name, firstFileOfName[name])).first;
+
+        allPresets.push_back (item->second);
+    }
+
+    sortPresetsList();
+    filterPresetsList();
+
+    listeners.call ([] (Listener& l)
+                    { l.presetsListWasChanged(); });
+}
+
+void ZRLibraryManager::sortPresetsList()
+{
+    const auto key = sortPresetsByType;
+    const auto ascending = sortAscending;
+
+    auto textOf = [key] (const ZRPresetItemWithOptions& item) -> const juce::String&
+    {
+        switch (key)
+        {
+            case byAuthor:   return item.author;
+            case byRootNote: return item.rootNoteName;
+            case byScale:    return item.scaleName;
+            case byName:
+            case byFavorite:
+            default:         return item.name;
+        }
+    };
+
+    std::sort (allPresets.begin(), allPresets.end(), [&] (const ZRPresetItemWithOptions& a, const ZRPresetItemWithOptions& b)
+               {
+                   switch (key)
+                   {
+                       case byName:
+                       case byAuthor:
+                       case byRootNote:
+                       case byScale:
+                       {
+                           // By code point, letter case included.
+                           const auto order = textOf (a).compare (textOf (b));
+                           return ascending ? order < 0 : order > 0;
+                       }
+                       case byFavorite:
+                           return ascending ? (!a.favorite && b.favorite) : (a.favorite && !b.favorite);
+                       default:
+                           return false;
+                   } });
+}
+
+void ZRLibraryManager::filterPresetsList()
+{
+    filteredPresets.clear();
+
+    for (const auto& item : allPresets)
+        if (item.name.containsIgnoreCase (searchFilterText))
+            filteredPresets.push_back (item);
+}
+
+void ZRLibraryManager::setSortPresetsByType (const ZRSortPresetsByTypes& key)
+{
+    const juce::ScopedLock sl (lock);
+
+    sortAscending = (key == sortPresetsByType) ? !sortAscending : true;
+    sortPresetsByType = key;
+
+    sortPresetsList();
+    filterPresetsList();
+
+    listeners.call ([this] (Listener& l)
+                    { l.sortPresetsByTypeChanged (sortPresetsByType); });
+    listeners.call ([] (Listener& l)
+                    { l.presetsListWasChanged(); });
+}
+
+void ZRLibraryManager::setSearchFilterText (const juce::String& text)
+{
+    searchFilterText = text;
+    updatePresetList();
+
+    listeners.call ([this] (Listener& l)
+                    { l.searchFilterTextChanged (searchFilterText); });
+}
+
+//==============================================================================
+bool ZRLibraryManager::saveXmlInFile (const juce::File& file, const juce::XmlElement& document)
+{
+    return ZRFileWriter::writeXml (file, document, ZRFileWriter::storedXmlFormat());
+}
+
+bool ZRLibraryManager::savePreset (const juce::String& name, const juce::String& author)
+{
+    if (name.isEmpty() || factoryPresetNames.contains (name))
+        return false;
+
+    const juce::ScopedLock sl (lock);
+
+    // Whatever follows the last dot counts as an extension and is replaced.
+    const auto target = presetsRoot.getChildFile (name).withFileExtension (ZRGlobal::presetFileExtension);
+
+    // A name with a separator or a ".." would write outside the presets root,
+    // where no scan lists it and another file may be overwritten.
+    auto saved = target.getParentDirectory() == presetsRoot && target.getFileName() != "." + ZRGlobal::presetFileExtension;
+
+    if (saved)
+    {
+        const auto document = ZRPresetDocument::create (manager, name, author, loadedPattern >= 0);
+        saved = saveXmlInFile (target, *document);
+    }
+
+    if (!saved)
+    {
+        manager.getPopupController().addPopupMessage (ZRPopupType::failedSavingPreset, name);
+        return false;
+    }
+
+    currentPresetName = name;
+    listeners.call ([this] (Listener& l)
+                    { l.loadedPresetChanged (currentPresetName.get()); });
+    updatePresetList();
+    return true;
+}
+
+//==============================================================================
 void ZRLibraryManager::loadStateFromXml (const juce::XmlElement& state, bool isPreset)
 {
     const auto* library = ZRXmlReading::findChild (state, "LibraryManager");
@@ -96,17 +338,18 @@ void ZRLibraryManager::loadStateFromXml (const juce::XmlElement& state, bool isP
     if (library == nullptr)
         return;
 
+    // The caller holds the callback lock, which comes before this one.
+    const juce::ScopedLock sl (lock);
+
     if (!isPreset)
     {
         if (library->hasAttribute ("loadedPreset"))
             currentPresetName = library->getStringAttribute ("loadedPreset");
 
-        // A key this version does not know would leave the list in no order at
-        // all; the current key is the better choice.
-        const auto key = ZRStoredValues::getWholeNumber (*library, "sortPresetsByType", (int) sortPresetsByType);
-
-        if (juce::isPositiveAndBelow (key, numSortPresetsByTypes))
-            sortPresetsByType = (ZRSortPresetsByTypes) key;
+        // The key is one byte wide; a value this version does not know is kept
+        // as it is and leaves the list unsorted, as the saving version meant.
+        if (library->hasAttribute ("sortPresetsByType"))
+            sortPresetsByType = (ZRSortPresetsByTypes) (juce::uint8) (ZRStoredValues::getWholeNumber (*library, "sortPresetsByType", 0) & 0xff);
     }
 
     resetPatternStates();
@@ -138,7 +381,23 @@ void ZRLibraryManager::loadStateFromXml (const juce::XmlElement& state, bool isP
     listeners.call ([] (Listener& l)
                     { l.patternWasChanged(); });
     listeners.call ([this] (Listener& l)
-                    { l.loadedPresetChanged (currentPresetName); });
+                    { l.loadedPresetChanged (currentPresetName.get()); });
+}
+
+void ZRLibraryManager::saveStateToXml (juce::XmlElement& libraryElement, bool isPreset) const
+{
+    const auto presetName = currentPresetName.get();
+
+    if (!isPreset && presetName.isNotEmpty())
+    {
+        libraryElement.setAttribute ("loadedPreset", presetName);
+        libraryElement.setAttribute ("sortPresetsByType", (int) sortPresetsByType);
+    }
+
+    writePatternsStates (libraryElement);
+
+    if (!isPreset && patterns != nullptr)
+        libraryElement.addChildElement (new juce::XmlElement (*patterns));
 }
 
 void ZRLibraryManager::resetPatternStates() noexcept

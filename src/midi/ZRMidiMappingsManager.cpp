@@ -1,12 +1,16 @@
 #include "midi/ZRMidiMappingsManager.h"
 
+#include "core/ZRManager.h"
 #include "core/ZRXmlReading.h"
 #include "engine/ZRStoredValues.h"
+#include "library/ZRLibraryManager.h"
 
 ZRMidiMappingsManager::ZRMidiMappingsManager (ZRManager& owner)
     : manager (owner)
     , notifications (numNotificationSlots, [this] (int slot) { deliverNotification (slot); })
 {
+    commands.onLoadRandomPreset = [this] { loadRandomPreset(); };
+    commands.onPatternPressed = [this] (int slot) { manager.getLibraryManager().patternPressed ((juce::uint8) slot); };
 }
 
 ZRMidiMappingsManager::~ZRMidiMappingsManager()
@@ -114,6 +118,27 @@ void ZRMidiMappingsManager::deliverNotification (int slot)
         default:
             break;
     }
+}
+
+void ZRMidiMappingsManager::loadRandomPreset()
+{
+    auto& library = manager.getLibraryManager();
+    juce::String name;
+
+    {
+        // The list is rebuilt by searches and rescans on this thread, under the
+        // library lock.
+        const juce::ScopedLock sl (library.lock);
+
+        if (library.filteredPresets.empty())
+            return;
+
+        juce::Random random;
+        random.setSeedRandomly();
+        name = library.filteredPresets[(size_t) random.nextInt ((int) library.filteredPresets.size())].name;
+    }
+
+    library.loadPresetWithName (name);
 }
 
 //==============================================================================

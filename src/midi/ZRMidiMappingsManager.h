@@ -139,6 +139,11 @@ private:
 
     void handleController (int cc, int value);
 
+    /** The random-preset command, on the message thread: a preset of the
+        library's filtered list, drawn by a generator seeded from the system;
+        nothing when the list is empty. */
+    void loadRandomPreset();
+
     ZRListenerList<Listener> listeners;
 
     juce::String learnID;

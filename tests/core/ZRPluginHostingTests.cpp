@@ -517,11 +517,21 @@ TEST_F (PluginHosting, ALearnedControllerInTheHostsMidiMovesItsParameter)
     ASSERT_NE (instance, nullptr);
     instance->prepareToPlay (sampleRate, blockSize);
 
-    // A saved state that binds controller 74 to the number of steps.
+    // A saved state that binds controller 74 to the number of steps. The host
+    // keeps our state inside its own: the component's part holds it in binary
+    // form, followed by the wrapper's private data.
     juce::MemoryBlock saved;
     instance->getStateInformation (saved);
-    auto state = juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int) saved.getSize());
+    auto hostState = juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int) saved.getSize());
+    ASSERT_NE (hostState, nullptr);
+    auto* component = hostState->getChildByName ("IComponent");
+    ASSERT_NE (component, nullptr);
+
+    juce::MemoryBlock ours;
+    ASSERT_TRUE (ours.fromBase64Encoding (component->getAllSubText()));
+    auto state = juce::AudioProcessor::getXmlFromBinary (ours.getData(), (int) ours.getSize());
     ASSERT_NE (state, nullptr);
+    ASSERT_TRUE (state->hasTagName ("quorvale.lumenfold_State"));
 
     auto* mappings = state->getChildByName ("midiMappings");
     ASSERT_NE (mappings, nullptr);
@@ -532,7 +542,12 @@ TEST_F (PluginHosting, ALearnedControllerInTheHostsMidiMovesItsParameter)
 
     juce::MemoryBlock withBinding;
     juce::AudioProcessor::copyXmlToBinary (*state, withBinding);
-    instance->setStateInformation (withBinding.getData(), (int) withBinding.getSize());
+    component->deleteAllTextElements();
+    component->addTextElement (withBinding.toBase64Encoding());
+
+    juce::MemoryBlock hostStateWithBinding;
+    juce::AudioProcessor::copyXmlToBinary (*hostState, hostStateWithBinding);
+    instance->setStateInformation (hostStateWithBinding.getData(), (int) hostStateWithBinding.getSize());
     lumenfold::test::drainMessageQueue (100);
 
     auto* steps = instance->getParameters()[0];

@@ -72,6 +72,10 @@ struct Scenario
         channels at once. */
     bool busy = false;
 
+    /** Plug-in: the host bypasses the processor twice while the blocks are
+        counted, with notes sounding and keys coming in. */
+    bool hostBypass = false;
+
     /** Every one of the 110 learnable controls and commands is bound to a
         controller of its own, and the controllers fire in every block, 127 in
         turn with other values, so every switch and command acts. */
@@ -91,8 +95,9 @@ const Scenario scenarios[] = {
     {"standalone, stops and starts", ZRManager::RunMode::standalone, true, true, true, true},
     {"plug-in, busy, host stops and starts", ZRManager::RunMode::plugin, true, true, true, false, true},
     {"standalone, busy, stops and starts", ZRManager::RunMode::standalone, true, true, true, true, true},
-    {"plug-in, every learned control firing", ZRManager::RunMode::plugin, true, false, false, false, false, true},
-    {"standalone, every learned control firing", ZRManager::RunMode::standalone, true, false, false, true, false, true},
+    {"plug-in, busy, host bypasses and comes back", ZRManager::RunMode::plugin, true, false, false, false, true, true},
+    {"plug-in, every learned control firing", ZRManager::RunMode::plugin, true, false, false, false, false, false, true},
+    {"standalone, every learned control firing", ZRManager::RunMode::standalone, true, false, false, true, false, false, true},
 };
 
 /** The controller of row i when every row is bound. */
@@ -225,6 +230,10 @@ TEST_P (ProcessorRealtime, AThousandBlocksAllocateNothingAfterWarmUp)
                                   for (int i = block % 6; i < (int) rows.size(); i += 6)
                                       midi.addEvent (juce::MidiMessage::controllerEvent (1 + i % 16, controllerOfRow (i), (block / 6) % 2 == 0 ? 127 : (block * 7 + i) % 127), 40 + i);
 
+                              const auto bypassed = scenario.hostBypass
+                                                    && ((block >= warmUpBlocks + 200 && block < warmUpBlocks + 260)
+                                                        || (block >= warmUpBlocks + 800 && block < warmUpBlocks + 820));
+
                               {
                                   // Hosts hold the callback lock around every block.
                                   const juce::ScopedLock sl (processor->getCallbackLock());
@@ -238,7 +247,10 @@ TEST_P (ProcessorRealtime, AThousandBlocksAllocateNothingAfterWarmUp)
                                       sampler->setRelease (0.1f * (float) (block % 4), false);
                                   }
 
-                                  processor->processBlock (audio, midi);
+                                  if (bypassed)
+                                      processor->processBlockBypassed (audio, midi);
+                                  else
+                                      processor->processBlock (audio, midi);
                               }
 
                               soundingBlocks += audio.getMagnitude (0, blockSize) > 0.0f ? 1 : 0;

@@ -100,15 +100,16 @@ struct SortKeyCase
     ZRSortPresetsByTypes expected;
 };
 
-TEST_F (LibraryStateFixture, SortKeysOutsideTheKnownKeysKeepTheCurrentKey)
+TEST_F (LibraryStateFixture, SortKeysKeepTheirLowEightBits)
 {
     const SortKeyCase cases[] = {
         {"0", byName},
         {"4", byFavorite},
         {"2", byRootNote},
-        {"5", byAuthor},
-        {"255", byAuthor},
-        {"-1", byAuthor},
+        {"5", (ZRSortPresetsByTypes) 5},
+        {"255", (ZRSortPresetsByTypes) 255},
+        {"300", (ZRSortPresetsByTypes) 44},
+        {"-1", (ZRSortPresetsByTypes) 255},
         {"x", byName},
     };
 

@@ -1,0 +1,122 @@
+// The preset load of ZRLibraryManager: the request, the pool job and its
+// completion.
+
+#include "library/ZRLibraryManager.h"
+
+#include "core/ZRManager.h"
+#include "core/ZRPlayhead.h"
+#include "core/ZRXmlReading.h"
+#include "engine/ZRGlobal.h"
+#include "engine/ZRLumenfoldModel.h"
+#include "engine/ZRStoredValues.h"
+
+namespace
+{
+constexpr const char* loadJobName = "LoadProjectJob";
+
+/** The document of a preset file, or null when the file is missing, is not XML
+    or its root is not a preset's (the tag in any letter case). */
+std::unique_ptr<juce::XmlElement> readPresetDocument (const juce::File& file)
+{
+    if (!file.existsAsFile())
+        return {};
+
+    auto document = juce::parseXML (file);
+
+    if (document == nullptr || !document->getTagName().equalsIgnoreCase (ZRGlobal::presetXmlTag))
+        return {};
+
+    return document;
+}
+} // namespace
+
+//==============================================================================
+void ZRLibraryManager::loadPresetWithName (const juce::String& name)
+{
+    const auto file = getPresetFile (name);
+    auto& pool = manager.getThreadPool();
+
+    // Only this instance's loads: the pool is shared by every plug-in instance
+    // of the process. A queued load is dropped unrun; a running one is waited for.
+    if (pool.getNumJobs() > 0)
+    {
+        ZRThreadPool::JobSelectorByName selector (loadJobName, &manager);
+
+        while (!pool.removeAllJobs (true, 1000, &selector))
+        {
+        }
+    }
+
+    pool.addJob (new LoadProjectJob (*this, file, [this, name] (bool success)
+                                     { finishLoad (name, success); }),
+                 true);
+}
+
+ZRLibraryManager::LoadProjectJob::LoadProjectJob (ZRLibraryManager& library,
+                                                  const juce::File& file,
+                                                  std::function<void (bool)> finished)
+    : ZRThreadPool::OwnedJob (loadJobName, &library.manager)
+    , owner (library)
+    , presetFile (file)
+    , onFinished (std::move (finished))
+{
+}
+
+juce::ThreadPoolJob::JobStatus ZRLibraryManager::LoadProjectJob::runJob()
+{
+    // The file is read before the callback lock is taken: blocks wait only for
+    // the state to be applied, never for the disk.
+    const auto document = readPresetDocument (presetFile);
+    auto applied = false;
+
+    if (document != nullptr)
+    {
+        auto& manager = owner.manager;
+        const ZRPlayhead::ScopedChangeLock changeLock (manager.getPlayhead());
+
+        applied = manager.loadStateFromXml (document.get(), true);
+
+        // Notes of the old preset would hang on channels the new one may not use.
+        if (applied)
+            manager.getModel().requestAllNotesOff();
+    }
+
+    if (onFinished)
+        onFinished (applied);
+
+    return jobHasFinished;
+}
+
+void ZRLibraryManager::finishLoad (const juce::String& name, bool success)
+{
+    // A preset that was refused (unreadable, or written by a newer version) is
+    // not made current: the state it names was never applied.
+    if (!success)
+        return;
+
+    const juce::ScopedLock sl (lock);
+
+    currentPresetName = name;
+
+    const auto file = getPresetFile (name);
+
+    if (auto document = readPresetDocument (file))
+    {
+        if (!ZRStoredValues::getSwitch (*document, "isPatternLoaded", false))
+        {
+            loadedPattern = -1;
+
+            if (auto* library = ZRXmlReading::findChild (*document, "LibraryManager"))
+            {
+                if (auto* states = ZRXmlReading::findChild (*library, "patternsStates"))
+                {
+                    states->setAttribute ("loadedPattern", -1);
+                    saveXmlInFile (file, *document);
+                }
+            }
+        }
+    }
+
+    listeners.call ([this] (Listener& l)
+                    { l.loadedPresetChanged (currentPresetName.get()); });
+}

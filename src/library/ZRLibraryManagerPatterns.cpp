@@ -1,0 +1,164 @@
+// The eight pattern slots of ZRLibraryManager.
+
+#include "library/ZRLibraryManager.h"
+
+#include "core/ZRManager.h"
+#include "core/ZRPlayhead.h"
+#include "core/ZRXmlReading.h"
+#include "core/ZRVersion.h"
+#include "engine/ZRGlobal.h"
+#include "engine/ZRLumenfoldModel.h"
+
+namespace
+{
+juce::String slotTag (int slot)
+{
+    return "pattern" + juce::String (slot);
+}
+
+void removeChildrenNamed (juce::XmlElement& parent, const juce::String& tag)
+{
+    for (auto* child = parent.getFirstChildElement(); child != nullptr;)
+    {
+        auto* next = child->getNextElement();
+
+        if (child->getTagName().equalsIgnoreCase (tag))
+            parent.removeChildElement (child, true);
+
+        child = next;
+    }
+}
+} // namespace
+
+void ZRLibraryManager::patternPressed (juce::uint8 slot)
+{
+    if (slot >= numPatterns)
+        return;
+
+    if (deletePatternActive)
+        removePattern (slot);
+    else if (patternsStates[slot].occupied)
+        loadPattern (slot);
+    else
+        savePattern (slot);
+}
+
+void ZRLibraryManager::savePattern (int slot)
+{
+    const juce::ScopedLock sl (lock);
+
+    if (patterns != nullptr && patterns->getTagName().equalsIgnoreCase ("patterns"))
+    {
+        // A slot marked empty may still hold an element from an earlier preset;
+        // a recall takes the first of a name, so the old one must go.
+        removeChildrenNamed (*patterns, slotTag (slot));
+
+        auto* stored = patterns->createNewChildElement (slotTag (slot));
+        stored->setAttribute ("pv", ZRVersion::current);
+        stored->setAttribute ("index", slot);
+        manager.getModel().saveStateToXml (stored, true);
+
+        patternsStates[(size_t) slot].occupied = true;
+        loadedPattern = slot;
+        applyChangesToCurrentPresetFile();
+    }
+
+    listeners.call ([] (Listener& l)
+                    { l.patternWasChanged(); });
+}
+
+void ZRLibraryManager::loadPattern (int slot)
+{
+    // Applying values may move the playhead (tempo), which needs the callback
+    // lock; it comes before the library lock. On the audio thread it is held.
+    const ZRPlayhead::ScopedChangeLock changeLock (manager.getPlayhead());
+    const juce::ScopedLock sl (lock);
+
+    if (patterns != nullptr && patterns->getTagName().equalsIgnoreCase ("patterns"))
+    {
+        if (const auto* stored = ZRXmlReading::findChild (*patterns, slotTag (slot)))
+        {
+            loadedPattern = slot;
+            manager.getModel().loadStateFromXml (*stored, true, true);
+        }
+    }
+
+    listeners.call ([] (Listener& l)
+                    { l.patternWasChanged(); });
+}
+
+void ZRLibraryManager::removePattern (int slot)
+{
+    const juce::ScopedLock sl (lock);
+
+    patternsStates[(size_t) slot].occupied = false;
+
+    if (patterns != nullptr)
+        removeChildrenNamed (*patterns, slotTag (slot));
+
+    if (loadedPattern == slot)
+        loadedPattern = -1;
+
+    applyChangesToCurrentPresetFile();
+
+    listeners.call ([] (Listener& l)
+                    { l.patternWasChanged(); });
+
+    if (std::none_of (patternsStates.begin(), patternsStates.end(), [] (const ZRPatternState& s)
+                      { return s.occupied; }))
+        setDeletePatternActive (false);
+}
+
+void ZRLibraryManager::setDeletePatternActive (bool active)
+{
+    if (deletePatternActive == active)
+        return;
+
+    const juce::ScopedLock sl (lock);
+    deletePatternActive = active;
+    listeners.call ([this] (Listener& l)
+                    { l.deletePatternActiveChanged (deletePatternActive); });
+}
+
+void ZRLibraryManager::applyChangesToCurrentPresetFile()
+{
+    const auto name = currentPresetName.get();
+
+    if (name.isEmpty())
+        return;
+
+    const auto file = getPresetFile (name);
+    auto document = juce::parseXML (file);
+
+    if (document == nullptr || !document->getTagName().equalsIgnoreCase (ZRGlobal::presetXmlTag))
+        return;
+
+    auto* library = ZRXmlReading::findChild (*document, "LibraryManager");
+
+    if (library == nullptr)
+        return;
+
+    removeChildrenNamed (*library, "patternsStates");
+    removeChildrenNamed (*library, "patterns");
+
+    writePatternsStates (*library);
+
+    if (patterns != nullptr)
+        library->addChildElement (new juce::XmlElement (*patterns));
+
+    // A failed write leaves the old file; the slots in memory stand.
+    saveXmlInFile (file, *document);
+}
+
+void ZRLibraryManager::writePatternsStates (juce::XmlElement& libraryElement) const
+{
+    auto* states = libraryElement.createNewChildElement ("patternsStates");
+    states->setAttribute ("loadedPattern", loadedPattern);
+
+    for (const auto& slot : patternsStates)
+    {
+        auto* p = states->createNewChildElement ("P");
+        p->setAttribute ("index", juce::String ((int) slot.index));
+        p->setAttribute ("occupied", slot.occupied ? 1 : 0);
+    }
+}

@@ -1,0 +1,205 @@
+#include "LibraryTestTree.h"
+
+#include "core/ZRXmlReading.h"
+#include "engine/ZRLumenfoldModel.h"
+
+namespace
+{
+using lumenfold::test::LibraryTreeFixture;
+
+struct SlotFixture : public LibraryTreeFixture
+{
+    struct Log : public ZRLibraryManager::Listener
+    {
+        juce::StringArray calls;
+        void patternWasChanged() override { calls.add ("pattern"); }
+        void deletePatternActiveChanged (bool active) override { calls.add (active ? "delete on" : "delete off"); }
+    };
+
+    Log log;
+
+    void SetUp() override
+    {
+        LibraryTreeFixture::SetUp();
+        ASSERT_TRUE (factory.createDirectory().wasOk());
+        startManager().listeners.add (&log);
+    }
+
+    void TearDown() override
+    {
+        library().listeners.remove (&log);
+        LibraryTreeFixture::TearDown();
+    }
+
+    ZRLumenfoldModel& model() const { return manager->getModel(); }
+
+    juce::String slots() const
+    {
+        juce::String text;
+
+        for (const auto& slot : library().patternsStates)
+            text << (slot.occupied ? "x" : "-");
+
+        return text + " " + juce::String (library().loadedPattern);
+    }
+
+    std::unique_ptr<juce::XmlElement> libraryElementOf (const juce::String& name) const
+    {
+        auto document = juce::parseXML (presetFile (name));
+
+        if (document == nullptr)
+            return {};
+
+        if (auto* library = ZRXmlReading::findChild (*document, "LibraryManager"))
+            return std::make_unique<juce::XmlElement> (*library);
+
+        return {};
+    }
+};
+} // namespace
+
+TEST_F (SlotFixture, StoreRecallAndDeleteWithoutACurrentPreset)
+{
+    auto& lib = library();
+    const auto filesBefore = root.findChildFiles (juce::File::findFiles, true).size();
+
+    model().setProbability (70, false);
+    lib.patternPressed (2);
+    EXPECT_EQ (slots(), "--x----- 2") << "stored";
+    EXPECT_EQ (root.findChildFiles (juce::File::findFiles, true).size(), filesBefore) << "no preset, no file";
+
+    model().setProbability (20, false);
+    lib.patternPressed (2);
+    EXPECT_EQ (model().getProbability(), 70) << "recalled";
+    EXPECT_EQ (slots(), "--x----- 2");
+
+    lib.setDeletePatternActive (true);
+    lib.patternPressed (2);
+    EXPECT_EQ (slots(), "-------- -1");
+    EXPECT_FALSE (lib.deletePatternActive) << "the last slot emptied ends delete mode";
+    EXPECT_EQ (lib.patterns->getNumChildElements(), 0);
+
+    EXPECT_EQ (log.calls.joinIntoString (","), "pattern,pattern,delete on,pattern,delete off");
+}
+
+TEST_F (SlotFixture, ARecallKeepsTheValuesOfTheKeepList)
+{
+    auto& lib = library();
+    lib.patternPressed (4);
+
+    model().setKeyboardModeActive (true, false);
+    model().setProbability (30, false);
+    lib.patternPressed (4);
+
+    EXPECT_TRUE (model().getKeyboardModeActive());
+    EXPECT_EQ (model().getProbability(), 100);
+}
+
+TEST_F (SlotFixture, StoringRewritesTheCurrentPresetsSlotsAndPatterns)
+{
+    auto& lib = library();
+    ASSERT_TRUE (lib.savePreset ("Current", "me"));
+
+    lib.patternPressed (0);
+
+    const auto document = juce::parseXML (presetFile ("Current"));
+    ASSERT_NE (document, nullptr);
+    EXPECT_EQ (document->getStringAttribute ("isPatternLoaded"), "0") << "left as the save wrote it";
+
+    const auto* libraryElement = ZRXmlReading::findChild (*document, "LibraryManager");
+    ASSERT_NE (libraryElement, nullptr);
+    ASSERT_EQ (libraryElement->getNumChildElements(), 2);
+
+    const auto* states = libraryElement->getChildElement (0);
+    EXPECT_EQ (states->getTagName(), "patternsStates");
+    EXPECT_EQ (states->getStringAttribute ("loadedPattern"), "0");
+    ASSERT_EQ (states->getNumChildElements(), 8);
+
+    for (int i = 0; i < 8; ++i)
+    {
+        EXPECT_EQ (states->getChildElement (i)->getStringAttribute ("index"), juce::String (i));
+        EXPECT_EQ (states->getChildElement (i)->getStringAttribute ("occupied"), i == 0 ? "1" : "0");
+    }
+
+    const auto* stored = libraryElement->getChildElement (1);
+    EXPECT_EQ (stored->getTagName(), "patterns");
+    ASSERT_EQ (stored->getNumChildElements(), 1);
+
+    const auto* slot = stored->getChildElement (0);
+    EXPECT_EQ (slot->getTagName(), "pattern0");
+    EXPECT_EQ (slot->getAttributeName (0), "pv");
+    EXPECT_EQ (slot->getStringAttribute ("pv"), "1.3.1");
+    EXPECT_EQ (slot->getAttributeName (1), "index");
+    EXPECT_EQ (slot->getStringAttribute ("index"), "0");
+    EXPECT_TRUE (slot->hasAttribute ("probability")) << "the engine state follows";
+    EXPECT_NE (ZRXmlReading::findChild (*slot, "STEPS"), nullptr);
+}
+
+TEST_F (SlotFixture, DeleteModeOnAnEmptySlotRewritesAndStaysOn)
+{
+    auto& lib = library();
+    ASSERT_TRUE (lib.savePreset ("Current", "me"));
+    lib.patternPressed (1);
+    lib.patternPressed (3);
+
+    lib.setDeletePatternActive (true);
+    lib.setDeletePatternActive (true);
+    ASSERT_TRUE (presetFile ("Current").replaceWithText ("<ZRPresetTag><LibraryManager/></ZRPresetTag>"));
+
+    lib.patternPressed (5);
+
+    EXPECT_TRUE (lib.deletePatternActive);
+    EXPECT_EQ (slots(), "-x-x---- 3");
+    const auto element = libraryElementOf ("Current");
+    ASSERT_NE (element, nullptr);
+    EXPECT_NE (element->getChildByName ("patternsStates"), nullptr) << "rewritten";
+    EXPECT_EQ (log.calls.joinIntoString (","), "pattern,pattern,delete on,pattern");
+
+    lib.patternPressed (3);
+    EXPECT_EQ (slots(), "-x------ -1");
+    lib.patternPressed (1);
+    EXPECT_FALSE (lib.deletePatternActive);
+    EXPECT_EQ (libraryElementOf ("Current")->getChildByName ("patterns")->getNumChildElements(), 0);
+}
+
+TEST_F (SlotFixture, StoringAfterAPresetWithoutPatternsRecallsTheNewContent)
+{
+    auto& lib = library();
+    model().setProbability (70, false);
+    lib.patternPressed (1);
+
+    // A preset that marks slot 1 empty and carries no pattern store leaves the
+    // old pattern1 in memory.
+    const auto preset = juce::parseXML (R"(<ZRPresetTag><LibraryManager><patternsStates loadedPattern="-1"/></LibraryManager></ZRPresetTag>)");
+    lib.loadStateFromXml (*preset, true);
+    ASSERT_EQ (slots(), "-------- -1");
+    ASSERT_EQ (lib.patterns->getNumChildElements(), 1);
+
+    model().setProbability (30, false);
+    lib.patternPressed (1);
+    model().setProbability (90, false);
+    lib.patternPressed (1);
+
+    EXPECT_EQ (model().getProbability(), 30);
+    EXPECT_EQ (lib.patterns->getNumChildElements(), 1);
+}
+
+TEST_F (SlotFixture, AFileThatIsNotAPresetIsLeftAlone)
+{
+    auto& lib = library();
+    ASSERT_TRUE (lib.savePreset ("Current", "me"));
+    const juce::String foreign ("<Other><LibraryManager/></Other>");
+    ASSERT_TRUE (presetFile ("Current").replaceWithText (foreign));
+
+    lib.patternPressed (6);
+
+    EXPECT_EQ (presetFile ("Current").loadFileAsString(), foreign);
+    EXPECT_EQ (slots(), "------x- 6");
+}
+
+TEST_F (SlotFixture, ASlotBeyondTheEighthDoesNothing)
+{
+    library().patternPressed (8);
+    EXPECT_EQ (slots(), "-------- -1");
+    EXPECT_TRUE (log.calls.isEmpty());
+}
