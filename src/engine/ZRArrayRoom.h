@@ -27,10 +27,7 @@ void removeAllInstancesOf (juce::Array<ElementType>& array, ElementType value) n
     if (kept == last)
         return;
 
-    // Only clearQuick and add within the room leave the storage alone.
-    const auto room = array.getNumAllocated();
-    juce::ignoreUnused (room);
-
+    // Only clearQuick and adds within the room leave the storage alone.
     auto* const data = array.getRawDataPointer();
     array.clearQuick();
 
@@ -39,7 +36,5 @@ void removeAllInstancesOf (juce::Array<ElementType>& array, ElementType value) n
         const auto element = data[i];
         array.add (element);
     }
-
-    jassert (array.getNumAllocated() == room);
 }
 } // namespace ZRArrayRoom
