@@ -14,21 +14,31 @@ TEST (ArrayRoom, RemovingKeysKeepsTheOrderAndTakesNoNewStorage)
     for (const int key : { 60, 64, 67, 60, 72 })
         keys.add (key);
 
+    const juce::Array<int> afterFirst ({ 64, 67, 72 }), afterAll ({ 72 });
     const auto* storage = keys.getRawDataPointer();
-    ScopedAllocationCounter counter;
+    std::int64_t allocations = -1;
+    bool firstRight = false, allRight = false;
 
-    ZRArrayRoom::removeAllInstancesOf (keys, 60);
-    EXPECT_EQ (keys, juce::Array<int> ({ 64, 67, 72 }));
+    {
+        ScopedAllocationCounter counter;
 
-    ZRArrayRoom::removeAllInstancesOf (keys, 99);
-    ZRArrayRoom::removeAllInstancesOf (keys, 67);
-    ZRArrayRoom::removeAllInstancesOf (keys, 64);
-    EXPECT_EQ (keys, juce::Array<int> ({ 72 }));
+        ZRArrayRoom::removeAllInstancesOf (keys, 60);
+        firstRight = keys == afterFirst;
 
-    // Filling up again stays within the first storage.
-    for (int key = 0; key < 127; ++key)
-        keys.add (key);
+        ZRArrayRoom::removeAllInstancesOf (keys, 99);
+        ZRArrayRoom::removeAllInstancesOf (keys, 67);
+        ZRArrayRoom::removeAllInstancesOf (keys, 64);
+        allRight = keys == afterAll;
 
-    EXPECT_EQ (counter.getCount(), 0);
+        // Filling up again stays within the first storage.
+        for (int key = 0; key < 127; ++key)
+            keys.add (key);
+
+        allocations = counter.getCount();
+    }
+
+    EXPECT_TRUE (firstRight);
+    EXPECT_TRUE (allRight);
+    EXPECT_EQ (allocations, 0);
     EXPECT_EQ (keys.getRawDataPointer(), storage);
 }
