@@ -1,7 +1,8 @@
 #include "midi/ZRMidiCommandQueue.h"
 
 ZRMidiCommandQueue::ZRMidiCommandQueue()
-    : wake (1, [this] (int) { runCommands(); })
+    : wake (1, [this] (int)
+            { runCommands(); })
 {
 }
 
@@ -13,13 +14,13 @@ ZRMidiCommandQueue::~ZRMidiCommandQueue()
 //==============================================================================
 void ZRMidiCommandQueue::pushLoadRandomPreset() noexcept
 {
-    push ({ Command::loadRandomPreset, 0 });
+    push ({Command::loadRandomPreset, 0});
 }
 
 void ZRMidiCommandQueue::pushPatternPress (int slot) noexcept
 {
     if (juce::isPositiveAndBelow (slot, 8))
-        push ({ Command::pressPattern, (juce::uint8) slot });
+        push ({Command::pressPattern, (juce::uint8) slot});
 }
 
 void ZRMidiCommandQueue::push (Command command) noexcept
@@ -29,7 +30,7 @@ void ZRMidiCommandQueue::push (Command command) noexcept
         // several threads.
         const juce::SpinLock::ScopedLockType sl (writeLock);
 
-        if (! commands.push (command))
+        if (!commands.push (command))
             return;
     }
 

@@ -68,7 +68,7 @@ private:
     void push (Command command) noexcept;
     void runCommands();
 
-    ZRFixedFifo<Command> commands { capacity };
+    ZRFixedFifo<Command> commands{capacity};
     juce::SpinLock writeLock;
 
     // Declared last so that it stops first: nothing is delivered into a queue

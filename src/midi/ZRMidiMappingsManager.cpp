@@ -7,10 +7,13 @@
 
 ZRMidiMappingsManager::ZRMidiMappingsManager (ZRManager& owner)
     : manager (owner)
-    , notifications (numNotificationSlots, [this] (int slot) { deliverNotification (slot); })
+    , notifications (numNotificationSlots, [this] (int slot)
+                     { deliverNotification (slot); })
 {
-    commands.onLoadRandomPreset = [this] { loadRandomPreset(); };
-    commands.onPatternPressed = [this] (int slot) { manager.getLibraryManager().patternPressed ((juce::uint8) slot); };
+    commands.onLoadRandomPreset = [this]
+    { loadRandomPreset(); };
+    commands.onPatternPressed = [this] (int slot)
+    { manager.getLibraryManager().patternPressed ((juce::uint8) slot); };
 }
 
 ZRMidiMappingsManager::~ZRMidiMappingsManager()
@@ -40,7 +43,7 @@ void ZRMidiMappingsManager::learnMidiAssignment (const juce::String& identifier)
 
 void ZRMidiMappingsManager::stopLearn()
 {
-    if (! learning.load())
+    if (!learning.load())
         return;
 
     {
@@ -98,7 +101,8 @@ void ZRMidiMappingsManager::deliverNotification (int slot)
         case mappedTextSlot:
         {
             const auto text = getLearnID() + " mapped to " + juce::String (learnedNumber.load()) + " CC";
-            listeners.call ([text] (Listener& l) { l.midiMapForIDChanged (text); });
+            listeners.call ([text] (Listener& l)
+                            { l.midiMapForIDChanged (text); });
             break;
         }
 
@@ -111,7 +115,8 @@ void ZRMidiMappingsManager::deliverNotification (int slot)
             }
 
             const auto text = "Clear map for " + identifier;
-            listeners.call ([text] (Listener& l) { l.midiMapForIDChanged (text); });
+            listeners.call ([text] (Listener& l)
+                            { l.midiMapForIDChanged (text); });
             break;
         }
 
@@ -224,7 +229,7 @@ void ZRMidiMappingsManager::completeLearn (int cc) noexcept
     {
         it->second = cc;
     }
-    else if (! preparedEntry.empty() && preparedEntry.begin()->first == learnID)
+    else if (!preparedEntry.empty() && preparedEntry.begin()->first == learnID)
     {
         // Moves the prepared node into the table: no allocation in the block.
         auto entry = preparedEntry.extract (preparedEntry.begin());

@@ -78,8 +78,8 @@ public:
     /** The identifier being learned or last learned. */
     juce::String getLearnID() const;
 
-    void addListener (Listener* listener)       { listeners.add (listener); }
-    void removeListener (Listener* listener)    { listeners.remove (listener); }
+    void addListener (Listener* listener) { listeners.add (listener); }
+    void removeListener (Listener* listener) { listeners.remove (listener); }
 
     //==============================================================================
     /** Appends "Map" to the given element, with one "M" ("name", "cc") per
@@ -115,7 +115,7 @@ public:
 
     /** The channel (1..16) whose controllers count, 0 for every channel; nothing
         changes it. */
-    std::atomic<int> midiInputChannel { 0 };
+    std::atomic<int> midiInputChannel{0};
 
     /** Controller number of each bound identifier, in ascending identifier order.
         Learning stores 0..127; a restored state may hold larger numbers, which
@@ -147,10 +147,10 @@ private:
     ZRListenerList<Listener> listeners;
 
     juce::String learnID;
-    std::atomic<bool> learning { false };
+    std::atomic<bool> learning{false};
 
     /** The controller of the binding last made by a learn, for its text. */
-    std::atomic<int> learnedNumber { 0 };
+    std::atomic<int> learnedNumber{0};
 
     /** The identifier last cleared, for its text (message thread). */
     juce::String clearedID;

@@ -11,10 +11,10 @@ TEST (ArrayRoom, RemovingKeysKeepsTheOrderAndTakesNoNewStorage)
     juce::Array<int> keys;
     keys.ensureStorageAllocated (128);
 
-    for (const int key : { 60, 64, 67, 60, 72 })
+    for (const int key : {60, 64, 67, 60, 72})
         keys.add (key);
 
-    const juce::Array<int> afterFirst ({ 64, 67, 72 }), afterAll ({ 72 });
+    const juce::Array<int> afterFirst ({64, 67, 72}), afterAll ({72});
     const auto* storage = keys.getRawDataPointer();
     std::int64_t allocations = -1;
     bool firstRight = false, allRight = false;

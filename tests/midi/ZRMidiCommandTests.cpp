@@ -71,7 +71,7 @@ struct MidiCommands : public LibraryTreeFixture
             ASSERT_TRUE (lib().savePreset (name, "test")) << name;
     }
 
-    const ZRManager::ScopedRunModeOverride plugin { ZRManager::RunMode::plugin };
+    const ZRManager::ScopedRunModeOverride plugin{ZRManager::RunMode::plugin};
     std::unique_ptr<ZRProcessor> processor;
 };
 
@@ -82,7 +82,7 @@ TEST_F (MidiCommands, OfTwoPatternSlotsOnOneControllerOnlyTheFirstIsPressedOnThe
     bind (ids::pattern5, 60);
 
     std::vector<int> pressed;
-    std::atomic<bool> onMessageThread { true };
+    std::atomic<bool> onMessageThread{true};
     auto press = commands().onPatternPressed;
     commands().onPatternPressed = [&] (int slot)
     {
@@ -97,7 +97,7 @@ TEST_F (MidiCommands, OfTwoPatternSlotsOnOneControllerOnlyTheFirstIsPressedOnThe
                           block (controllerBlock (60, 127)); });
     ASSERT_TRUE (waitUntilIdle());
 
-    EXPECT_EQ (pressed, std::vector<int> { 1 });
+    EXPECT_EQ (pressed, std::vector<int>{1});
     EXPECT_TRUE (onMessageThread.load());
     EXPECT_TRUE (lib().patternsStates[1].occupied);
     EXPECT_FALSE (lib().patternsStates[4].occupied);
@@ -106,13 +106,14 @@ TEST_F (MidiCommands, OfTwoPatternSlotsOnOneControllerOnlyTheFirstIsPressedOnThe
 
 TEST_F (MidiCommands, ARandomPresetWithNothingPassingTheSearchDoesNothing)
 {
-    savePresets ({ "Alpha", "Beta" });
+    savePresets ({"Alpha", "Beta"});
     lib().setSearchFilterText ("nothing is called this");
     ASSERT_TRUE (lib().filteredPresets.empty());
     const auto current = lib().currentPresetName.get();
 
     bind (ids::randomPresetLoaded, 61);
-    runOnAudioThread ([&] { block (controllerBlock (61, 127)); });
+    runOnAudioThread ([&]
+                      { block (controllerBlock (61, 127)); });
     ASSERT_TRUE (waitUntilIdle());
     drainMessageQueue (100);
 
@@ -121,7 +122,7 @@ TEST_F (MidiCommands, ARandomPresetWithNothingPassingTheSearchDoesNothing)
 
 TEST_F (MidiCommands, ARandomPresetComesFromTheFilteredList)
 {
-    savePresets ({ "Keep One", "Keep Two", "Other" });
+    savePresets ({"Keep One", "Keep Two", "Other"});
     lib().setSearchFilterText ("keep");
     ASSERT_EQ (lib().filteredPresets.size(), 2u);
     ASSERT_EQ (lib().currentPresetName.get(), "Other");
@@ -132,14 +133,15 @@ TEST_F (MidiCommands, ARandomPresetComesFromTheFilteredList)
                           block (controllerBlock (61, 64));
                           block (controllerBlock (61, 127)); });
     ASSERT_TRUE (waitUntilIdle());
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return lib().currentPresetName.get() != "Other"; }));
+    ASSERT_TRUE (runMessageLoopUntil ([&]
+                                      { return lib().currentPresetName.get() != "Other"; }));
 
     EXPECT_TRUE (lib().currentPresetName.get().startsWith ("Keep ")) << lib().currentPresetName.get();
 }
 
 TEST_F (MidiCommands, BlocksFiringLoadsAndPatternsWhileLoadsRunNeverWaitAndNeverDeadlock)
 {
-    savePresets ({ "Keep One", "Keep Two", "Keep Three" });
+    savePresets ({"Keep One", "Keep Two", "Keep Three"});
     bind (ids::randomPresetLoaded, 61);
     bind (ids::pattern1, 62);
     bind (ids::pattern3, 63);
@@ -196,10 +198,12 @@ TEST (MidiCommandRows, APanelSwitchedInTheBlockIsToldOnTheMessageThread)
     rig.manager().listeners.add (&log);
     rig.bind (ids::showPresetsPanel, 9);
 
-    runOnAudioThread ([&] { rig.send (9, 127); });
+    runOnAudioThread ([&]
+                      { rig.send (9, 127); });
     EXPECT_TRUE (rig.manager().showLibraryPanel.load());
-    EXPECT_TRUE (drainMessageQueueUntil ([&] { return ! log.calls.empty(); }));
-    EXPECT_EQ (log.calls, std::vector<bool> { true });
+    EXPECT_TRUE (drainMessageQueueUntil ([&]
+                                         { return !log.calls.empty(); }));
+    EXPECT_EQ (log.calls, std::vector<bool>{true});
 
     rig.manager().listeners.remove (&log);
 }
@@ -216,14 +220,19 @@ TEST (MidiCommandRows, UndoAndRedoFromTheBlockRunOnTheMessageThread)
     model.setProbability (30, false);
     actions.endAction();
 
-    runOnAudioThread ([&] { rig.send (10, 64); });
+    runOnAudioThread ([&]
+                      { rig.send (10, 64); });
     drainMessageQueue (100);
     EXPECT_EQ (model.getProbability(), 30);
 
-    runOnAudioThread ([&] { rig.send (10, 127); });
-    EXPECT_TRUE (drainMessageQueueUntil ([&] { return model.getProbability() == 100; }));
+    runOnAudioThread ([&]
+                      { rig.send (10, 127); });
+    EXPECT_TRUE (drainMessageQueueUntil ([&]
+                                         { return model.getProbability() == 100; }));
 
-    runOnAudioThread ([&] { rig.send (11, 127); });
-    EXPECT_TRUE (drainMessageQueueUntil ([&] { return model.getProbability() == 30; }));
+    runOnAudioThread ([&]
+                      { rig.send (11, 127); });
+    EXPECT_TRUE (drainMessageQueueUntil ([&]
+                                         { return model.getProbability() == 30; }));
 }
 } // namespace

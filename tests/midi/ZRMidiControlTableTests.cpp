@@ -39,20 +39,20 @@ TEST (MidiControlTable, HoldsOneRowForEachOfTheHundredAndTenIdentifiersInItsOrde
         juce::String identifier;
         int index;
     } landmarks[] = {
-        { 0, ids::numOfArpSteps, 0 },
-        { 21, ids::tempoBpm, 0 },
-        { 37, ids::randomPresetLoaded, 0 },
-        { 47, ids::octave, 0 },
-        { 48, ids::triggerBar1, 0 },
-        { 55, ids::triggerBar8, 7 },
-        { 56, ids::triggerBar1MidiChannel, 0 },
-        { 64, ids::triggerBar1ToggleRandomOctave, 0 },
-        { 79, ids::triggerBar8Octave, 7 },
-        { 81, ids::gridSize, 0 },
-        { 88, ids::pattern1, 0 },
-        { 95, ids::pattern8, 7 },
-        { 96, ids::samplerAttack, 0 },
-        { 109, ids::clearSampleFile, 0 },
+        {0, ids::numOfArpSteps, 0},
+        {21, ids::tempoBpm, 0},
+        {37, ids::randomPresetLoaded, 0},
+        {47, ids::octave, 0},
+        {48, ids::triggerBar1, 0},
+        {55, ids::triggerBar8, 7},
+        {56, ids::triggerBar1MidiChannel, 0},
+        {64, ids::triggerBar1ToggleRandomOctave, 0},
+        {79, ids::triggerBar8Octave, 7},
+        {81, ids::gridSize, 0},
+        {88, ids::pattern1, 0},
+        {95, ids::pattern8, 7},
+        {96, ids::samplerAttack, 0},
+        {109, ids::clearSampleFile, 0},
     };
 
     for (const auto& l : landmarks)
@@ -90,47 +90,70 @@ double transpose (MidiDispatchRig& r) { return r.manager().getSampler()->transpo
 const auto app = ZRManager::RunMode::standalone;
 
 const RowMath rowMath[] = {
-    { "arp 0", ids::numOfArpSteps, 0, 2, steps },
-    { "arp 1", ids::numOfArpSteps, 1, 2, steps },
-    { "arp 64", ids::numOfArpSteps, 64, 42, steps },
-    { "arp 127", ids::numOfArpSteps, 127, 82, steps },
-    { "channel 0", ids::triggerBar3MidiChannel, 0, 1, barThreeChannel },
-    { "channel 64", ids::triggerBar3MidiChannel, 64, 8, barThreeChannel },
-    { "channel 126", ids::triggerBar3MidiChannel, 126, 15, barThreeChannel },
-    { "channel 127", ids::triggerBar3MidiChannel, 127, 16, barThreeChannel },
-    { "octave 0", ids::octave, 0, 0, octave },
-    { "octave 126", ids::octave, 126, 3, octave },
-    { "octave 127", ids::octave, 127, 4, octave },
-    { "bar octave 126", ids::triggerBar5Octave, 126, 3, barFiveOctave },
-    { "bar octave 127", ids::triggerBar5Octave, 127, 4, barFiveOctave },
-    { "transpose 0", ids::samplerTranspose, 0, -24, transpose, app },
-    { "transpose 1", ids::samplerTranspose, 1, -23, transpose, app },
-    { "transpose 126", ids::samplerTranspose, 126, 23, transpose, app },
-    { "transpose 127", ids::samplerTranspose, 127, 24, transpose, app },
-    { "tempo 0", ids::tempoBpm, 0, 1.0, tempo },
-    { "tempo 64", ids::tempoBpm, 64, 64.0 / 127.0 * 998.0 + 1.0, tempo },
-    { "tempo 127", ids::tempoBpm, 127, 999.0, tempo },
-    { "speed 0", ids::speedOffset, 0, -1.0, speed },
-    { "speed 64", ids::speedOffset, 64, (float) (64.0 / 127.0) * 2.0f - 1.0f, speed },
-    { "speed 127", ids::speedOffset, 127, 1.0, speed },
-    { "loop 127", ids::loopLength, 127, 11, [] (MidiDispatchRig& r) { return (double) r.model().getLoopLength(); } },
-    { "loop 64", ids::loopLength, 64, 5, [] (MidiDispatchRig& r) { return (double) r.model().getLoopLength(); } },
-    { "probability 64", ids::probability, 64, 50, [] (MidiDispatchRig& r) { return (double) r.model().getProbability(); } },
-    { "probability 127", ids::probability, 127, 100, [] (MidiDispatchRig& r) { return (double) r.model().getProbability(); } },
-    { "quantized offset 127", ids::quantizedOffsetIndex, 127, 23, [] (MidiDispatchRig& r) { return (double) r.model().getQuantizedOffsetIndex(); } },
-    { "note collection 127", ids::noteCollection, 127, 57, [] (MidiDispatchRig& r) { return (double) r.model().getNoteCollection(); } },
-    { "scale 127", ids::scale, 127, 57, [] (MidiDispatchRig& r) { return (double) r.model().getScale(); } },
-    { "root note 127", ids::rootNote, 127, 11, [] (MidiDispatchRig& r) { return (double) r.model().getRootNote(); } },
-    { "root note 64", ids::rootNote, 64, 5, [] (MidiDispatchRig& r) { return (double) r.model().getRootNote(); } },
-    { "min velocity 33", ids::minVelocity, 33, 33, [] (MidiDispatchRig& r) { return (double) r.model().getMinVelocity(); } },
-    { "max velocity 120", ids::maxVelocity, 120, 120, [] (MidiDispatchRig& r) { return (double) r.model().getMaxVelocity(); } },
-    { "note length 127", ids::notesDutarion, 127, 10.0f, [] (MidiDispatchRig& r) { return (double) r.model().getNotesDurationInSeconds(); } },
-    { "note length 0", ids::notesDutarion, 0, 0.01f, [] (MidiDispatchRig& r) { return (double) r.model().getNotesDurationInSeconds(); } },
-    { "attack 127", ids::samplerAttack, 127, 1.0f, [] (MidiDispatchRig& r) { return (double) r.manager().getSampler()->attack.load(); }, app },
-    { "decay 127", ids::samplerDecay, 127, 3.0f, [] (MidiDispatchRig& r) { return (double) r.manager().getSampler()->decay.load(); }, app },
-    { "release 127", ids::samplerRelease, 127, 6.0f, [] (MidiDispatchRig& r) { return (double) r.manager().getSampler()->release.load(); }, app },
-    { "volume 0", ids::samplerVolume, 0, -100.0f, [] (MidiDispatchRig& r) { return (double) r.manager().getSampler()->volume.load(); }, app },
-    { "volume 127", ids::samplerVolume, 127, 6.0f, [] (MidiDispatchRig& r) { return (double) r.manager().getSampler()->volume.load(); }, app },
+    {"arp 0", ids::numOfArpSteps, 0, 2, steps},
+    {"arp 1", ids::numOfArpSteps, 1, 2, steps},
+    {"arp 64", ids::numOfArpSteps, 64, 42, steps},
+    {"arp 127", ids::numOfArpSteps, 127, 82, steps},
+    {"channel 0", ids::triggerBar3MidiChannel, 0, 1, barThreeChannel},
+    {"channel 64", ids::triggerBar3MidiChannel, 64, 8, barThreeChannel},
+    {"channel 126", ids::triggerBar3MidiChannel, 126, 15, barThreeChannel},
+    {"channel 127", ids::triggerBar3MidiChannel, 127, 16, barThreeChannel},
+    {"octave 0", ids::octave, 0, 0, octave},
+    {"octave 126", ids::octave, 126, 3, octave},
+    {"octave 127", ids::octave, 127, 4, octave},
+    {"bar octave 126", ids::triggerBar5Octave, 126, 3, barFiveOctave},
+    {"bar octave 127", ids::triggerBar5Octave, 127, 4, barFiveOctave},
+    {"transpose 0", ids::samplerTranspose, 0, -24, transpose, app},
+    {"transpose 1", ids::samplerTranspose, 1, -23, transpose, app},
+    {"transpose 126", ids::samplerTranspose, 126, 23, transpose, app},
+    {"transpose 127", ids::samplerTranspose, 127, 24, transpose, app},
+    {"tempo 0", ids::tempoBpm, 0, 1.0, tempo},
+    {"tempo 64", ids::tempoBpm, 64, 64.0 / 127.0 * 998.0 + 1.0, tempo},
+    {"tempo 127", ids::tempoBpm, 127, 999.0, tempo},
+    {"speed 0", ids::speedOffset, 0, -1.0, speed},
+    {"speed 64", ids::speedOffset, 64, (float) (64.0 / 127.0) * 2.0f - 1.0f, speed},
+    {"speed 127", ids::speedOffset, 127, 1.0, speed},
+    {"loop 127", ids::loopLength, 127, 11, [] (MidiDispatchRig& r)
+     { return (double) r.model().getLoopLength(); }},
+    {"loop 64", ids::loopLength, 64, 5, [] (MidiDispatchRig& r)
+     { return (double) r.model().getLoopLength(); }},
+    {"probability 64", ids::probability, 64, 50, [] (MidiDispatchRig& r)
+     { return (double) r.model().getProbability(); }},
+    {"probability 127", ids::probability, 127, 100, [] (MidiDispatchRig& r)
+     { return (double) r.model().getProbability(); }},
+    {"quantized offset 127", ids::quantizedOffsetIndex, 127, 23, [] (MidiDispatchRig& r)
+     { return (double) r.model().getQuantizedOffsetIndex(); }},
+    {"note collection 127", ids::noteCollection, 127, 57, [] (MidiDispatchRig& r)
+     { return (double) r.model().getNoteCollection(); }},
+    {"scale 127", ids::scale, 127, 57, [] (MidiDispatchRig& r)
+     { return (double) r.model().getScale(); }},
+    {"root note 127", ids::rootNote, 127, 11, [] (MidiDispatchRig& r)
+     { return (double) r.model().getRootNote(); }},
+    {"root note 64", ids::rootNote, 64, 5, [] (MidiDispatchRig& r)
+     { return (double) r.model().getRootNote(); }},
+    {"min velocity 33", ids::minVelocity, 33, 33, [] (MidiDispatchRig& r)
+     { return (double) r.model().getMinVelocity(); }},
+    {"max velocity 120", ids::maxVelocity, 120, 120, [] (MidiDispatchRig& r)
+     { return (double) r.model().getMaxVelocity(); }},
+    {"note length 127", ids::notesDutarion, 127, 10.0f, [] (MidiDispatchRig& r)
+     { return (double) r.model().getNotesDurationInSeconds(); }},
+    {"note length 0", ids::notesDutarion, 0, 0.01f, [] (MidiDispatchRig& r)
+     { return (double) r.model().getNotesDurationInSeconds(); }},
+    {"attack 127", ids::samplerAttack, 127, 1.0f, [] (MidiDispatchRig& r)
+     { return (double) r.manager().getSampler()->attack.load(); },
+     app},
+    {"decay 127", ids::samplerDecay, 127, 3.0f, [] (MidiDispatchRig& r)
+     { return (double) r.manager().getSampler()->decay.load(); },
+     app},
+    {"release 127", ids::samplerRelease, 127, 6.0f, [] (MidiDispatchRig& r)
+     { return (double) r.manager().getSampler()->release.load(); },
+     app},
+    {"volume 0", ids::samplerVolume, 0, -100.0f, [] (MidiDispatchRig& r)
+     { return (double) r.manager().getSampler()->volume.load(); },
+     app},
+    {"volume 127", ids::samplerVolume, 127, 6.0f, [] (MidiDispatchRig& r)
+     { return (double) r.manager().getSampler()->volume.load(); },
+     app},
 };
 
 class ControllerRowMath : public ::testing::TestWithParam<RowMath>
@@ -147,7 +170,8 @@ TEST_P (ControllerRowMath, SetsTheControlFromTheValue)
 }
 
 INSTANTIATE_TEST_SUITE_P (MidiControlTable, ControllerRowMath, ::testing::ValuesIn (rowMath),
-                          [] (const auto& info) { return caseName (info.param.name); });
+                          [] (const auto& info)
+                          { return caseName (info.param.name); });
 
 //==============================================================================
 TEST (MidiControlTable, GridSizeIsTheValuePlusOneForEveryValue)
@@ -217,24 +241,46 @@ struct Toggle
 std::ostream& operator<< (std::ostream& os, const Toggle& t) { return os << t.name; }
 
 const Toggle toggles[] = {
-    { "random velocity", ids::randomVelocityActive, [] (MidiDispatchRig& r) { return r.model().getRandomVelocityActive(); } },
-    { "input notes", ids::useInputNotes, [] (MidiDispatchRig& r) { return r.model().getUseInputNotes(); } },
-    { "link range", ids::linkRangeNotesActive, [] (MidiDispatchRig& r) { return r.model().getLinkRangeNotesActive(); } },
-    { "link play", ids::linkPlayWithDaw, [] (MidiDispatchRig& r) { return r.model().getLinkPlayWithDAW(); } },
-    { "invert", ids::invertDirection, [] (MidiDispatchRig& r) { return r.model().getInvertDirection(); } },
-    { "keyboard mode", ids::keyboardModeActive, [] (MidiDispatchRig& r) { return r.model().getKeyboardModeActive(); } },
-    { "retrigger", ids::retriggerActive, [] (MidiDispatchRig& r) { return r.model().getRetriggerActive(); } },
-    { "capture", ids::captureMidi, [] (MidiDispatchRig& r) { return r.manager().getMidiRecorder().isArmed(); } },
-    { "quantize note length", ids::quantizeNoteDurationActive, [] (MidiDispatchRig& r) { return r.model().getQuantizeNoteDurationActive(); } },
-    { "bar 3", ids::triggerBar3, [] (MidiDispatchRig& r) { return r.model().getTriggerBarActive (2); } },
-    { "bar 7 random octave", ids::triggerBar7ToggleRandomOctave, [] (MidiDispatchRig& r) { return r.model().getTriggerRandomBarActive (6); } },
-    { "quantize", ids::quantizeActive, [] (MidiDispatchRig& r) { return r.model().getQuantizeActive(); } },
-    { "presets panel", ids::showPresetsPanel, [] (MidiDispatchRig& r) { return r.manager().showLibraryPanel.load(); } },
-    { "save panel", ids::showSavePresetPanel, [] (MidiDispatchRig& r) { return r.manager().showSavePresetPanel.load(); } },
-    { "sample panel", ids::showSamplePanel, [] (MidiDispatchRig& r) { return r.manager().showSamplePanel.load(); }, app },
-    { "sampler loop", ids::samplerLoopActive, [] (MidiDispatchRig& r) { return r.manager().getSampler()->loopActive.load(); }, app },
-    { "sampler active", ids::samplerActive, [] (MidiDispatchRig& r) { return r.manager().getSampler()->active.load(); }, app },
-    { "sampler solo", ids::samplerSolo, [] (MidiDispatchRig& r) { return r.manager().getSampler()->solo.load(); }, app },
+    {"random velocity", ids::randomVelocityActive, [] (MidiDispatchRig& r)
+     { return r.model().getRandomVelocityActive(); }},
+    {"input notes", ids::useInputNotes, [] (MidiDispatchRig& r)
+     { return r.model().getUseInputNotes(); }},
+    {"link range", ids::linkRangeNotesActive, [] (MidiDispatchRig& r)
+     { return r.model().getLinkRangeNotesActive(); }},
+    {"link play", ids::linkPlayWithDaw, [] (MidiDispatchRig& r)
+     { return r.model().getLinkPlayWithDAW(); }},
+    {"invert", ids::invertDirection, [] (MidiDispatchRig& r)
+     { return r.model().getInvertDirection(); }},
+    {"keyboard mode", ids::keyboardModeActive, [] (MidiDispatchRig& r)
+     { return r.model().getKeyboardModeActive(); }},
+    {"retrigger", ids::retriggerActive, [] (MidiDispatchRig& r)
+     { return r.model().getRetriggerActive(); }},
+    {"capture", ids::captureMidi, [] (MidiDispatchRig& r)
+     { return r.manager().getMidiRecorder().isArmed(); }},
+    {"quantize note length", ids::quantizeNoteDurationActive, [] (MidiDispatchRig& r)
+     { return r.model().getQuantizeNoteDurationActive(); }},
+    {"bar 3", ids::triggerBar3, [] (MidiDispatchRig& r)
+     { return r.model().getTriggerBarActive (2); }},
+    {"bar 7 random octave", ids::triggerBar7ToggleRandomOctave, [] (MidiDispatchRig& r)
+     { return r.model().getTriggerRandomBarActive (6); }},
+    {"quantize", ids::quantizeActive, [] (MidiDispatchRig& r)
+     { return r.model().getQuantizeActive(); }},
+    {"presets panel", ids::showPresetsPanel, [] (MidiDispatchRig& r)
+     { return r.manager().showLibraryPanel.load(); }},
+    {"save panel", ids::showSavePresetPanel, [] (MidiDispatchRig& r)
+     { return r.manager().showSavePresetPanel.load(); }},
+    {"sample panel", ids::showSamplePanel, [] (MidiDispatchRig& r)
+     { return r.manager().showSamplePanel.load(); },
+     app},
+    {"sampler loop", ids::samplerLoopActive, [] (MidiDispatchRig& r)
+     { return r.manager().getSampler()->loopActive.load(); },
+     app},
+    {"sampler active", ids::samplerActive, [] (MidiDispatchRig& r)
+     { return r.manager().getSampler()->active.load(); },
+     app},
+    {"sampler solo", ids::samplerSolo, [] (MidiDispatchRig& r)
+     { return r.manager().getSampler()->solo.load(); },
+     app},
 };
 
 class ControllerToggle : public ::testing::TestWithParam<Toggle>
@@ -254,9 +300,9 @@ TEST_P (ControllerToggle, FlipsOnlyAt127)
     EXPECT_EQ (t.read (rig), first);
 
     rig.send (cc, 127);
-    EXPECT_EQ (t.read (rig), ! first);
+    EXPECT_EQ (t.read (rig), !first);
     rig.send (cc, 0);
-    EXPECT_EQ (t.read (rig), ! first);
+    EXPECT_EQ (t.read (rig), !first);
     rig.send (cc, 127);
     EXPECT_EQ (t.read (rig), first);
 
@@ -264,7 +310,8 @@ TEST_P (ControllerToggle, FlipsOnlyAt127)
 }
 
 INSTANTIATE_TEST_SUITE_P (MidiControlTable, ControllerToggle, ::testing::ValuesIn (toggles),
-                          [] (const auto& info) { return caseName (info.param.name); });
+                          [] (const auto& info)
+                          { return caseName (info.param.name); });
 
 TEST (MidiControlTable, LinkingPlayInTheStandaloneApplicationIsRefused)
 {
@@ -285,7 +332,7 @@ TEST (MidiControlTable, SelectedStepsChangeTheirSwitchesWithoutANotification)
     rig.bind (ids::setNoteActive, 31);
     rig.bind (ids::toggleActiveNotes, 32);
 
-    for (const int i : { 1, 4, 9 })
+    for (const int i : {1, 4, 9})
         model.getStep (i).selected = true;
 
     model.getStep (9).active = false;

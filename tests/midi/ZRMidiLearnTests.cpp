@@ -68,14 +68,16 @@ TEST_F (MidiLearn, AContinuousControlIsBoundAndSetInTheSameBlockOnAnyChannel)
 TEST_F (MidiLearn, TheBindingTextArrivesBeforeTheEndOfTheLearn)
 {
     rig.mappings().learnMidiAssignment (ids::numOfArpSteps);
-    ASSERT_EQ (log.events, (std::vector<juce::String> { "learn 1 Number_Of_Arp_Notes" }));
+    ASSERT_EQ (log.events, (std::vector<juce::String>{"learn 1 Number_Of_Arp_Notes"}));
 
-    runOnAudioThread ([&] { rig.send (74, 64); });
-    ASSERT_TRUE (drainMessageQueueUntil ([&] { return log.events.size() >= 3; }));
+    runOnAudioThread ([&]
+                      { rig.send (74, 64); });
+    ASSERT_TRUE (drainMessageQueueUntil ([&]
+                                         { return log.events.size() >= 3; }));
 
-    EXPECT_EQ (log.events, (std::vector<juce::String> { "learn 1 Number_Of_Arp_Notes",
-                                                        "map Number_Of_Arp_Notes mapped to 74 CC",
-                                                        "learn 0 Number_Of_Arp_Notes" }));
+    EXPECT_EQ (log.events, (std::vector<juce::String>{"learn 1 Number_Of_Arp_Notes",
+                                                      "map Number_Of_Arp_Notes mapped to 74 CC",
+                                                      "learn 0 Number_Of_Arp_Notes"}));
 }
 
 TEST_F (MidiLearn, ASwitchLearnedWithZeroIsBoundButLeftAsItIs)
@@ -88,7 +90,7 @@ TEST_F (MidiLearn, ASwitchLearnedWithZeroIsBoundButLeftAsItIs)
     EXPECT_EQ (rig.model().getInvertDirection(), before);
 
     rig.send (40, 127);
-    EXPECT_EQ (rig.model().getInvertDirection(), ! before);
+    EXPECT_EQ (rig.model().getInvertDirection(), !before);
 }
 
 TEST_F (MidiLearn, LearningAgainReplacesTheNumber)
@@ -99,7 +101,7 @@ TEST_F (MidiLearn, LearningAgainReplacesTheNumber)
     mappings.learnMidiAssignment (ids::numOfArpSteps);
     rig.send (21, 127);
 
-    EXPECT_EQ (table(), (std::map<juce::String, int> { { ids::numOfArpSteps, 21 } }));
+    EXPECT_EQ (table(), (std::map<juce::String, int>{{ids::numOfArpSteps, 21}}));
     EXPECT_EQ (rig.model().getNumOfArpSteps(), 82);
 
     rig.send (20, 0);
@@ -192,7 +194,7 @@ TEST_F (MidiLearn, ClearingTellsItsTextAlsoWithoutABindingAndEndsTheLearn)
     mappings.clearMidiAssignment (ids::tempoBpm);
     mappings.clearMidiAssignment (ids::probability);
 
-    EXPECT_EQ (log.events, (std::vector<juce::String> { "map Clear map for Tempo", "learn 0 Scale", "map Clear map for Probability" }));
+    EXPECT_EQ (log.events, (std::vector<juce::String>{"map Clear map for Tempo", "learn 0 Scale", "map Clear map for Probability"}));
     EXPECT_TRUE (table().empty());
     EXPECT_FALSE (mappings.isLearning());
 }
@@ -205,7 +207,7 @@ TEST_F (MidiLearn, StoppingALearnBindsNothingAndAStoppedLearnStaysQuiet)
     mappings.stopLearn();
     rig.send (30, 127);
 
-    EXPECT_EQ (log.events, (std::vector<juce::String> { "learn 1 Scale", "learn 0 Scale" }));
+    EXPECT_EQ (log.events, (std::vector<juce::String>{"learn 1 Scale", "learn 0 Scale"}));
     EXPECT_TRUE (table().empty());
     EXPECT_EQ (mappings.getLearnID(), ids::scale);
 }
@@ -217,7 +219,7 @@ TEST_F (MidiLearn, ANewLearnReplacesTheRunningOne)
     mappings.learnMidiAssignment (ids::tempoBpm);
     rig.send (30, 0);
 
-    EXPECT_EQ (table(), (std::map<juce::String, int> { { ids::tempoBpm, 30 } }));
+    EXPECT_EQ (table(), (std::map<juce::String, int>{{ids::tempoBpm, 30}}));
 }
 
 TEST_F (MidiLearn, LearningInsideTheBlockAllocatesNothing)
@@ -227,7 +229,7 @@ TEST_F (MidiLearn, LearningInsideTheBlockAllocatesNothing)
     std::int64_t allocations = -1;
 
     // A new identifier and one already bound.
-    for (const auto& identifier : { ids::numOfArpSteps, ids::gridSize })
+    for (const auto& identifier : {ids::numOfArpSteps, ids::gridSize})
     {
         mappings.learnMidiAssignment (identifier);
         const auto block = controllerBlock (20, 100);
