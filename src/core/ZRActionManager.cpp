@@ -3,6 +3,7 @@
 #include "core/ZRManager.h"
 #include "core/ZRProcessor.h"
 #include "engine/ZRLumenfoldModel.h"
+#include "engine/ZRNoteRange.h"
 #include "library/ZRLibraryManager.h"
 #include "look/ZRLookManager.h"
 #include "sampler/ZRSampler.h"
@@ -367,30 +368,7 @@ void ZRActionManager::restoreSampler (const ActionSnapshot::SamplerSettings& sto
 
 void ZRActionManager::restoreNoteRange (const ActionSnapshot& s)
 {
-    auto& model = manager.getModel();
-
-    // While the range is linked, moving one end drags the other along, and
-    // even unlinked an end cannot pass the other one; set one end after the
-    // other and the first would be undone by the second. So the ends are set
-    // unlinked, in the order that never crosses them, and the link last.
-    if ((s.minNote != model.getMinNote() || s.maxNote != model.getMaxNote()) && model.getLinkRangeNotesActive())
-        model.setLinkRangeNotesActive (false, false);
-
-    if (s.minNote > model.getMaxNote())
-    {
-        model.setMaxNote (s.maxNote, false);
-        model.setMinNote (s.minNote, false);
-    }
-    else
-    {
-        if (s.minNote != model.getMinNote())
-            model.setMinNote (s.minNote, false);
-        if (s.maxNote != model.getMaxNote())
-            model.setMaxNote (s.maxNote, false);
-    }
-
-    if (s.linkRangeNotesActive != model.getLinkRangeNotesActive())
-        model.setLinkRangeNotesActive (s.linkRangeNotesActive, false);
+    ZRNoteRange::restore (manager.getModel(), s.minNote, s.maxNote, s.linkRangeNotesActive);
 }
 
 //==============================================================================

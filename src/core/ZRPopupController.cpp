@@ -320,8 +320,6 @@ void ZRPopupController::paint (juce::Graphics& g)
                            innerWidth,
                            innerHeight });
 
-    // The look's own shadow painter takes this place once the look provides it;
-    // it shares the framework shadow's parameters and geometry.
     glow.colour = backgroundColour;
     glow.drawForPath (g, shadowPath);
 }

@@ -3,6 +3,7 @@
 #include <JuceHeader.h>
 
 #include "core/ZRPopupType.h"
+#include "look/ZRDropShadow.h"
 
 #include <functional>
 #include <memory>
@@ -149,7 +150,7 @@ private:
 
     std::vector<std::unique_ptr<Popup>> popups;
     juce::Path shadowPath;
-    juce::DropShadow glow { juce::Colours::black, 8, {} };
+    ZRDropShadow glow { juce::Colours::black, 8, {} };
     juce::Colour backgroundColour;
     juce::Colour mainColour;
 

@@ -1,5 +1,7 @@
 #include "ZREngineStateXml.h"
 
+#include "engine/ZRNoteRange.h"
+
 #include "ZRLumenfoldModel.h"
 #include "ZRStoredValues.h"
 #include "core/ZRManager.h"
@@ -336,9 +338,6 @@ void ZREngineStateXml::loadValues (const juce::XmlElement& e, const juce::String
     if (load (ID::gridSize))
         model.setGridSize (whole ("gridSize", 64), false);
 
-    if (load (ID::linkRangeNotesActive))
-        model.setLinkRangeNotesActive (on ("linkRangeNotesActive", true), false);
-
     if (load (ID::evenOffset))
         if (auto v = offset ("evenOffset"))
             model.setEvenOffset ((float) *v, false);
@@ -423,11 +422,15 @@ void ZREngineStateXml::loadValues (const juce::XmlElement& e, const juce::String
     if (load (ID::syncActive))
         model.setSyncActive (on ("syncActive", true), false);
 
-    if (load (ID::minNote))
-        model.setMinNote (ZRLumenfoldModel::limitRangeEnd (whole ("minNote", 60)), false);
-
-    if (load (ID::maxNote))
-        model.setMaxNote (ZRLumenfoldModel::limitRangeEnd (whole ("maxNote", 97)), false);
+    // Both ends and the link come back together: through the linked setters the
+    // first end read would drag the other, and a range saved linked would load
+    // shifted.
+    {
+        const auto minNote = load (ID::minNote) ? ZRLumenfoldModel::limitRangeEnd (whole ("minNote", 60)) : model.getMinNote();
+        const auto maxNote = load (ID::maxNote) ? ZRLumenfoldModel::limitRangeEnd (whole ("maxNote", 97)) : model.getMaxNote();
+        const auto linked = load (ID::linkRangeNotesActive) ? on ("linkRangeNotesActive", true) : model.getLinkRangeNotesActive();
+        ZRNoteRange::restore (model, minNote, maxNote, linked);
+    }
 
     // Written directly: no setter, no host report; announced when the load ends.
     for (int bar = 0; bar < numTriggerBars; ++bar)

@@ -614,7 +614,9 @@ TEST (EngineState, TheQuirksOfTheFormatAreKept)
          { EXPECT_TRUE (m.getKeyboardModeActive()); EXPECT_FALSE (m.getPlay()); }},
         {"play loads on otherwise", "play=\"1\"", nullptr, [] (M m)
          { EXPECT_TRUE (m.getPlay()); }},
-        {"the linked range keeps its width and takes the stored high end", "minNote=\"60\" maxNote=\"97\"",
+        // Through the linked setters the range used to come back shifted: 48..96
+        // loading 60..97 gave 49..97.
+        {"a range saved linked loads back exactly and stays linked", "minNote=\"60\" maxNote=\"97\"",
          [] (M m)
          {
              m.setLinkRangeNotesActive (false, false);
@@ -623,7 +625,21 @@ TEST (EngineState, TheQuirksOfTheFormatAreKept)
              m.setLinkRangeNotesActive (true, false);
          },
          [] (M m)
-         { EXPECT_EQ (m.getMinNote(), 49); EXPECT_EQ (m.getMaxNote(), 97); }},
+         {
+             EXPECT_EQ (m.getMinNote(), 60);
+             EXPECT_EQ (m.getMaxNote(), 97);
+             EXPECT_TRUE (m.getLinkRangeNotesActive());
+         }},
+        {"a linked range below the current one loads exactly", "minNote=\"20\" maxNote=\"30\"", nullptr,
+         [] (M m)
+         {
+             EXPECT_EQ (m.getMinNote(), 20);
+             EXPECT_EQ (m.getMaxNote(), 30);
+             EXPECT_TRUE (m.getLinkRangeNotesActive());
+         }},
+        {"a damaged range whose ends cross closes on its low end", "linkRangeNotesActive=\"0\" minNote=\"80\" maxNote=\"70\"", nullptr,
+         [] (M m)
+         { EXPECT_EQ (m.getMinNote(), 80); EXPECT_EQ (m.getMaxNote(), 80); }},
         {"an unlinked range takes both stored ends", "linkRangeNotesActive=\"0\" minNote=\"40\" maxNote=\"70\"", nullptr,
          [] (M m)
          { EXPECT_EQ (m.getMinNote(), 40); EXPECT_EQ (m.getMaxNote(), 70); }},
