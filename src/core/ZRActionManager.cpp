@@ -23,7 +23,7 @@ ZRActionManager::ZRActionManager (ZRProcessor* owningProcessor, ZRManager& owner
 
 ZRActionManager::~ZRActionManager()
 {
-    cancelPendingUpdate();
+    requestsWaiting.stop();
 }
 
 //==============================================================================
@@ -433,10 +433,10 @@ void ZRActionManager::postRequest (Request request) noexcept
         requests.push (request);
     }
 
-    triggerAsyncUpdate();
+    requestsWaiting.post (0);
 }
 
-void ZRActionManager::handleAsyncUpdate()
+void ZRActionManager::runRequests()
 {
     Request request;
 

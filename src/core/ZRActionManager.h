@@ -5,6 +5,7 @@
 #include <array>
 
 #include "engine/ZRFixedFifo.h"
+#include "engine/ZRPendingCalls.h"
 #include "engine/ZRGlobal.h"
 #include "engine/ZRLoopLength.h"
 #include "engine/ZROctaveOptions.h"
@@ -36,7 +37,7 @@ class ZRProcessor;
     work the audio thread must never do. They hold the processor's callback
     lock while they apply a record, so no audio block sees half a restore.
 */
-class ZRActionManager : private juce::AsyncUpdater
+class ZRActionManager
 {
 public:
     //==============================================================================
@@ -128,7 +129,7 @@ public:
         engine; its callback lock is then replaced by a lock of this object. */
     ZRActionManager (ZRProcessor* owningProcessor, ZRManager& owner);
 
-    ~ZRActionManager() override;
+    ~ZRActionManager();
 
     //==============================================================================
     /** Opens a step and records the present state, before a user edit. While a
@@ -181,11 +182,12 @@ private:
         redo
     };
 
-    /** Queues a request from another thread and wakes the message thread. */
+    /** Queues a request from another thread and marks it for the message
+        thread, without allocating or posting a message. */
     void postRequest (Request request) noexcept;
 
     /** Runs the queued requests in the order they were made. */
-    void handleAsyncUpdate() override;
+    void runRequests();
 
     /** Brings back both ends of the note range and its link. */
     void restoreNoteRange (const ActionSnapshot& snapshot);
@@ -216,6 +218,9 @@ private:
     juce::SpinLock requestWriteLock;
 
     juce::CriticalSection headlessLock;
+
+    // Declared last so that it stops first.
+    ZRPendingCalls requestsWaiting { 1, [this] (int) { runRequests(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRActionManager)
 };

@@ -130,6 +130,7 @@ void ZRManager::stopBackgroundWork()
     // A queued report would run the parameter's set function, which calls into the
     // model: stop them before any manager goes.
     hostReports.stop();
+    panelNotifications.stop();
 }
 
 void ZRManager::setLifecycleObserver (LifecycleObserver* observer) noexcept
@@ -219,6 +220,24 @@ void ZRManager::deliverHostReport (int slot)
         parameter->setValueNotifyingHost (reportedValues[(size_t) slot].load());
 }
 
+void ZRManager::deliverPanelNotification (int slot)
+{
+    switch (slot)
+    {
+        case savePresetPanelSlot:
+            notifyListeners ([this] (Listener& l) { l.showSavePresetPanelChanged (showSavePresetPanel.load()); });
+            break;
+        case samplePanelSlot:
+            notifyListeners ([this] (Listener& l) { l.showSamplePanelChanged (showSamplePanel.load()); });
+            break;
+        case libraryPanelSlot:
+            notifyListeners ([this] (Listener& l) { l.showLibraryPanelChanged (showLibraryPanel.load()); });
+            break;
+        default:
+            break;
+    }
+}
+
 //==============================================================================
 void ZRManager::setShowSettingsPanel (bool show)
 {
@@ -247,7 +266,7 @@ void ZRManager::setShowSavePresetPanel (bool show)
         showSavePresetPanel = show;
     }
 
-    notifyListeners ([this] (Listener& l) { l.showSavePresetPanelChanged (showSavePresetPanel.load()); });
+    panelNotifications.deliverOrPost (savePresetPanelSlot);
 }
 
 void ZRManager::setShowInfoPanel (bool show)
@@ -274,7 +293,7 @@ void ZRManager::setShowSamplePanel (bool show)
         showSamplePanel = show;
     }
 
-    notifyListeners ([this] (Listener& l) { l.showSamplePanelChanged (showSamplePanel.load()); });
+    panelNotifications.deliverOrPost (samplePanelSlot);
 }
 
 void ZRManager::setShowLibraryPanel (bool show)
@@ -287,7 +306,7 @@ void ZRManager::setShowLibraryPanel (bool show)
         showLibraryPanel = show;
     }
 
-    notifyListeners ([this] (Listener& l) { l.showLibraryPanelChanged (showLibraryPanel.load()); });
+    panelNotifications.deliverOrPost (libraryPanelSlot);
 }
 
 void ZRManager::setShowLookBar (bool show)

@@ -246,6 +246,7 @@ public:
 private:
     //==============================================================================
     void deliverHostReport (int slot);
+    void deliverPanelNotification (int slot);
     void readPluginDefaultFile();
     void writePluginDefaultFile();
     void handleNoNewVersion();
@@ -331,6 +332,19 @@ private:
     std::array<std::atomic<ZRExposedParameter*>, maxReportedParameters> reportedParameters;
     std::array<std::atomic<float>, maxReportedParameters> reportedValues;
     ZRPendingCalls hostReports;
+
+    // The panel switches that learned controllers flip inside the audio block
+    // tell their listeners through these, which allocate nothing off the
+    // message thread.
+    enum PanelNotification
+    {
+        savePresetPanelSlot,
+        samplePanelSlot,
+        libraryPanelSlot,
+        numPanelNotificationSlots
+    };
+
+    ZRPendingCalls panelNotifications { numPanelNotificationSlots, [this] (int slot) { deliverPanelNotification (slot); } };
 
     bool backgroundWorkStopped = false;
 

@@ -1,4 +1,5 @@
 #include "ZRLumenfoldModel.h"
+#include "ZRArrayRoom.h"
 
 #include "ZREngineRandomiser.h"
 #include "ZREngineStateXml.h"
@@ -2247,11 +2248,11 @@ void ZRLumenfoldModel::handleIncomingNote (const juce::MidiMessage& message, int
     }
 
     // Input notes: the held keys, in the order of pressing, make the pattern. Both
-    // lists have room for every key, so nothing here allocates.
+    // lists have room for every key and keep it, so nothing here allocates.
     if (isOn)
         heldInputNotes.addIfNotAlreadyThere (key);
     else
-        heldInputNotes.removeAllInstancesOf (key);
+        ZRArrayRoom::removeAllInstancesOf (heldInputNotes, key);
 
     if (!heldInputNotes.isEmpty())
     {

@@ -1,14 +1,150 @@
 #include "midi/ZRMidiMappingsManager.h"
 
+#include "core/ZRManager.h"
 #include "core/ZRXmlReading.h"
 #include "engine/ZRStoredValues.h"
+#include "library/ZRLibraryManager.h"
 
 ZRMidiMappingsManager::ZRMidiMappingsManager (ZRManager& owner)
     : manager (owner)
+    , notifications (numNotificationSlots, [this] (int slot)
+                     { deliverNotification (slot); })
 {
+    commands.onLoadRandomPreset = [this]
+    { loadRandomPreset(); };
+    commands.onPatternPressed = [this] (int slot)
+    { manager.getLibraryManager().patternPressed ((juce::uint8) slot); };
 }
 
-ZRMidiMappingsManager::~ZRMidiMappingsManager() = default;
+ZRMidiMappingsManager::~ZRMidiMappingsManager()
+{
+    notifications.stop();
+}
+
+//==============================================================================
+void ZRMidiMappingsManager::learnMidiAssignment (const juce::String& identifier)
+{
+    {
+        const juce::ScopedLock sl (lock);
+        learnID = identifier;
+
+        preparedEntry.clear();
+
+        if (identifier.isNotEmpty() && mappings.find (identifier) == mappings.end())
+            preparedEntry.emplace (identifier, 0);
+
+        learning = true;
+    }
+
+    // Told after the lock is released: a listener may reach other managers,
+    // whose locks come before this one.
+    notifications.deliverOrPost (learnActiveSlot);
+}
+
+void ZRMidiMappingsManager::stopLearn()
+{
+    if (!learning.load())
+        return;
+
+    {
+        const juce::ScopedLock sl (lock);
+        learning = false;
+    }
+
+    notifications.deliverOrPost (learnActiveSlot);
+}
+
+void ZRMidiMappingsManager::clearMidiAssignment (const juce::String& identifier)
+{
+    {
+        const juce::ScopedLock sl (lock);
+        mappings.erase (identifier);
+        clearedID = identifier;
+    }
+
+    notifications.deliverOrPost (clearedTextSlot);
+    stopLearn();
+}
+
+bool ZRMidiMappingsManager::isParamInCCAssigned (const juce::String& identifier) const
+{
+    const juce::ScopedLock sl (lock);
+    return mappings.find (identifier) != mappings.end();
+}
+
+bool ZRMidiMappingsManager::isMappedWithCC (const juce::String& identifier, int cc) const
+{
+    const juce::ScopedLock sl (lock);
+    const auto it = mappings.find (identifier);
+    return it != mappings.end() && it->second == cc;
+}
+
+juce::String ZRMidiMappingsManager::getLearnID() const
+{
+    const juce::ScopedLock sl (lock);
+    return learnID;
+}
+
+void ZRMidiMappingsManager::deliverNotification (int slot)
+{
+    // Built here, on the message thread: the block only marked the slot.
+    switch (slot)
+    {
+        case learnActiveSlot:
+        {
+            const auto identifier = getLearnID();
+            listeners.call ([active = learning.load(), identifier] (Listener& l)
+                            { l.midiLearnActiveForIDChanged (active, identifier); });
+            break;
+        }
+
+        case mappedTextSlot:
+        {
+            const auto text = getLearnID() + " mapped to " + juce::String (learnedNumber.load()) + " CC";
+            listeners.call ([text] (Listener& l)
+                            { l.midiMapForIDChanged (text); });
+            break;
+        }
+
+        case clearedTextSlot:
+        {
+            juce::String identifier;
+            {
+                const juce::ScopedLock sl (lock);
+                identifier = clearedID;
+            }
+
+            const auto text = "Clear map for " + identifier;
+            listeners.call ([text] (Listener& l)
+                            { l.midiMapForIDChanged (text); });
+            break;
+        }
+
+        default:
+            break;
+    }
+}
+
+void ZRMidiMappingsManager::loadRandomPreset()
+{
+    auto& library = manager.getLibraryManager();
+    juce::String name;
+
+    {
+        // The list is rebuilt by searches and rescans on this thread, under the
+        // library lock.
+        const juce::ScopedLock sl (library.lock);
+
+        if (library.filteredPresets.empty())
+            return;
+
+        juce::Random random;
+        random.setSeedRandomly();
+        name = library.filteredPresets[(size_t) random.nextInt ((int) library.filteredPresets.size())].name;
+    }
+
+    library.loadPresetWithName (name);
+}
 
 //==============================================================================
 void ZRMidiMappingsManager::saveToXml (juce::XmlElement* element, bool) const
@@ -50,8 +186,61 @@ void ZRMidiMappingsManager::loadFromXml (const juce::XmlElement* element, bool)
     }
 }
 
-void ZRMidiMappingsManager::midiHandler (juce::MidiBuffer&)
+//==============================================================================
+void ZRMidiMappingsManager::midiHandler (juce::MidiBuffer& midi)
 {
-    // Learning and applying controllers act here; until then the block's
-    // controllers only pass through.
+    for (const auto metadata : midi)
+    {
+        const auto* data = metadata.data;
+
+        if (metadata.numBytes < 3 || (data[0] & 0xf0) != 0xb0)
+            continue;
+
+        const auto channel = (data[0] & 0x0f) + 1;
+        const auto listenTo = midiInputChannel.load();
+
+        if (listenTo != 0 && listenTo != channel)
+            continue;
+
+        handleController (data[1] & 0x7f, data[2] & 0x7f);
+    }
+}
+
+void ZRMidiMappingsManager::handleController (int cc, int value)
+{
+    ZRMidiControlTable::RowSet found;
+
+    {
+        const juce::ScopedLock sl (lock);
+
+        if (learning.load() && learnID.isNotEmpty())
+            completeLearn (cc);
+
+        controlTable.findRows (mappings, cc, found);
+    }
+
+    // The controller just learned moves its control in the same block.
+    controlTable.perform (found, value, manager, commands);
+}
+
+void ZRMidiMappingsManager::completeLearn (int cc) noexcept
+{
+    if (const auto it = mappings.find (learnID); it != mappings.end())
+    {
+        it->second = cc;
+    }
+    else if (!preparedEntry.empty() && preparedEntry.begin()->first == learnID)
+    {
+        // Moves the prepared node into the table: no allocation in the block.
+        auto entry = preparedEntry.extract (preparedEntry.begin());
+        entry.mapped() = cc;
+        mappings.insert (std::move (entry));
+    }
+
+    learnedNumber = cc;
+    learning = false;
+
+    // The binding's text reaches the listeners before the end of the learn.
+    notifications.post (mappedTextSlot);
+    notifications.post (learnActiveSlot);
 }

@@ -2,25 +2,84 @@
 
 #include <JuceHeader.h>
 
+#include <atomic>
 #include <map>
+
+#include "engine/ZRListenerList.h"
+#include "engine/ZRPendingCalls.h"
+#include "midi/ZRMidiCommandQueue.h"
+#include "midi/ZRMidiControlTable.h"
 
 class ZRManager;
 
 //==============================================================================
 /**
-    The table of MIDI controllers learned for the controls, keyed by the
-    controls' identifiers (ZRParametersIDs), and its part of the saved state.
+    The MIDI controllers learned for the controls, keyed by the controls'
+    identifiers (ZRParametersIDs): learning, clearing, the per-block dispatch of
+    incoming controllers and the table's part of the saved state.
 
-    The table is written under the lock; the saved-state writer reads it
-    without one.
+    The message thread learns, stops, clears, saves and loads; the audio thread
+    runs midiHandler inside every block. The lock guards learning and the table
+    and is held only for the few instructions that read or change them, never
+    while a control is moved; the saved-state writer reads the table without it.
+
+    Nothing the block does here allocates or posts a message: a binding made in
+    the block takes a table entry prepared when the learn began, the two
+    notifications are pending slots, and the commands that must not run in the
+    block go through a command queue to the message thread.
 */
 class ZRMidiMappingsManager
 {
 public:
-    /** Starts with an empty table. */
+    //==============================================================================
+    /** Observer of learning. Callbacks arrive on the message thread only, and
+        read the manager's state as it is when they are delivered. */
+    class Listener
+    {
+    public:
+        virtual ~Listener() = default;
+
+        /** Declared for changes of the listening channel, which nothing makes. */
+        virtual void midiInputChannelChanged (int) {}
+
+        /** A learn started (true) or ended (false), for the identifier learned. */
+        virtual void midiLearnActiveForIDChanged (bool, juce::String) {}
+
+        /** The status text of a binding made or cleared. */
+        virtual void midiMapForIDChanged (juce::String) {}
+    };
+
+    /** Starts with an empty table, not learning. */
     explicit ZRMidiMappingsManager (ZRManager& owner);
 
     ~ZRMidiMappingsManager();
+
+    //==============================================================================
+    /** Starts learning for identifier; a learn running for another identifier is
+        replaced. Message thread. */
+    void learnMidiAssignment (const juce::String& identifier);
+
+    /** Ends learning, if it is running; learnID keeps its value. */
+    void stopLearn();
+
+    /** Removes the binding of identifier, if any, tells "Clear map for " and the
+        identifier (also when there was none) and ends learning. Message thread. */
+    void clearMidiAssignment (const juce::String& identifier);
+
+    /** Whether identifier has a binding. */
+    bool isParamInCCAssigned (const juce::String& identifier) const;
+
+    /** Whether identifier is bound to controller cc. */
+    bool isMappedWithCC (const juce::String& identifier, int cc) const;
+
+    /** Whether a learn waits for its controller. */
+    bool isLearning() const noexcept { return learning.load(); }
+
+    /** The identifier being learned or last learned. */
+    juce::String getLearnID() const;
+
+    void addListener (Listener* listener) { listeners.add (listener); }
+    void removeListener (Listener* listener) { listeners.remove (listener); }
 
     //==============================================================================
     /** Appends "Map" to the given element, with one "M" ("name", "cc") per
@@ -35,9 +94,18 @@ public:
         nothing; the flag is not used. */
     void loadFromXml (const juce::XmlElement* element, bool isPreset = false);
 
-    /** The per-block dispatch of learned controllers (audio thread, inside the
-        block, before the engine); leaves the buffer's events in place. */
+    /** The per-block dispatch (audio thread, inside the block, before the
+        engine): each controller message, on any channel, first completes a
+        running learn, then moves every control bound to its number in the
+        table's order. Other events cost one test. Leaves the buffer unchanged
+        and allocates nothing. */
     void midiHandler (juce::MidiBuffer& midi);
+
+    /** The commands the block hands to the message thread. */
+    ZRMidiCommandQueue& getCommandQueue() noexcept { return commands; }
+
+    /** The dispatch rows. */
+    const ZRMidiControlTable& getControlTable() const noexcept { return controlTable; }
 
     //==============================================================================
     ZRManager& manager;
@@ -45,9 +113,58 @@ public:
     /** Guards learning and changes of the table. */
     juce::CriticalSection lock;
 
-    /** Controller number of each bound identifier, in ascending identifier order. */
+    /** The channel (1..16) whose controllers count, 0 for every channel; nothing
+        changes it. */
+    std::atomic<int> midiInputChannel{0};
+
+    /** Controller number of each bound identifier, in ascending identifier order.
+        Learning stores 0..127; a restored state may hold larger numbers, which
+        never match. */
     std::map<juce::String, int> mappings;
 
 private:
+    //==============================================================================
+    enum Notification
+    {
+        learnActiveSlot,
+        mappedTextSlot,
+        clearedTextSlot,
+        numNotificationSlots
+    };
+
+    void deliverNotification (int slot);
+
+    /** Binds learnID to cc, if a learn is waiting; called with the lock held. */
+    void completeLearn (int cc) noexcept;
+
+    void handleController (int cc, int value);
+
+    /** The random-preset command, on the message thread: a preset of the
+        library's filtered list, drawn by a generator seeded from the system;
+        nothing when the list is empty. */
+    void loadRandomPreset();
+
+    ZRListenerList<Listener> listeners;
+
+    juce::String learnID;
+    std::atomic<bool> learning{false};
+
+    /** The controller of the binding last made by a learn, for its text. */
+    std::atomic<int> learnedNumber{0};
+
+    /** The identifier last cleared, for its text (message thread). */
+    juce::String clearedID;
+
+    /** The table entry a learn will need when its identifier is not bound yet,
+        made when the learn starts, so the block moves it into the table instead
+        of allocating one. */
+    std::map<juce::String, int> preparedEntry;
+
+    const ZRMidiControlTable controlTable;
+    ZRMidiCommandQueue commands;
+
+    // Declared last so that it stops first.
+    ZRPendingCalls notifications;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRMidiMappingsManager)
 };

@@ -510,3 +510,68 @@ TEST_F (PluginHosting, EngineChangesInTheAudioBlockReachTheHostLaterAsWholeGestu
     instance->setPlayHead (nullptr);
 }
 } // namespace
+
+TEST_F (PluginHosting, ALearnedControllerInTheHostsMidiMovesItsParameter)
+{
+    auto instance = createInstance();
+    ASSERT_NE (instance, nullptr);
+    instance->prepareToPlay (sampleRate, blockSize);
+
+    // A saved state that binds controller 74 to the number of steps. The host
+    // keeps our state inside its own: the component's part holds it in binary
+    // form, followed by the wrapper's private data.
+    juce::MemoryBlock saved;
+    instance->getStateInformation (saved);
+    auto hostState = juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int) saved.getSize());
+    ASSERT_NE (hostState, nullptr);
+    auto* component = hostState->getChildByName ("IComponent");
+    ASSERT_NE (component, nullptr);
+
+    juce::MemoryBlock ours;
+    ASSERT_TRUE (ours.fromBase64Encoding (component->getAllSubText()));
+    auto state = juce::AudioProcessor::getXmlFromBinary (ours.getData(), (int) ours.getSize());
+    ASSERT_NE (state, nullptr);
+    ASSERT_TRUE (state->hasTagName ("quorvale.lumenfold_State"));
+
+    auto* mappings = state->getChildByName ("midiMappings");
+    ASSERT_NE (mappings, nullptr);
+    mappings->deleteAllChildElements();
+    auto* entry = mappings->createNewChildElement ("Map")->createNewChildElement ("M");
+    entry->setAttribute ("name", "Number_Of_Arp_Notes");
+    entry->setAttribute ("cc", 74);
+
+    juce::MemoryBlock withBinding;
+    juce::AudioProcessor::copyXmlToBinary (*state, withBinding);
+    component->deleteAllTextElements();
+    component->addTextElement (withBinding.toBase64Encoding());
+
+    juce::MemoryBlock hostStateWithBinding;
+    juce::AudioProcessor::copyXmlToBinary (*hostState, hostStateWithBinding);
+    instance->setStateInformation (hostStateWithBinding.getData(), (int) hostStateWithBinding.getSize());
+    lumenfold::test::drainMessageQueue (100);
+
+    auto* steps = instance->getParameters()[0];
+    ASSERT_EQ (steps->getName (1024), "NUMBER OF ARP NOTES");
+    const auto before = steps->getValue();
+
+    // VST3 carries controllers as the plug-in's controller parameters; the
+    // wrapper turns them back into controller messages at the block's start.
+    juce::MidiBuffer input;
+    input.addEvent (juce::MidiMessage::controllerEvent (1, 74, 64), 100);
+    process (*instance, input);
+
+    const auto expected = ZRLumenfoldModel::numOfArpStepsToNormalised (42);
+    EXPECT_NE (before, expected);
+    EXPECT_TRUE (lumenfold::test::runMessageLoopUntil ([&]
+                                                       { return std::abs (steps->getValue() - expected) < 1.0e-6f; }))
+        << steps->getValue() << " " << expected;
+
+    // A controller that nothing is bound to moves nothing.
+    input.clear();
+    input.addEvent (juce::MidiMessage::controllerEvent (1, 75, 127), 0);
+    process (*instance, input);
+    lumenfold::test::drainMessageQueue (100);
+    EXPECT_NEAR (steps->getValue(), expected, 1.0e-6f);
+
+    instance->releaseResources();
+}

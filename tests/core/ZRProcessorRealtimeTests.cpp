@@ -5,6 +5,7 @@
 #include "core/CoreTestHelpers.h"
 #include "engine/ZRLumenfoldModel.h"
 #include "midi/ZRMidiManager.h"
+#include "midi/ZRMidiMappingsManager.h"
 #include "midi/ZRMidiRecorder.h"
 #include "sampler/SamplerTestRig.h"
 #include "sampler/ZRSampler.h"
@@ -74,6 +75,11 @@ struct Scenario
     /** Plug-in: the host bypasses the processor twice while the blocks are
         counted, with notes sounding and keys coming in. */
     bool hostBypass = false;
+
+    /** Every one of the 110 learnable controls and commands is bound to a
+        controller of its own, and the controllers fire in every block, 127 in
+        turn with other values, so every switch and command acts. */
+    bool everyRowBound = false;
 };
 
 std::ostream& operator<< (std::ostream& os, const Scenario& s) { return os << s.name; }
@@ -90,15 +96,21 @@ const Scenario scenarios[] = {
     {"plug-in, busy, host stops and starts", ZRManager::RunMode::plugin, true, true, true, false, true},
     {"standalone, busy, stops and starts", ZRManager::RunMode::standalone, true, true, true, true, true},
     {"plug-in, busy, host bypasses and comes back", ZRManager::RunMode::plugin, true, false, false, false, true, true},
+    {"plug-in, every learned control firing", ZRManager::RunMode::plugin, true, false, false, false, false, false, true},
+    {"standalone, every learned control firing", ZRManager::RunMode::standalone, true, false, false, true, false, false, true},
 };
+
+/** The controller of row i when every row is bound. */
+int controllerOfRow (int row) { return row; }
 
 /** Counts what reaches the message thread from the blocks. */
 struct Observer : public ZRLumenfoldModel::Listener
 {
     void playChanged (bool) override { ++playChanges; }
     void triggerNoteChanged (int, int) override { ++triggerLights; }
+    void numOfArpStepsChanged (int) override { ++stepCountChanges; }
 
-    std::atomic<int> playChanges{0}, triggerLights{0};
+    std::atomic<int> playChanges{0}, triggerLights{0}, stepCountChanges{0};
 };
 
 class ProcessorRealtime : public ::testing::TestWithParam<Scenario>
@@ -161,6 +173,17 @@ TEST_P (ProcessorRealtime, AThousandBlocksAllocateNothingAfterWarmUp)
         processor->manager.getMidiManager().setMidiOutputEnable (true);
     }
 
+    const auto& rows = processor->manager.getMidiMappingsManager().getControlTable().getRows();
+
+    if (scenario.everyRowBound)
+    {
+        auto& mappings = processor->manager.getMidiMappingsManager();
+        const juce::ScopedLock sl (mappings.lock);
+
+        for (int i = 0; i < (int) rows.size(); ++i)
+            mappings.mappings[*rows[(size_t) i].identifier] = controllerOfRow (i);
+    }
+
     drainMessageQueue();
 
     juce::AudioBuffer<float> audio (2, blockSize);
@@ -200,6 +223,12 @@ TEST_P (ProcessorRealtime, AThousandBlocksAllocateNothingAfterWarmUp)
                                   midi.addEvent (juce::MidiMessage::noteOff (1, key), 400);
                                   midi.addEvent (juce::MidiMessage::noteOn (2, 72 + block % 3, (juce::uint8) 64), 450);
                               }
+
+                              // A sixth of the rows per block; each row's controller
+                              // sends 127 on every other visit.
+                              if (scenario.everyRowBound)
+                                  for (int i = block % 6; i < (int) rows.size(); i += 6)
+                                      midi.addEvent (juce::MidiMessage::controllerEvent (1 + i % 16, controllerOfRow (i), (block / 6) % 2 == 0 ? 127 : (block * 7 + i) % 127), 40 + i);
 
                               const auto bypassed = scenario.hostBypass
                                                     && ((block >= warmUpBlocks + 200 && block < warmUpBlocks + 260)
@@ -248,6 +277,22 @@ TEST_P (ProcessorRealtime, AThousandBlocksAllocateNothingAfterWarmUp)
                           allocations = counter.getCount(); });
 
     EXPECT_EQ (allocations, 0);
+
+    if (scenario.everyRowBound)
+    {
+        // The rows acted: the step count followed its controller, and the
+        // commands handed to the message thread leave nothing waiting.
+        EXPECT_TRUE (runMessageLoopUntil ([&]
+                                          { return observer.stepCountChanges.load() > 0; }));
+        EXPECT_TRUE (runMessageLoopUntil ([&]
+                                          { return processor->manager.getMidiMappingsManager().getCommandQueue().getNumWaiting() == 0; }));
+
+        model.listeners.remove (&observer);
+        processor->setPlayHead (nullptr);
+        processor.reset();
+        drainMessageQueue();
+        return;
+    }
 
     // The blocks did what a session does: notes went out and reached the display.
     EXPECT_GT (notesOut, 0);
