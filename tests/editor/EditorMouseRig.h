@@ -13,17 +13,16 @@ namespace lumenfold::test
     icon would be, unless the name is taken. */
 inline void addBlackIcon (const juce::String& name)
 {
+    // A filled square in place of the real drawing, so pixel checks find the
+    // icon's colour wherever they look; each test runs in a process of its own.
     auto& map = ZRImages::images().map;
-
-    if (map.find (name) != map.end())
-        return;
 
     auto shape = std::make_unique<juce::DrawablePath>();
     juce::Path p;
     p.addRectangle (0.0f, 0.0f, 10.0f, 10.0f);
     shape->setPath (p);
     shape->setFill (juce::Colours::black);
-    map.emplace (name, std::move (shape));
+    map[name] = std::move (shape);
 }
 
 inline bool displayAvailable()

@@ -281,11 +281,24 @@ TEST (ZRInfoPanelDisplay, HoveringALinkLightsItAndLeavingDimsIt)
     { return runMessageLoopUntil ([&]
                                   { desk.hover (at); return link.isOver() == over; }); };
 
+    // The icon's strokes need not cross its middle: the closest pixel of the
+    // icon's box to the expected colour tells its colour.
+    const auto closestInIcon = [&] (const juce::Image& image, juce::Colour expected)
+    {
+        auto best = distance (image.getPixelAt (iconMiddle.x, iconMiddle.y), expected);
+
+        for (auto y = (int) box.getY(); y < (int) box.getBottom(); ++y)
+            for (auto x = (int) box.getX(); x < (int) box.getRight(); ++x)
+                best = std::min (best, distance (image.getPixelAt (x, y), expected));
+
+        return best;
+    };
+
     ASSERT_TRUE (hover (link.getBounds().getCentre(), true));
-    EXPECT_LE (distance (snapshot (link).getPixelAt (iconMiddle.x, iconMiddle.y), main), 1);
+    EXPECT_LE (closestInIcon (snapshot (link), main), 1);
 
     ASSERT_TRUE (hover ({20, 20}, false));
-    EXPECT_LE (distance (snapshot (link).getPixelAt (iconMiddle.x, iconMiddle.y), background.interpolatedWith (main, 0.7f)), 2);
+    EXPECT_LE (closestInIcon (snapshot (link), background.interpolatedWith (main, 0.7f)), 2);
 }
 
 TEST (ZRInfoPanel, EverythingStaysOnTheCardAtTheSmallestAndLargestEditor)

@@ -157,9 +157,18 @@ TEST (PatternsComponent, InDeleteModeOccupiedSlotsShowACrossAndEmptyOnesFade)
 
     // Disc of 0.7 R = 28 px at alpha 153, the cross in the background colour
     // through its middle, and the loaded slot's ring of 1.0 R = 40 px.
-    const auto middle = cross.getPixelAt (40, 40);
-    EXPECT_EQ (middle.getAlpha(), 255);
-    EXPECT_LT (middle.getGreen(), 0x80) << "the cross is drawn in the background colour";
+    // Where the glyph's strokes cross depends on the typeface's metrics, so the
+    // background colour is looked for near the middle.
+    bool crossFound = false;
+
+    for (int dy = -5; dy <= 5 && ! crossFound; ++dy)
+        for (int dx = -5; dx <= 5 && ! crossFound; ++dx)
+        {
+            const auto pixel = cross.getPixelAt (40 + dx, 40 + dy);
+            crossFound = pixel.getAlpha() == 255 && pixel.getGreen() < 0x80;
+        }
+
+    EXPECT_TRUE (crossFound) << "the cross is drawn in the background colour";
     EXPECT_NEAR (cross.getPixelAt (40 - 11, 40).getAlpha(), 153, 2);
     EXPECT_GT (alphaAt (cross, 19.5f), 100);
 
