@@ -14,7 +14,7 @@ namespace
 {
 #if JUCE_LINUX || JUCE_BSD
 /** Makes folder (its parents as JUCE makes them) readable by the user only,
-    as the trash specification asks of the trash and its two folders. */
+    as the freedesktop.org trash standard asks of the trash and its two folders. */
 bool makePrivateFolder (const juce::File& folder)
 {
     if (folder.isDirectory())
