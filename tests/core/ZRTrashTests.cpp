@@ -9,7 +9,9 @@ namespace
 {
 struct TrashRig : public ::testing::Test
 {
-    const juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
+    // Inside this test process's own home folder, so tests running side by side
+    // never share it.
+    const juce::File folder = juce::File::getSpecialLocation (juce::File::userHomeDirectory)
                                   .getNonexistentChildFile ("trash-test", {}, false);
     const juce::File trash = folder.getChildFile ("Trash");
 

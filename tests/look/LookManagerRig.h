@@ -54,7 +54,9 @@ struct LookRig
     ZRPlayhead playhead;
     ZRManager manager { nullptr, playhead };
     ZRLookManager& look = manager.getLookManager();
-    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
+    // Inside this test process's own home folder: a shared temporary folder would
+    // let tests running side by side read each other's look files.
+    juce::File folder = juce::File::getSpecialLocation (juce::File::userHomeDirectory)
                             .getNonexistentChildFile ("lumenfold-looks", {}, false);
 };
 
