@@ -1,3 +1,4 @@
+#include "ScopedFileSizeLimit.h"
 #include "PresetEditsRig.h"
 
 #include "../core/CoreTestHelpers.h"
@@ -11,30 +12,7 @@ namespace
 {
 using lumenfold::test::PresetEditsRig;
 
-/** Makes every write beyond a few bytes fail for its lifetime, as a full disk
-    does; works even for a user whom file permissions do not stop. */
-class ScopedFileSizeLimit
-{
-public:
-    explicit ScopedFileSizeLimit (rlim_t bytes)
-    {
-        previousHandler = std::signal (SIGXFSZ, SIG_IGN);
-        ::getrlimit (RLIMIT_FSIZE, &previous);
-        auto limited = previous;
-        limited.rlim_cur = bytes;
-        ::setrlimit (RLIMIT_FSIZE, &limited);
-    }
-
-    ~ScopedFileSizeLimit()
-    {
-        ::setrlimit (RLIMIT_FSIZE, &previous);
-        std::signal (SIGXFSZ, previousHandler);
-    }
-
-private:
-    rlimit previous{};
-    void (*previousHandler) (int) = nullptr;
-};
+using lumenfold::test::ScopedFileSizeLimit;
 
 struct ImportRig : public PresetEditsRig
 {

@@ -1,3 +1,4 @@
+#include "ScopedFileSizeLimit.h"
 #include <JuceHeader.h>
 #include <gtest/gtest.h>
 
@@ -332,30 +333,7 @@ TEST (MidiExport, TheTempoEventKeepsToWhatItsThreeBytesHold)
 //==============================================================================
 namespace
 {
-/** While it lives, no file this process writes may grow past the given size: a
-    disk that fills up mid-write. */
-class ScopedFileSizeLimit
-{
-public:
-    explicit ScopedFileSizeLimit (rlim_t bytes)
-    {
-        getrlimit (RLIMIT_FSIZE, &previous);
-        previousHandler = std::signal (SIGXFSZ, SIG_IGN);
-        rlimit limited = previous;
-        limited.rlim_cur = bytes;
-        setrlimit (RLIMIT_FSIZE, &limited);
-    }
-
-    ~ScopedFileSizeLimit()
-    {
-        setrlimit (RLIMIT_FSIZE, &previous);
-        std::signal (SIGXFSZ, previousHandler);
-    }
-
-private:
-    rlimit previous{};
-    void (*previousHandler) (int) = nullptr;
-};
+using lumenfold::test::ScopedFileSizeLimit;
 } // namespace
 
 TEST_F (ExportFixture, AFailedExportLeavesTheFileThatWasThereByteForByte)
