@@ -91,6 +91,7 @@ ZREditor::ZREditor (ZRProcessor& owner)
 
     settingsPanel = std::make_unique<ZRSettingsPanel> (manager);
     addChildComponent (*settingsPanel);
+    installPopupRoad (settingsPanel->getMidiOutputComponent());
 
     infoMidiLabel = std::make_unique<ZRInfoMidiLabelComponent> (manager);
     addAndMakeVisible (*infoMidiLabel);

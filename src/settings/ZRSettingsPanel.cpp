@@ -4,7 +4,9 @@
 
 ZRSettingsPanel::ZRSettingsPanel (ZRManager& owner)
     : manager (owner)
+    , midiOutputComponent (std::make_unique<ZRMidiOutputComponent> (owner))
 {
+    addAndMakeVisible (*midiOutputComponent);
 }
 
 ZRSettingsPanel::~ZRSettingsPanel()

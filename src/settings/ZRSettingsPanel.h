@@ -2,6 +2,10 @@
 
 #include <JuceHeader.h>
 
+#include <memory>
+
+#include "settings/ZRMidiOutputComponent.h"
+
 class ZRManager;
 
 //==============================================================================
@@ -24,8 +28,12 @@ public:
     /** Refreshes what the window shows; called each time it opens. */
     void prepareToShow();
 
+    /** The MIDI output block, which the editor reaches to install its right-click road. */
+    ZRMidiOutputComponent& getMidiOutputComponent() noexcept { return *midiOutputComponent; }
+
 private:
     ZRManager& manager;
+    std::unique_ptr<ZRMidiOutputComponent> midiOutputComponent;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRSettingsPanel)
 };
