@@ -12,6 +12,7 @@
 #include "editor/ZRKeyboardBottomPanel.h"
 #include "editor/ZRMainPanel.h"
 #include "editor/ZRModeSelectorButtons.h"
+#include "editor/ZRParameterMenu.h"
 #include "editor/ZRSavePresetComponent.h"
 #include "editor/ZRSoundSelectorPanel.h"
 #include "look/ZRColours.h"
@@ -157,8 +158,29 @@ ZREditor::~ZREditor()
 //==============================================================================
 void ZREditor::showPopupForComponent (const juce::String& identifier, juce::Component* component)
 {
-    // The context menu fills popupMenu; until it exists a right click opens nothing.
-    juce::ignoreUnused (identifier, component);
+    // A click that carries no identifier leaves whatever is open alone.
+    if (identifier.isEmpty())
+        return;
+
+    // Also for identifiers without a menu: at most one menu is ever open.
+    juce::PopupMenu::dismissAllActiveMenus();
+
+    auto built = ZRParameterMenu::build (manager, identifier);
+
+    if (! built.has_value())
+        return;
+
+    *popupMenu = std::move (built->menu);
+    popupMenu->setLookAndFeel (&popupLAF);
+
+    // Drawn inside the editor's window, not as a window of its own.
+    const auto options = juce::PopupMenu::Options()
+                             .withTargetComponent (component)
+                             .withMousePosition()
+                             .withParentComponent (getTopLevelComponent())
+                             .withStandardItemHeight (ZRParameterMenu::itemHeightFor (getHeight()));
+
+    popupMenu->showMenuAsync (options, ZRParameterMenu::makeResultHandler (manager, identifier, built->flags));
 }
 
 void ZREditor::mouseUp (const juce::MouseEvent& event)
