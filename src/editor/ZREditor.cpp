@@ -173,6 +173,11 @@ void ZREditor::showPopupForComponent (const juce::String& identifier, juce::Comp
     *popupMenu = std::move (built->menu);
     popupMenu->setLookAndFeel (&popupLAF);
 
+    // The framework places a menu on a display and fails without one (a
+    // headless host or test); there is then nobody to click it either.
+    if (juce::Desktop::getInstance().getDisplays().displays.isEmpty())
+        return;
+
     // Drawn inside the editor's window, not as a window of its own.
     const auto options = juce::PopupMenu::Options()
                              .withTargetComponent (component)

@@ -350,3 +350,24 @@ TEST (ZRParameterMenuResult, TheHandlerStillWorksAfterTheEditorThatShowedItIsGon
     EXPECT_EQ (rig.mappings().getLearnID(), "Loop_Length");
 }
 } // namespace
+
+namespace
+{
+// Headless (no display at all) the framework cannot place a menu; off the
+// desktop it places it in an editor nobody sees. Neither may break anything.
+TEST (ZRParameterMenuResult, ShowingAMenuFromAnEditorOffTheDesktopIsHarmless)
+{
+    ParameterMenuRig rig;
+    auto& editor = rig.openEditor();
+    const auto before = modelState (rig.model());
+
+    editor.showPopupForComponent ("Loop_Length", nullptr);
+    editor.showPopupForComponent ("main_Color_Selector", &editor);
+    lumenfold::test::drainMessageQueue (100);
+    rig.closeEditor();
+    lumenfold::test::drainMessageQueue (100);
+
+    EXPECT_EQ (modelState (rig.model()), before);
+    EXPECT_TRUE (rig.keepList().isEmpty());
+}
+} // namespace
