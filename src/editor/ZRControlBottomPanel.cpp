@@ -22,6 +22,7 @@ ZRControlBottomPanel::ZRControlBottomPanel (ZRManager& owner)
     , model (&owner.getModel())
 {
     setOpaque (true);
+    labelLook.fontHeightPercent = 37.0f;
 
     midiRecorderController = std::make_unique<ZRMidiRecorderController> (manager);
     addAndMakeVisible (*midiRecorderController);
@@ -129,6 +130,10 @@ void ZRControlBottomPanel::addLabel (std::unique_ptr<juce::Label>& slot, const j
 {
     slot = std::make_unique<juce::Label> (juce::String(), text.replaceCharacter ('_', ' ').toUpperCase());
     slot->setJustificationType (juce::Justification::centred);
+
+    // The whole width of the widget below: a fixed border would take a growing
+    // share of a small strip and push "NOTE MAX" onto two lines.
+    slot->setBorderSize ({});
     slot->setLookAndFeel (&labelLook);
     slot->setInterceptsMouseClicks (false, false);
     addAndMakeVisible (*slot);
@@ -239,9 +244,23 @@ void ZRControlBottomPanel::resized()
 }
 
 //==============================================================================
+juce::Rectangle<int> ZRControlBottomPanel::valueAreaOf (const ZRLFSliderComponent& widget)
+{
+    const auto area = widget.getSliderBounds();
+
+    // The velocity widgets hide their icon, and their value is drawn where it
+    // would be: at the strip's sizes the icon and the arrows leave no room
+    // between them, so the value area reaches to the widget's left edge.
+    if (widget.icon != nullptr && ! widget.icon->isVisible())
+        return area.withLeft (0);
+
+    return area;
+}
+
 void ZRControlBottomPanel::mouseUp (const juce::MouseEvent& e)
 {
-    if (! e.mods.isPopupMenu())
+    // Right button or ctrl on every platform, as the editor's own menu click.
+    if (! ZRButtonWithOneIconCustomColour::isContextClick (e))
         return;
 
     juce::String identifier;
@@ -249,7 +268,7 @@ void ZRControlBottomPanel::mouseUp (const juce::MouseEvent& e)
 
     for (auto* widget : { minVelocitySlider.get(), maxVelocitySlider.get() })
     {
-        if (widget->getSliderBounds().contains (e.getEventRelativeTo (widget).getPosition()))
+        if (valueAreaOf (*widget).contains (e.getEventRelativeTo (widget).getPosition()))
         {
             identifier = widget->slider->getComponentID();
             component = widget->slider.get();

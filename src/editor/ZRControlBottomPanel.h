@@ -54,6 +54,10 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
 
+    /** Where a velocity widget shows its value, in its own coordinates: from
+        its left edge (its icon is hidden) to its arrows. */
+    static juce::Rectangle<int> valueAreaOf (const ZRLFSliderComponent& widget);
+
     void sliderValueChanged (juce::Slider* slider) override;
     void sliderDragStarted (juce::Slider* slider) override;
     void sliderDragEnded (juce::Slider* slider) override;
