@@ -1,17 +1,13 @@
 #include "editor/ZRControlBottomPanel.h"
 
 #include "core/ZRManager.h"
+#include "editor/ZRControlBottomLayout.h"
 #include "editor/ZRMidiRecorderController.h"
 #include "editor/ZRToolTips.h"
 #include "parameters/ZRParametersIDs.h"
 
 namespace
 {
-int nearest (float x) noexcept
-{
-    return juce::roundToInt (x);
-}
-
 constexpr float dimmedAlpha = 0.5f;
 constexpr juce::uint8 offAlphaByte = 0x99;
 } // namespace
@@ -44,7 +40,7 @@ ZRControlBottomPanel::ZRControlBottomPanel (ZRManager& owner)
 
     // The value areas of the velocity widgets carry no identifier of their own:
     // the panel routes their right clicks (mouseUp).
-    for (auto* widget : { minVelocitySlider.get(), maxVelocitySlider.get() })
+    for (auto* widget : {minVelocitySlider.get(), maxVelocitySlider.get()})
         widget->addMouseListener (this, true);
 
     addDrawableButton (linkRangeNotesButton, "link");
@@ -68,7 +64,7 @@ ZRControlBottomPanel::ZRControlBottomPanel (ZRManager& owner)
     addButtonIdAndToolTip (invertDirectionButton.get(), ZRParametersIDs::invertDirection);
 
     // Only a host has a transport to follow.
-    linkPlayWithDawButton->setEnabled (! ZRManager::isStandalone());
+    linkPlayWithDawButton->setEnabled (!ZRManager::isStandalone());
     linkPlayWithDawButton->setAlpha (linkPlayWithDawButton->isEnabled() ? 1.0f : dimmedAlpha);
 
     playButton = std::make_unique<ZRButtonWithTwoIconCustomColour> ("pause", "play");
@@ -78,7 +74,7 @@ ZRControlBottomPanel::ZRControlBottomPanel (ZRManager& owner)
     addButtonIdAndToolTip (playButton.get(), ZRParametersIDs::transportPlay);
     addAndMakeVisible (*playButton);
 
-    for (auto* widget : { minNoteSlider.get(), maxNoteSlider.get(), minVelocitySlider.get(), maxVelocitySlider.get() })
+    for (auto* widget : {minNoteSlider.get(), maxNoteSlider.get(), minVelocitySlider.get(), maxVelocitySlider.get()})
         widget->sliderOffsetPercent = -12.9252f;
 
     minNoteChanged (model->getMinNote());
@@ -87,7 +83,7 @@ ZRControlBottomPanel::ZRControlBottomPanel (ZRManager& owner)
     keyboardModeActiveChanged (model->getKeyboardModeActive());
     retriggerActiveChanged (model->getRetriggerActive());
     playChanged (model->getPlay());
-    linkPlayWithDAWChanged (! ZRManager::isStandalone() && model->getLinkPlayWithDAW());
+    linkPlayWithDAWChanged (!ZRManager::isStandalone() && model->getLinkPlayWithDAW());
     randomVelocityActiveChanged (model->getRandomVelocityActive());
     minVelocityChanged (model->getMinVelocity());
     maxVelocityChanged (model->getMaxVelocity());
@@ -104,25 +100,11 @@ ZRControlBottomPanel::~ZRControlBottomPanel()
     model->listeners.remove (this);
     manager.getLookManager().listeners.remove (this);
 
-    for (auto* widget : { minVelocitySlider.get(), maxVelocitySlider.get() })
+    for (auto* widget : {minVelocitySlider.get(), maxVelocitySlider.get()})
         widget->removeMouseListener (this);
 
-    midiRecorderController = nullptr;
-    playButton = nullptr;
-    invertDirectionButton = nullptr;
-    linkPlayWithDawButton = nullptr;
-    retriggerButton = nullptr;
-    keyboardModeButton = nullptr;
-    maxVelocitySlider = nullptr;
-    minVelocitySlider = nullptr;
-    maxVelocityLabel = nullptr;
-    minVelocityLabel = nullptr;
-    randomVelocityButton = nullptr;
-    linkRangeNotesButton = nullptr;
-    maxNoteSlider = nullptr;
-    minNoteSlider = nullptr;
-    maxNoteLabel = nullptr;
-    minNoteLabel = nullptr;
+    // The children then go in the reverse of their declaration, labelLook,
+    // which the labels draw with, after them.
 }
 
 //==============================================================================
@@ -177,69 +159,29 @@ void ZRControlBottomPanel::paint (juce::Graphics& g)
 
 void ZRControlBottomPanel::resized()
 {
-    const auto w = (float) getWidth();
-    const auto h = (float) getHeight();
-    const auto rowHeight = nearest (0.34f * h);
-    const auto rowY = nearest (0.0136449f * h) + (getHeight() - rowHeight) / 2;
+    const auto r = ZRControlBottomLayout::layOut (getWidth(), getHeight());
 
-    const auto place = [rowY, rowHeight] (juce::Component& component, int x, int width)
-    { component.setBounds (x, rowY, width, rowHeight); };
+    midiRecorderController->setBounds (r.capture);
 
-    place (*midiRecorderController, nearest (0.715607f * w), juce::jmax (0, nearest (0.269f * w)));
+    juce::Component* toggles[] = {linkPlayWithDawButton.get(), playButton.get(), invertDirectionButton.get(),
+                                  keyboardModeButton.get(), retriggerButton.get()};
 
+    for (size_t i = 0; i < r.toggles.size(); ++i)
+        toggles[i]->setBounds (r.toggles[i]);
+
+    minNoteSlider->setBounds (r.minNote);
+    linkRangeNotesButton->setBounds (r.linkRange);
+    maxNoteSlider->setBounds (r.maxNote);
+    randomVelocityButton->setBounds (r.randomVelocity);
+    minVelocitySlider->setBounds (r.minVelocity);
+    maxVelocitySlider->setBounds (r.maxVelocity);
+
+    for (auto [label, widget] : {std::pair{minNoteLabel.get(), minNoteSlider.get()},
+                                 std::pair{maxNoteLabel.get(), maxNoteSlider.get()},
+                                 std::pair{minVelocityLabel.get(), minVelocitySlider.get()},
+                                 std::pair{maxVelocityLabel.get(), maxVelocitySlider.get()}})
     {
-        auto x = nearest (0.0174765f * w);
-        auto left = juce::jmax (0, nearest (0.25f * w));
-        const auto cell = nearest (0.045f * w);
-
-        for (auto* button : { (juce::Component*) linkPlayWithDawButton.get(), (juce::Component*) playButton.get(),
-                              (juce::Component*) invertDirectionButton.get(), (juce::Component*) keyboardModeButton.get(),
-                              (juce::Component*) retriggerButton.get() })
-        {
-            const auto width = juce::jmax (0, juce::jmin (left, cell));
-            place (*button, x, width);
-            x += width;
-            left -= width;
-        }
-    }
-
-    const auto groupWidth = juce::jmax (0, nearest (0.196916f * w));
-    const auto sliderWidth = (int) ((float) groupWidth * 0.358601f);
-
-    {
-        const auto x = nearest (0.271681f * w);
-        const auto minWidth = juce::jmin (groupWidth, sliderWidth);
-        const auto maxWidth = juce::jmin (groupWidth - minWidth, sliderWidth);
-        place (*minNoteSlider, x, minWidth);
-        place (*maxNoteSlider, x + groupWidth - maxWidth, maxWidth);
-        place (*linkRangeNotesButton, x + minWidth, groupWidth - minWidth - maxWidth);
-    }
-
-    {
-        const auto x = nearest (0.485f * w);
-        auto rest = groupWidth;
-        const auto maxWidth = juce::jmin (rest, sliderWidth);
-        place (*maxVelocitySlider, x + rest - maxWidth, maxWidth);
-        rest -= maxWidth;
-
-        // One pixel between the two velocity widgets.
-        rest = juce::jmax (0, rest - 1);
-
-        const auto minWidth = juce::jmin (rest, sliderWidth);
-        place (*minVelocitySlider, x + rest - minWidth, minWidth);
-        rest -= minWidth;
-        place (*randomVelocityButton, x, rest);
-    }
-
-    const auto labelLift = nearest (0.07f * h);
-
-    for (auto [label, widget] : { std::pair { minNoteLabel.get(), minNoteSlider.get() },
-                                  std::pair { maxNoteLabel.get(), maxNoteSlider.get() },
-                                  std::pair { minVelocityLabel.get(), minVelocitySlider.get() },
-                                  std::pair { maxVelocityLabel.get(), maxVelocitySlider.get() } })
-    {
-        label->setBounds (widget->getX(), widget->getY() - widget->getHeight() + labelLift, widget->getWidth(),
-                          widget->getHeight());
+        label->setBounds (widget->getBounds().translated (0, r.labelLift - widget->getHeight()));
     }
 }
 
@@ -251,7 +193,7 @@ juce::Rectangle<int> ZRControlBottomPanel::valueAreaOf (const ZRLFSliderComponen
     // The velocity widgets hide their icon, and their value is drawn where it
     // would be: at the strip's sizes the icon and the arrows leave no room
     // between them, so the value area reaches to the widget's left edge.
-    if (widget.icon != nullptr && ! widget.icon->isVisible())
+    if (widget.icon != nullptr && !widget.icon->isVisible())
         return area.withLeft (0);
 
     return area;
@@ -260,13 +202,13 @@ juce::Rectangle<int> ZRControlBottomPanel::valueAreaOf (const ZRLFSliderComponen
 void ZRControlBottomPanel::mouseUp (const juce::MouseEvent& e)
 {
     // Right button or ctrl on every platform, as the editor's own menu click.
-    if (! ZRButtonWithOneIconCustomColour::isContextClick (e))
+    if (!ZRButtonWithOneIconCustomColour::isContextClick (e))
         return;
 
     juce::String identifier;
     juce::Component* component = nullptr;
 
-    for (auto* widget : { minVelocitySlider.get(), maxVelocitySlider.get() })
+    for (auto* widget : {minVelocitySlider.get(), maxVelocitySlider.get()})
     {
         if (valueAreaOf (*widget).contains (e.getEventRelativeTo (widget).getPosition()))
         {
@@ -276,8 +218,7 @@ void ZRControlBottomPanel::mouseUp (const juce::MouseEvent& e)
         }
     }
 
-    if (component == nullptr
-        && invertDirectionButton->getLocalBounds().contains (e.getEventRelativeTo (invertDirectionButton.get()).getPosition()))
+    if (component == nullptr && invertDirectionButton->getLocalBounds().contains (e.getEventRelativeTo (invertDirectionButton.get()).getPosition()))
     {
         identifier = invertDirectionButton->getComponentID();
         component = invertDirectionButton.get();
@@ -335,17 +276,23 @@ void ZRControlBottomPanel::buttonClicked (juce::Button* button)
     const auto on = button->getToggleState();
 
     if (button == linkRangeNotesButton.get())
-        editAsOneStep ([&] { model->setLinkRangeNotesActive (on, false); });
+        editAsOneStep ([&]
+                       { model->setLinkRangeNotesActive (on, false); });
     else if (button == keyboardModeButton.get())
-        editAsOneStep ([&] { model->setKeyboardModeActive (on, false); });
+        editAsOneStep ([&]
+                       { model->setKeyboardModeActive (on, false); });
     else if (button == retriggerButton.get())
-        editAsOneStep ([&] { model->setRetriggerActive (on, false); });
+        editAsOneStep ([&]
+                       { model->setRetriggerActive (on, false); });
     else if (button == randomVelocityButton.get())
-        editAsOneStep ([&] { model->setRandomVelocityActive (on, false); });
+        editAsOneStep ([&]
+                       { model->setRandomVelocityActive (on, false); });
     else if (button == invertDirectionButton.get())
-        editAsOneStep ([&] { model->setInvertDirection (on, false); });
+        editAsOneStep ([&]
+                       { model->setInvertDirection (on, false); });
     else if (button == linkPlayWithDawButton.get())
-        editAsOneStep ([&] { model->setLinkPlayWithDAW (on); });
+        editAsOneStep ([&]
+                       { model->setLinkPlayWithDAW (on); });
     else if (button == playButton.get())
         model->setPlay (on);
 }
@@ -402,7 +349,7 @@ void ZRControlBottomPanel::keyboardModeActiveChanged (bool active)
     keyboardModeButton->setToggleState (active, juce::dontSendNotification);
 
     // The played key is the low note in keyboard mode.
-    minNoteSlider->setEnabled (! active);
+    minNoteSlider->setEnabled (!active);
     minNoteSlider->setAlpha (active ? dimmedAlpha : 1.0f);
     minNoteLabel->setAlpha (active ? dimmedAlpha : 1.0f);
 
@@ -414,7 +361,7 @@ void ZRControlBottomPanel::linkPlayWithDAWChanged (bool)
 {
     // The application has no host transport: the toggle always shows off there,
     // whatever a loaded state says.
-    linkPlayWithDawButton->setToggleState (! ZRManager::isStandalone() && model->getLinkPlayWithDAW(),
+    linkPlayWithDawButton->setToggleState (!ZRManager::isStandalone() && model->getLinkPlayWithDAW(),
                                            juce::dontSendNotification);
     applyPlayRule();
 }
@@ -422,11 +369,11 @@ void ZRControlBottomPanel::linkPlayWithDAWChanged (bool)
 void ZRControlBottomPanel::useInputNotesChanged (bool use)
 {
     // The input notes decide how far the range reaches up.
-    maxNoteSlider->setEnabled (! use);
+    maxNoteSlider->setEnabled (!use);
     maxNoteSlider->setAlpha (use ? dimmedAlpha : 1.0f);
-    linkRangeNotesButton->setEnabled (! use);
+    linkRangeNotesButton->setEnabled (!use);
     linkRangeNotesButton->setAlpha (use ? dimmedAlpha : 1.0f);
-    maxNoteLabel->setEnabled (! use);
+    maxNoteLabel->setEnabled (!use);
 }
 
 void ZRControlBottomPanel::applyLowVelocityRule()
@@ -439,8 +386,7 @@ void ZRControlBottomPanel::applyLowVelocityRule()
 
 void ZRControlBottomPanel::applyPlayRule()
 {
-    playButton->setEnabled (! model->getKeyboardModeActive()
-                            && (ZRManager::isStandalone() || ! model->getLinkPlayWithDAW()));
+    playButton->setEnabled (!model->getKeyboardModeActive() && (ZRManager::isStandalone() || !model->getLinkPlayWithDAW()));
 }
 
 //==============================================================================
@@ -454,7 +400,7 @@ void ZRControlBottomPanel::colourWasUpdated()
     labelLook.mainColour = main;
     labelLook.setColour (juce::Label::textColourId, main);
 
-    for (auto* widget : { minNoteSlider.get(), maxNoteSlider.get(), minVelocitySlider.get(), maxVelocitySlider.get() })
+    for (auto* widget : {minNoteSlider.get(), maxNoteSlider.get(), minVelocitySlider.get(), maxVelocitySlider.get()})
     {
         widget->backgroundColour = background;
         widget->stepperLook.backgroundColour = background;
@@ -476,8 +422,8 @@ void ZRControlBottomPanel::colourWasUpdated()
         capture.dragButton->updateColour();
     }
 
-    for (auto* button : { linkRangeNotesButton.get(), randomVelocityButton.get(), keyboardModeButton.get(),
-                          retriggerButton.get(), linkPlayWithDawButton.get(), invertDirectionButton.get() })
+    for (auto* button : {linkRangeNotesButton.get(), randomVelocityButton.get(), keyboardModeButton.get(),
+                         retriggerButton.get(), linkPlayWithDawButton.get(), invertDirectionButton.get()})
     {
         button->setMainColour (main);
         button->setOffColour (off);

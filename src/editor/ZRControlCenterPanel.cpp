@@ -47,6 +47,6 @@ void ZRControlCenterPanel::controlModeChanged (ZRControlMode mode)
 
 void ZRControlCenterPanel::showLibraryPanelChanged (bool show)
 {
-    mainPanel->setVisible (! show && manager.controlMode.load() == ZRControlMode::global);
+    mainPanel->setVisible (!show && manager.controlMode.load() == ZRControlMode::global);
     libraryPanel->setVisible (show);
 }

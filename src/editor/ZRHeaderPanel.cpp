@@ -28,8 +28,8 @@ struct ButtonLook
 };
 
 // The momentary buttons dim while held; the toggles always draw at full strength.
-constexpr ButtonLook toggleLook { 1.0f, 1.0f };
-constexpr ButtonLook momentaryLook { 0.5f, 1.0f };
+constexpr ButtonLook toggleLook{1.0f, 1.0f};
+constexpr ButtonLook momentaryLook{0.5f, 1.0f};
 
 void applyLook (ZRButtonWithOneIconCustomColour& button, ButtonLook look, float inset)
 {
@@ -118,10 +118,10 @@ void ZRHeaderPanel::addColourButton (std::unique_ptr<ZRButtonWithOneIconCustomCo
 
 juce::Array<ZRButtonWithOneIconCustomColour*> ZRHeaderPanel::getButtons() const
 {
-    juce::Array<ZRButtonWithOneIconCustomColour*> buttons { settingsButton.get(), undoButton.get(), redoButton.get(),
-                                                            savePresetButton.get(), infoButton.get(),
-                                                            presetsPanelButton.get(), resetAllButton.get(),
-                                                            lookBarButton.get(), bypassButton.get() };
+    juce::Array<ZRButtonWithOneIconCustomColour*> buttons{settingsButton.get(), undoButton.get(), redoButton.get(),
+                                                          savePresetButton.get(), infoButton.get(),
+                                                          presetsPanelButton.get(), resetAllButton.get(),
+                                                          lookBarButton.get(), bypassButton.get()};
 
     if (sampleButton != nullptr)
         buttons.add (sampleButton.get());
@@ -161,8 +161,10 @@ void ZRHeaderPanel::resized()
     // at every size.
     juce::Rectangle<int> free (logoWidth, 0, juce::jmax (0, w - logoWidth), h);
 
-    const auto takeLeft = [&free] (int width) { return free.removeFromLeft (juce::jmax (0, width)); };
-    const auto takeRight = [&free] (int width) { return free.removeFromRight (juce::jmax (0, width)); };
+    const auto takeLeft = [&free] (int width)
+    { return free.removeFromLeft (juce::jmax (0, width)); };
+    const auto takeRight = [&free] (int width)
+    { return free.removeFromRight (juce::jmax (0, width)); };
 
     takeLeft (nearest (0.35f, h));
     resetAllButton->setBounds (takeLeft (nearest (0.5f, h)));
@@ -233,12 +235,12 @@ void ZRHeaderPanel::mirror (ZRButtonWithOneIconCustomColour* button, bool on)
     button->updateColour();
 }
 
-void ZRHeaderPanel::showSettingsPanelChanged (bool show)   { mirror (settingsButton.get(), show); }
-void ZRHeaderPanel::showInfoPanelChanged (bool show)       { mirror (infoButton.get(), show); }
+void ZRHeaderPanel::showSettingsPanelChanged (bool show) { mirror (settingsButton.get(), show); }
+void ZRHeaderPanel::showInfoPanelChanged (bool show) { mirror (infoButton.get(), show); }
 void ZRHeaderPanel::showSavePresetPanelChanged (bool show) { mirror (savePresetButton.get(), show); }
-void ZRHeaderPanel::showLibraryPanelChanged (bool show)    { mirror (presetsPanelButton.get(), show); }
-void ZRHeaderPanel::showLookBarChanged (bool show)         { mirror (lookBarButton.get(), show); }
-void ZRHeaderPanel::bypassActiveChanged (bool active)      { mirror (bypassButton.get(), active); }
+void ZRHeaderPanel::showLibraryPanelChanged (bool show) { mirror (presetsPanelButton.get(), show); }
+void ZRHeaderPanel::showLookBarChanged (bool show) { mirror (lookBarButton.get(), show); }
+void ZRHeaderPanel::bypassActiveChanged (bool active) { mirror (bypassButton.get(), active); }
 
 void ZRHeaderPanel::showSamplePanelChanged (bool show)
 {

@@ -81,8 +81,8 @@ private:
     std::unique_ptr<ZRPresetController> presetController;
 
 public:
-    juce::Colour backgroundColour { ZRColours::background };
-    juce::Colour mainColour { ZRColours::mainColour };
+    juce::Colour backgroundColour{ZRColours::background};
+    juce::Colour mainColour{ZRColours::mainColour};
 
 private:
     /** Creates a look-following icon button into slot, with the identifier as

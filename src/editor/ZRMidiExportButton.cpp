@@ -35,12 +35,12 @@ void ZRMidiExportButton::mouseDrag (const juce::MouseEvent& e)
 
     // Only a drag about to start writes: every export adds a tempo event to
     // the capture, and a running drag's file may be read by its target.
-    if (! dragReady)
+    if (!dragReady)
         return;
 
     const auto file = dragFileFor (juce::Time::getCurrentTime());
 
-    if (! recorder.exportToMidiFile (file))
+    if (!recorder.exportToMidiFile (file))
         return;
 
     dragReady = false;
@@ -49,11 +49,10 @@ void ZRMidiExportButton::mouseDrag (const juce::MouseEvent& e)
     const auto started = startDrag (juce::StringArray (file.getFullPathName()), false, nullptr, [self]
                                     {
                                         if (self != nullptr)
-                                            self->dragReady = true;
-                                    });
+                                            self->dragReady = true; });
 
     // A refused drag never calls back.
-    if (! started)
+    if (!started)
         dragReady = true;
 }
 

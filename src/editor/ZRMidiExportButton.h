@@ -57,8 +57,8 @@ public:
     /** The recoloured "drag" image; empty when the registry lacks it. */
     std::unique_ptr<juce::Drawable> icon;
 
-    juce::Colour offColour { ZRColours::mainColour.withAlpha ((juce::uint8) 0x99) };
-    juce::Colour mainColour { ZRColours::mainColour };
+    juce::Colour offColour{ZRColours::mainColour.withAlpha ((juce::uint8) 0x99)};
+    juce::Colour mainColour{ZRColours::mainColour};
 
     /** No drag is running. */
     bool dragReady = true;

@@ -54,10 +54,6 @@ ZRMidiRecorderController::ZRMidiRecorderController (ZRManager& owner)
 ZRMidiRecorderController::~ZRMidiRecorderController()
 {
     recorder->listeners.remove (this);
-    fileChooser = nullptr;
-    exportButton = nullptr;
-    dragButton = nullptr;
-    recordButton = nullptr;
 }
 
 //==============================================================================
@@ -101,7 +97,7 @@ void ZRMidiRecorderController::recordStateChanged (ZRRecordState state)
     // written: a state change may arrive before the last events are collected.
     const auto holdsEvents = recorder->getCapture().getNumEvents() > 0;
 
-    for (juce::Component* button : { (juce::Component*) exportButton.get(), (juce::Component*) dragButton.get() })
+    for (juce::Component* button : {(juce::Component*) exportButton.get(), (juce::Component*) dragButton.get()})
     {
         button->setEnabled (holdsEvents);
         button->setAlpha (holdsEvents ? 1.0f : emptyCaptureAlpha);
@@ -134,8 +130,7 @@ void ZRMidiRecorderController::openSaveDialog (const juce::File& startingPlace)
     saveDialog (startingPlace, [self] (const juce::File& chosen)
                 {
                     if (self != nullptr)
-                        self->saveChosenFile (chosen);
-                });
+                        self->saveChosenFile (chosen); });
 }
 
 void ZRMidiRecorderController::saveChosenFile (const juce::File& chosen)
@@ -158,8 +153,7 @@ void ZRMidiRecorderController::saveChosenFile (const juce::File& chosen)
         juce::MessageManager::callAsync ([self, target]
                                          {
                                              if (self != nullptr)
-                                                 self->openSaveDialog (target);
-                                         });
+                                                 self->openSaveDialog (target); });
         return;
     }
 
@@ -176,8 +170,7 @@ void ZRMidiRecorderController::showSystemDialog (const juce::File& startingPlace
     fileChooser = std::make_unique<juce::FileChooser> ("Please select the MIDI file to save...", startingPlace,
                                                        "*.mid", true, false, top);
 
-    const auto flags = juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
-                       | juce::FileBrowserComponent::warnAboutOverwriting;
+    const auto flags = juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles | juce::FileBrowserComponent::warnAboutOverwriting;
 
     fileChooser->launchAsync (flags, [chosen = std::move (chosen)] (const juce::FileChooser& chooser)
                               { chosen (chooser.getResult()); });

@@ -78,8 +78,8 @@ public:
     /** The dialog of the last export, until the next one or the group goes. */
     std::unique_ptr<juce::FileChooser> fileChooser;
 
-    juce::Colour backgroundColour { ZRColours::background };
-    juce::Colour mainColour { ZRColours::mainColour };
+    juce::Colour backgroundColour{ZRColours::background};
+    juce::Colour mainColour{ZRColours::mainColour};
 
 private:
     void exportCapture();

@@ -34,7 +34,7 @@ void ZRRecordButton::mouseUp (const juce::MouseEvent& e)
 
 void ZRRecordButton::timerCallback()
 {
-    blinkOn = ! blinkOn;
+    blinkOn = !blinkOn;
     repaint();
 }
 
@@ -43,21 +43,27 @@ ZRRecordButton::Face ZRRecordButton::faceFor (ZRRecordState state)
 {
     switch (state)
     {
-        case armedWaiting:   return { "PLAY DAW TO CAPTURE MIDI", 0.125f };
-        case armedCapturing: return { "CAPTURING MIDI", 0.5f };
-        case notArmed:       break;
+        case armedWaiting:
+            return {"PLAY DAW TO CAPTURE MIDI", 0.125f};
+        case armedCapturing:
+            return {"CAPTURING MIDI", 0.5f};
+        case notArmed:
+            break;
     }
 
-    return { "MIDI CAPTURE OFF", 0.0f };
+    return {"MIDI CAPTURE OFF", 0.0f};
 }
 
 juce::Colour ZRRecordButton::textColourFor (ZRRecordState state) const noexcept
 {
     switch (state)
     {
-        case armedWaiting:   return mainColour;
-        case armedCapturing: return backgroundColour;
-        case notArmed:       break;
+        case armedWaiting:
+            return mainColour;
+        case armedCapturing:
+            return backgroundColour;
+        case notArmed:
+            break;
     }
 
     return mainColour.withAlpha ((juce::uint8) 0xCC);
@@ -93,6 +99,6 @@ void ZRRecordButton::paintButton (juce::Graphics& g, bool, bool)
 
     g.setColour (textColourFor (state));
     g.setFont (ZRFonts::bold (0.35f * h));
-    g.drawFittedText (face.text, { 10, 0, juce::jmax (0, getWidth() - 20), getHeight() },
+    g.drawFittedText (face.text, {10, 0, juce::jmax (0, getWidth() - 20), getHeight()},
                       juce::Justification::centred, 2, 1.0f);
 }

@@ -40,7 +40,7 @@ struct BottomPanelRig
     /** Undo steps recorded so far (the ring's write position). */
     int undoSteps() const { return manager.getActionManager().getCurrentIndex(); }
 
-    ZRManager::ScopedRunModeOverride plugin { ZRManager::RunMode::plugin };
+    ZRManager::ScopedRunModeOverride plugin{ZRManager::RunMode::plugin};
     EditorEngine engine;
     ZRManager& manager = engine.manager;
     ZRLumenfoldModel& model = engine.model;
@@ -55,21 +55,21 @@ inline juce::MouseEvent mouseEventAt (juce::Component& component, juce::Point<in
 {
     const auto now = juce::Time::getCurrentTime();
     const auto at = position.toFloat();
-    return { juce::Desktop::getInstance().getMainMouseSource(),
-             at,
-             mods,
-             juce::MouseInputSource::defaultPressure,
-             juce::MouseInputSource::defaultOrientation,
-             juce::MouseInputSource::defaultRotation,
-             juce::MouseInputSource::defaultTiltX,
-             juce::MouseInputSource::defaultTiltY,
-             &component,
-             &component,
-             now,
-             at,
-             now,
-             1,
-             false };
+    return {juce::Desktop::getInstance().getMainMouseSource(),
+            at,
+            mods,
+            juce::MouseInputSource::defaultPressure,
+            juce::MouseInputSource::defaultOrientation,
+            juce::MouseInputSource::defaultRotation,
+            juce::MouseInputSource::defaultTiltX,
+            juce::MouseInputSource::defaultTiltY,
+            &component,
+            &component,
+            now,
+            at,
+            now,
+            1,
+            false};
 }
 
 /** Records what the right-click road was asked for. */
@@ -78,7 +78,7 @@ struct PopupRequests
     void install (ZRControlBottomPanel& panel)
     {
         panel.onShowPopupForComponent = [this] (juce::String identifier, juce::Component* component)
-        { requests.push_back ({ identifier, component }); };
+        { requests.push_back ({identifier, component}); };
     }
 
     struct Request

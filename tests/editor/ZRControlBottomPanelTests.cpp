@@ -15,8 +15,7 @@ const auto app = ZRManager::RunMode::standalone;
 
 bool near (juce::Colour a, juce::Colour b, int tolerance = 2)
 {
-    return std::abs (a.getRed() - b.getRed()) <= tolerance && std::abs (a.getGreen() - b.getGreen()) <= tolerance
-           && std::abs (a.getBlue() - b.getBlue()) <= tolerance && std::abs (a.getAlpha() - b.getAlpha()) <= tolerance;
+    return std::abs (a.getRed() - b.getRed()) <= tolerance && std::abs (a.getGreen() - b.getGreen()) <= tolerance && std::abs (a.getBlue() - b.getBlue()) <= tolerance && std::abs (a.getAlpha() - b.getAlpha()) <= tolerance;
 }
 } // namespace
 
@@ -33,23 +32,23 @@ TEST (ZRControlBottomPanel, LaysOutOneRowAt900x105)
     };
 
     const Row rows[] = {
-        { p.linkPlayWithDawButton.get(), { 16, 35, 40, 36 } },
-        { p.playButton.get(), { 56, 35, 40, 36 } },
-        { p.invertDirectionButton.get(), { 96, 35, 40, 36 } },
-        { p.keyboardModeButton.get(), { 136, 35, 40, 36 } },
-        { p.retriggerButton.get(), { 176, 35, 40, 36 } },
-        { p.minNoteSlider.get(), { 245, 35, 63, 36 } },
-        { p.linkRangeNotesButton.get(), { 308, 35, 51, 36 } },
-        { p.maxNoteSlider.get(), { 359, 35, 63, 36 } },
-        { p.randomVelocityButton.get(), { 436, 35, 50, 36 } },
-        { p.minVelocitySlider.get(), { 486, 35, 63, 36 } },
-        { p.maxVelocitySlider.get(), { 550, 35, 63, 36 } },
-        { p.midiRecorderController.get(), { 644, 35, 242, 36 } },
+        {p.linkPlayWithDawButton.get(), {16, 35, 40, 36}},
+        {p.playButton.get(), {56, 35, 40, 36}},
+        {p.invertDirectionButton.get(), {96, 35, 40, 36}},
+        {p.keyboardModeButton.get(), {136, 35, 40, 36}},
+        {p.retriggerButton.get(), {176, 35, 40, 36}},
+        {p.minNoteSlider.get(), {245, 35, 63, 36}},
+        {p.linkRangeNotesButton.get(), {308, 35, 51, 36}},
+        {p.maxNoteSlider.get(), {359, 35, 63, 36}},
+        {p.randomVelocityButton.get(), {436, 35, 50, 36}},
+        {p.minVelocitySlider.get(), {486, 35, 63, 36}},
+        {p.maxVelocitySlider.get(), {550, 35, 63, 36}},
+        {p.midiRecorderController.get(), {644, 35, 242, 36}},
         // Each label as wide and high as its widget, lifted above it.
-        { p.minNoteLabel.get(), { 245, 6, 63, 36 } },
-        { p.maxNoteLabel.get(), { 359, 6, 63, 36 } },
-        { p.minVelocityLabel.get(), { 486, 6, 63, 36 } },
-        { p.maxVelocityLabel.get(), { 550, 6, 63, 36 } },
+        {p.minNoteLabel.get(), {245, 6, 63, 36}},
+        {p.maxNoteLabel.get(), {359, 6, 63, 36}},
+        {p.minVelocityLabel.get(), {486, 6, 63, 36}},
+        {p.maxVelocityLabel.get(), {550, 6, 63, 36}},
     };
 
     for (const auto& r : rows)
@@ -66,7 +65,7 @@ TEST (ZRControlBottomPanel, ANarrowStripNeverGivesANegativeWidth)
     BottomPanelRig rig;
     auto& p = rig.build();
 
-    for (const auto& size : { juce::Point<int> { 0, 0 }, juce::Point<int> { 3, 2 }, juce::Point<int> { 40, 10 } })
+    for (const auto& size : {juce::Point<int>{0, 0}, juce::Point<int>{3, 2}, juce::Point<int>{40, 10}})
     {
         p.setSize (size.x, size.y);
 
@@ -81,12 +80,12 @@ TEST (ZRControlBottomPanel, ChildrenCarryTheirIdentifiersTipsImagesAndSettings)
     auto& p = rig.build();
 
     // Creation order is the children's order.
-    const juce::Component* order[] = { p.midiRecorderController.get(), p.minNoteLabel.get(), p.minNoteSlider.get(),
-                                       p.maxNoteLabel.get(), p.maxNoteSlider.get(), p.minVelocityLabel.get(),
-                                       p.minVelocitySlider.get(), p.maxVelocityLabel.get(), p.maxVelocitySlider.get(),
-                                       p.linkRangeNotesButton.get(), p.randomVelocityButton.get(),
-                                       p.linkPlayWithDawButton.get(), p.keyboardModeButton.get(),
-                                       p.retriggerButton.get(), p.invertDirectionButton.get(), p.playButton.get() };
+    const juce::Component* order[] = {p.midiRecorderController.get(), p.minNoteLabel.get(), p.minNoteSlider.get(),
+                                      p.maxNoteLabel.get(), p.maxNoteSlider.get(), p.minVelocityLabel.get(),
+                                      p.minVelocitySlider.get(), p.maxVelocityLabel.get(), p.maxVelocitySlider.get(),
+                                      p.linkRangeNotesButton.get(), p.randomVelocityButton.get(),
+                                      p.linkPlayWithDawButton.get(), p.keyboardModeButton.get(),
+                                      p.retriggerButton.get(), p.invertDirectionButton.get(), p.playButton.get()};
     ASSERT_EQ (p.getNumChildComponents(), 16);
 
     for (int i = 0; i < 16; ++i)
@@ -104,13 +103,13 @@ TEST (ZRControlBottomPanel, ChildrenCarryTheirIdentifiersTipsImagesAndSettings)
     };
 
     const ButtonRow buttons[] = {
-        { p.linkRangeNotesButton.get(), "link", ZRParametersIDs::linkRangeNotesActive, 31.0f },
-        { p.randomVelocityButton.get(), "mod_random", ZRParametersIDs::randomVelocityActive, 26.0f },
-        { p.linkPlayWithDawButton.get(), "link_transport", ZRParametersIDs::linkPlayWithDaw, 21.0f },
-        { p.keyboardModeButton.get(), "keyboard", ZRParametersIDs::keyboardModeActive, 26.0f },
-        { p.retriggerButton.get(), "retrigger", ZRParametersIDs::retriggerActive, 26.0f },
-        { p.invertDirectionButton.get(), "reverse", ZRParametersIDs::invertDirection, 26.0f },
-        { p.playButton.get(), "pause", ZRParametersIDs::transportPlay, 28.0f },
+        {p.linkRangeNotesButton.get(), "link", ZRParametersIDs::linkRangeNotesActive, 31.0f},
+        {p.randomVelocityButton.get(), "mod_random", ZRParametersIDs::randomVelocityActive, 26.0f},
+        {p.linkPlayWithDawButton.get(), "link_transport", ZRParametersIDs::linkPlayWithDaw, 21.0f},
+        {p.keyboardModeButton.get(), "keyboard", ZRParametersIDs::keyboardModeActive, 26.0f},
+        {p.retriggerButton.get(), "retrigger", ZRParametersIDs::retriggerActive, 26.0f},
+        {p.invertDirectionButton.get(), "reverse", ZRParametersIDs::invertDirection, 26.0f},
+        {p.playButton.get(), "pause", ZRParametersIDs::transportPlay, 28.0f},
     };
 
     for (const auto& b : buttons)
@@ -136,10 +135,10 @@ TEST (ZRControlBottomPanel, ChildrenCarryTheirIdentifiersTipsImagesAndSettings)
     };
 
     const SliderRow sliders[] = {
-        { p.minNoteSlider.get(), ZRParametersIDs::minNote, true, "", "" },
-        { p.maxNoteSlider.get(), ZRParametersIDs::maxNote, true, "", "" },
-        { p.minVelocitySlider.get(), ZRParametersIDs::minVelocity, false, "Increment_min_Velocity", "Decrement_min_Velocity" },
-        { p.maxVelocitySlider.get(), ZRParametersIDs::maxVelocity, false, "Increment_max_Velocity", "Decrement_max_Velocity" },
+        {p.minNoteSlider.get(), ZRParametersIDs::minNote, true, "", ""},
+        {p.maxNoteSlider.get(), ZRParametersIDs::maxNote, true, "", ""},
+        {p.minVelocitySlider.get(), ZRParametersIDs::minVelocity, false, "Increment_min_Velocity", "Decrement_min_Velocity"},
+        {p.maxVelocitySlider.get(), ZRParametersIDs::maxVelocity, false, "Increment_max_Velocity", "Decrement_max_Velocity"},
     };
 
     for (const auto& s : sliders)
@@ -164,8 +163,8 @@ TEST (ZRControlBottomPanel, ChildrenCarryTheirIdentifiersTipsImagesAndSettings)
         const char* text;
     };
 
-    for (const auto& l : { LabelRow { p.minNoteLabel.get(), "NOTE MIN" }, LabelRow { p.maxNoteLabel.get(), "NOTE MAX" },
-                           LabelRow { p.minVelocityLabel.get(), "VEL MIN" }, LabelRow { p.maxVelocityLabel.get(), "VEL MAX" } })
+    for (const auto& l : {LabelRow{p.minNoteLabel.get(), "NOTE MIN"}, LabelRow{p.maxNoteLabel.get(), "NOTE MAX"},
+                          LabelRow{p.minVelocityLabel.get(), "VEL MIN"}, LabelRow{p.maxVelocityLabel.get(), "VEL MAX"}})
     {
         EXPECT_EQ (l.label->getText(), l.text);
         EXPECT_EQ (l.label->getJustificationType(), juce::Justification (juce::Justification::centred));
@@ -190,40 +189,40 @@ struct Flags
 
 std::string describe (const Flags& f)
 {
-    return std::string (f.app ? "app" : "plugin") + (f.keyboard ? " keyboard" : "") + (f.randomVelocity ? " random" : "")
-           + (f.linkPlay ? " link" : "") + (f.inputNotes ? " input" : "");
+    return std::string (f.app ? "app" : "plugin") + (f.keyboard ? " keyboard" : "") + (f.randomVelocity ? " random" : "") + (f.linkPlay ? " link" : "") + (f.inputNotes ? " input" : "");
 }
 
 /** Every enable state and alpha the flags decide. */
 void expectEnablement (ZRControlBottomPanel& p, const Flags& f)
 {
-    const auto dim = [] (bool dimmed) { return dimmed ? 0.5f : 1.0f; };
-    const auto linked = f.linkPlay && ! f.app;
+    const auto dim = [] (bool dimmed)
+    { return dimmed ? 0.5f : 1.0f; };
+    const auto linked = f.linkPlay && !f.app;
 
     EXPECT_EQ (p.keyboardModeButton->getToggleState(), f.keyboard);
     EXPECT_EQ (p.randomVelocityButton->getToggleState(), f.randomVelocity);
 
-    EXPECT_EQ (p.minNoteSlider->isEnabled(), ! f.keyboard);
+    EXPECT_EQ (p.minNoteSlider->isEnabled(), !f.keyboard);
     EXPECT_NEAR (p.minNoteSlider->getAlpha(), dim (f.keyboard), 0.01f);
     EXPECT_NEAR (p.minNoteLabel->getAlpha(), dim (f.keyboard), 0.01f);
 
     const auto lowVelocityCounts = f.keyboard || f.randomVelocity;
     EXPECT_EQ (p.minVelocitySlider->isEnabled(), lowVelocityCounts);
-    EXPECT_NEAR (p.minVelocitySlider->getAlpha(), dim (! lowVelocityCounts), 0.01f);
-    EXPECT_NEAR (p.minVelocityLabel->getAlpha(), dim (! lowVelocityCounts), 0.01f);
+    EXPECT_NEAR (p.minVelocitySlider->getAlpha(), dim (!lowVelocityCounts), 0.01f);
+    EXPECT_NEAR (p.minVelocityLabel->getAlpha(), dim (!lowVelocityCounts), 0.01f);
     EXPECT_TRUE (p.maxVelocitySlider->isEnabled());
 
-    EXPECT_EQ (p.playButton->isEnabled(), ! f.keyboard && (f.app || ! f.linkPlay));
+    EXPECT_EQ (p.playButton->isEnabled(), !f.keyboard && (f.app || !f.linkPlay));
 
-    EXPECT_EQ (p.linkPlayWithDawButton->isEnabled(), ! f.app);
+    EXPECT_EQ (p.linkPlayWithDawButton->isEnabled(), !f.app);
     EXPECT_NEAR (p.linkPlayWithDawButton->getAlpha(), dim (f.app), 0.01f);
     EXPECT_EQ (p.linkPlayWithDawButton->getToggleState(), linked);
 
-    EXPECT_EQ (p.maxNoteSlider->isEnabled(), ! f.inputNotes);
+    EXPECT_EQ (p.maxNoteSlider->isEnabled(), !f.inputNotes);
     EXPECT_NEAR (p.maxNoteSlider->getAlpha(), dim (f.inputNotes), 0.01f);
-    EXPECT_EQ (p.linkRangeNotesButton->isEnabled(), ! f.inputNotes);
+    EXPECT_EQ (p.linkRangeNotesButton->isEnabled(), !f.inputNotes);
     EXPECT_NEAR (p.linkRangeNotesButton->getAlpha(), dim (f.inputNotes), 0.01f);
-    EXPECT_EQ (p.maxNoteLabel->isEnabled(), ! f.inputNotes);
+    EXPECT_EQ (p.maxNoteLabel->isEnabled(), !f.inputNotes);
     EXPECT_NEAR (p.maxNoteLabel->getAlpha(), 1.0f, 0.01f);
 }
 
@@ -233,10 +232,10 @@ std::vector<Flags> everyPossibleCombination()
 
     for (int bits = 0; bits < 32; ++bits)
     {
-        const Flags f { (bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0, (bits & 8) != 0, (bits & 16) != 0 };
+        const Flags f{(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0, (bits & 8) != 0, (bits & 16) != 0};
 
         // The model never keeps both: each switches the other off.
-        if (! (f.keyboard && f.linkPlay))
+        if (!(f.keyboard && f.linkPlay))
             all.push_back (f);
     }
 
@@ -270,7 +269,7 @@ TEST (ZRControlBottomPanel, FlagsDecideWhatIsEnabledAndDimmedWhenTheStripIsBuilt
 
 TEST (ZRControlBottomPanel, FlagsDecideWhatIsEnabledAndDimmedAsTheyChange)
 {
-    for (const auto& mode : { plugin, app })
+    for (const auto& mode : {plugin, app})
     {
         BottomPanelRig rig;
         auto& p = rig.build (mode);
@@ -303,7 +302,7 @@ TEST (ZRControlBottomPanel, ModelChangesMoveTheControlsWithoutAnEditOrAnUndoStep
     m.setMaxNote (90, true);
     m.setMinVelocity (30, true);
     m.setMaxVelocity (110, true);
-    m.setRetriggerActive (! m.getRetriggerActive(), true);
+    m.setRetriggerActive (!m.getRetriggerActive(), true);
     m.setInvertDirection (true, true);
     m.setPlay (true);
     drainMessageQueue (5);
@@ -345,13 +344,27 @@ TEST (ZRControlBottomPanel, TogglesAreOneUndoStepEachAndPlayIsNone)
     };
 
     const Row rows[] = {
-        { p.linkRangeNotesButton.get(), [&] { return m.getLinkRangeNotesActive(); }, 1 },
-        { p.randomVelocityButton.get(), [&] { return m.getRandomVelocityActive(); }, 1 },
-        { p.retriggerButton.get(), [&] { return m.getRetriggerActive(); }, 1 },
-        { p.invertDirectionButton.get(), [&] { return m.getInvertDirection(); }, 1 },
-        { p.linkPlayWithDawButton.get(), [&] { return m.getLinkPlayWithDAW(); }, 1 },
-        { p.keyboardModeButton.get(), [&] { return m.getKeyboardModeActive(); }, 1 },
-        { p.playButton.get(), [&] { return m.getPlay(); }, 0 },
+        {p.linkRangeNotesButton.get(), [&]
+         { return m.getLinkRangeNotesActive(); },
+         1},
+        {p.randomVelocityButton.get(), [&]
+         { return m.getRandomVelocityActive(); },
+         1},
+        {p.retriggerButton.get(), [&]
+         { return m.getRetriggerActive(); },
+         1},
+        {p.invertDirectionButton.get(), [&]
+         { return m.getInvertDirection(); },
+         1},
+        {p.linkPlayWithDawButton.get(), [&]
+         { return m.getLinkPlayWithDAW(); },
+         1},
+        {p.keyboardModeButton.get(), [&]
+         { return m.getKeyboardModeActive(); },
+         1},
+        {p.playButton.get(), [&]
+         { return m.getPlay(); },
+         0},
     };
 
     for (const auto& r : rows)
@@ -364,8 +377,8 @@ TEST (ZRControlBottomPanel, TogglesAreOneUndoStepEachAndPlayIsNone)
             const auto steps = rig.undoSteps();
             r.button->triggerClick();
             drainMessageQueue (2);
-            EXPECT_EQ (r.value(), ! before);
-            EXPECT_EQ (r.button->getToggleState(), ! before);
+            EXPECT_EQ (r.value(), !before);
+            EXPECT_EQ (r.button->getToggleState(), !before);
             EXPECT_EQ (rig.undoSteps(), steps + r.steps);
             EXPECT_FALSE (rig.manager.getActionManager().isActionOpen());
         }
@@ -393,10 +406,18 @@ TEST (ZRControlBottomPanel, ArrowsStepTheRangesWithUndoStepsOnlyForVelocity)
     };
 
     const Row rows[] = {
-        { p.minNoteSlider.get(), [&] { return m.getMinNote(); }, 60, 0 },
-        { p.maxNoteSlider.get(), [&] { return m.getMaxNote(); }, 90, 0 },
-        { p.minVelocitySlider.get(), [&] { return m.getMinVelocity(); }, 50, 1 },
-        { p.maxVelocitySlider.get(), [&] { return m.getMaxVelocity(); }, 100, 1 },
+        {p.minNoteSlider.get(), [&]
+         { return m.getMinNote(); },
+         60, 0},
+        {p.maxNoteSlider.get(), [&]
+         { return m.getMaxNote(); },
+         90, 0},
+        {p.minVelocitySlider.get(), [&]
+         { return m.getMinVelocity(); },
+         50, 1},
+        {p.maxVelocitySlider.get(), [&]
+         { return m.getMaxVelocity(); },
+         100, 1},
     };
 
     for (const auto& r : rows)
@@ -439,12 +460,12 @@ TEST (ZRControlBottomPanel, ADragIsOneStepForNotesAndOneStepPerValueForVelocity)
     };
 
     auto steps = rig.undoSteps();
-    drag (*p.maxNoteSlider, { 98.0, 99.0, 100.0, 101.0 });
+    drag (*p.maxNoteSlider, {98.0, 99.0, 100.0, 101.0});
     EXPECT_EQ (m.getMaxNote(), 101);
     EXPECT_EQ (rig.undoSteps(), steps + 1);
 
     steps = rig.undoSteps();
-    drag (*p.maxVelocitySlider, { 101.0, 102.0, 103.0, 104.0, 105.0 });
+    drag (*p.maxVelocitySlider, {101.0, 102.0, 103.0, 104.0, 105.0});
     EXPECT_EQ (m.getMaxVelocity(), 105);
     EXPECT_EQ (rig.undoSteps(), steps + 5);
     EXPECT_FALSE (rig.manager.getActionManager().isActionOpen());
@@ -456,7 +477,7 @@ TEST (ZRControlBottomPanel, ADragIsOneStepForNotesAndOneStepPerValueForVelocity)
 
 TEST (ZRControlBottomPanel, MouseDragsRecordOneStepForANoteAndOnePerVelocityValue)
 {
-    if (! hasDisplay())
+    if (!hasDisplay())
         GTEST_SKIP() << "needs a display";
 
     BottomPanelRig rig;
@@ -543,18 +564,18 @@ TEST (ZRControlBottomPanel, RightClicksRouteToTheVelocityValueAreasAndTheDirecti
     const auto invert = p.invertDirectionButton->getBounds();
 
     const Case cases[] = {
-        { "min value area", &minV, minArea.getCentre(), right, "min_Velocity", minV.slider.get() },
-        { "min value area's top left", &minV, minArea.getTopLeft(), right, "min_Velocity", minV.slider.get() },
-        { "min value area's right edge", &minV, { minArea.getRight(), minArea.getCentreY() }, right, "", nullptr },
-        { "min value area's bottom edge", &minV, { minArea.getCentreX(), minArea.getBottom() }, right, "", nullptr },
-        { "min up arrow", minV.upArrow.get(), { 3, 3 }, right, "", nullptr },
-        { "max value area by ctrl", &maxV, maxArea.getCentre(), ctrlLeft, "max_Velocity", maxV.slider.get() },
-        { "max value area from its slider", maxV.slider.get(), maxV.slider->getLocalPoint (&maxV, maxArea.getCentre()), right,
-          "max_Velocity", maxV.slider.get() },
-        { "left click", &minV, minArea.getCentre(), left, "", nullptr },
-        { "direction toggle", &p, invert.getCentre(), right, "invert_Direction", p.invertDirectionButton.get() },
-        { "empty strip", &p, { 230, 5 }, right, "", nullptr },
-        { "the note range", &p, p.minNoteSlider->getBounds().getCentre(), right, "", nullptr },
+        {"min value area", &minV, minArea.getCentre(), right, "min_Velocity", minV.slider.get()},
+        {"min value area's top left", &minV, minArea.getTopLeft(), right, "min_Velocity", minV.slider.get()},
+        {"min value area's right edge", &minV, {minArea.getRight(), minArea.getCentreY()}, right, "", nullptr},
+        {"min value area's bottom edge", &minV, {minArea.getCentreX(), minArea.getBottom()}, right, "", nullptr},
+        {"min up arrow", minV.upArrow.get(), {3, 3}, right, "", nullptr},
+        {"max value area by ctrl", &maxV, maxArea.getCentre(), ctrlLeft, "max_Velocity", maxV.slider.get()},
+        {"max value area from its slider", maxV.slider.get(), maxV.slider->getLocalPoint (&maxV, maxArea.getCentre()), right,
+         "max_Velocity", maxV.slider.get()},
+        {"left click", &minV, minArea.getCentre(), left, "", nullptr},
+        {"direction toggle", &p, invert.getCentre(), right, "invert_Direction", p.invertDirectionButton.get()},
+        {"empty strip", &p, {230, 5}, right, "", nullptr},
+        {"the note range", &p, p.minNoteSlider->getBounds().getCentre(), right, "", nullptr},
     };
 
     for (const auto& c : cases)
@@ -577,7 +598,7 @@ TEST (ZRControlBottomPanel, RightClicksRouteToTheVelocityValueAreasAndTheDirecti
 
 TEST (ZRControlBottomPanel, MouseRightClickOnAVelocityValueReachesTheRoadThroughTheWidget)
 {
-    if (! hasDisplay())
+    if (!hasDisplay())
         GTEST_SKIP() << "needs a display";
 
     BottomPanelRig rig;
@@ -614,15 +635,15 @@ TEST (ZRControlBottomPanel, TheLookColoursEveryControlAndTheStripIsAlwaysOpaque)
     EXPECT_EQ (p.labelLook.mainColour, main);
     EXPECT_EQ (p.labelLook.findColour (juce::Label::textColourId), main);
 
-    for (auto* w : { p.minNoteSlider.get(), p.maxNoteSlider.get(), p.minVelocitySlider.get(), p.maxVelocitySlider.get() })
+    for (auto* w : {p.minNoteSlider.get(), p.maxNoteSlider.get(), p.minVelocitySlider.get(), p.maxVelocitySlider.get()})
     {
         EXPECT_EQ (w->backgroundColour, opaque);
         EXPECT_EQ (w->stepperLook.backgroundColour, opaque);
         EXPECT_EQ (w->mainColour, main);
     }
 
-    for (auto* b : { p.linkRangeNotesButton.get(), p.randomVelocityButton.get(), p.keyboardModeButton.get(),
-                     p.retriggerButton.get(), p.linkPlayWithDawButton.get(), p.invertDirectionButton.get() })
+    for (auto* b : {p.linkRangeNotesButton.get(), p.randomVelocityButton.get(), p.keyboardModeButton.get(),
+                    p.retriggerButton.get(), p.linkPlayWithDawButton.get(), p.invertDirectionButton.get()})
     {
         EXPECT_EQ (b->mainColour, main) << b->getComponentID();
         EXPECT_EQ (b->offColour, off) << b->getComponentID();
@@ -654,7 +675,7 @@ TEST (ZRControlBottomPanel, SnapshotAtTheDefaultSizeAndTheSmallestAndLargest)
     keepSnapshot (image, "bottom-strip-900x105");
 
     // Each label's text lies above its widget and inside the widget's columns.
-    for (auto* label : { p.minNoteLabel.get(), p.maxNoteLabel.get(), p.minVelocityLabel.get(), p.maxVelocityLabel.get() })
+    for (auto* label : {p.minNoteLabel.get(), p.maxNoteLabel.get(), p.minVelocityLabel.get(), p.maxVelocityLabel.get()})
     {
         int textPixels = 0;
 
@@ -666,7 +687,7 @@ TEST (ZRControlBottomPanel, SnapshotAtTheDefaultSizeAndTheSmallestAndLargest)
         EXPECT_GT (textPixels, 20) << label->getText();
     }
 
-    for (const auto& size : { juce::Point<int> { 360, 42 }, juce::Point<int> { 1440, 168 } })
+    for (const auto& size : {juce::Point<int>{360, 42}, juce::Point<int>{1440, 168}})
     {
         p.setSize (size.x, size.y);
         keepSnapshot (paintFrame (p), "bottom-strip-" + juce::String (size.x) + "x" + juce::String (size.y));

@@ -36,10 +36,10 @@ struct VisibilityCase
 };
 
 const VisibilityCase visibilityCases[] = {
-    { ZRControlMode::global, false, true, false },
-    { ZRControlMode::global, true, false, true },
-    { ZRControlMode::control, false, false, false },
-    { ZRControlMode::control, true, false, true },
+    {ZRControlMode::global, false, true, false},
+    {ZRControlMode::global, true, false, true},
+    {ZRControlMode::control, false, false, false},
+    {ZRControlMode::control, true, false, true},
 };
 } // namespace
 
@@ -70,8 +70,7 @@ TEST (ZRControlCenterPanel, FollowsEveryChangeOfModeAndLibraryFlag)
     {
         for (const auto& to : visibilityCases)
         {
-            SCOPED_TRACE (juce::String ((int) from.mode) + "," + juce::String ((int) from.library) + " -> "
-                          + juce::String ((int) to.mode) + "," + juce::String ((int) to.library));
+            SCOPED_TRACE (juce::String ((int) from.mode) + "," + juce::String ((int) from.library) + " -> " + juce::String ((int) to.mode) + "," + juce::String ((int) to.library));
 
             // Choosing a mode closes the library, so the flag comes second.
             m.setControlMode (from.mode);
@@ -124,4 +123,3 @@ TEST (ZRControlCenterPanel, BothPanelsTakeTheWholeAreaOverTheFixedBackground)
     EXPECT_EQ (image.getPixelAt (450, 270), ZRColours::background);
     EXPECT_EQ (image.getPixelAt (899, 542), ZRColours::background);
 }
-

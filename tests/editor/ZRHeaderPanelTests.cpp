@@ -85,60 +85,23 @@ int countPixels (const juce::Image& image, juce::Colour colour)
 
 bool near (juce::Colour a, juce::Colour b, int tolerance = 2)
 {
-    return std::abs (a.getRed() - b.getRed()) <= tolerance && std::abs (a.getGreen() - b.getGreen()) <= tolerance
-           && std::abs (a.getBlue() - b.getBlue()) <= tolerance && std::abs (a.getAlpha() - b.getAlpha()) <= tolerance;
+    return std::abs (a.getRed() - b.getRed()) <= tolerance && std::abs (a.getGreen() - b.getGreen()) <= tolerance && std::abs (a.getBlue() - b.getBlue()) <= tolerance && std::abs (a.getAlpha() - b.getAlpha()) <= tolerance;
 }
 
 const auto plugin = ZRManager::RunMode::plugin;
 const auto app = ZRManager::RunMode::standalone;
 
 const LayoutCase layoutCases[] = {
-    { "PluginAt1000x70", plugin, 1000, 70,
-      { { "Info", { 4, 0, 138, 70 } },
-        { "resetALl", { 162, 0, 35, 70 } },
-        { "Bypass", { 218, 0, 35, 70 } },
-        { "Show_Save_Preset_Panel", { 314, 0, 50, 70 } },
-        { "Show_Presets_Panel", { 636, 0, 50, 70 } },
-        { "Undo", { 719, 0, 50, 70 } },
-        { "Redo", { 769, 0, 50, 70 } },
-        { "show_Colors_Editor", { 872, 0, 60, 70 } },
-        { "Settings", { 932, 0, 60, 70 } } },
-      juce::Rectangle<int> { 363, 0, 274, 70 } },
+    {"PluginAt1000x70", plugin, 1000, 70, {{"Info", {4, 0, 138, 70}}, {"resetALl", {162, 0, 35, 70}}, {"Bypass", {218, 0, 35, 70}}, {"Show_Save_Preset_Panel", {314, 0, 50, 70}}, {"Show_Presets_Panel", {636, 0, 50, 70}}, {"Undo", {719, 0, 50, 70}}, {"Redo", {769, 0, 50, 70}}, {"show_Colors_Editor", {872, 0, 60, 70}}, {"Settings", {932, 0, 60, 70}}}, juce::Rectangle<int>{363, 0, 274, 70}},
 
-    { "PluginAt900x57", plugin, 900, 57,
-      { { "Info", { 4, 0, 124, 57 } },
-        { "resetALl", { 144, 0, 28, 57 } },
-        { "Bypass", { 189, 0, 28, 57 } },
-        { "Show_Save_Preset_Panel", { 282, 0, 41, 57 } },
-        { "Show_Presets_Panel", { 573, 0, 41, 57 } },
-        { "Undo", { 669, 0, 41, 57 } },
-        { "Redo", { 710, 0, 41, 57 } },
-        { "show_Colors_Editor", { 798, 0, 48, 57 } },
-        { "Settings", { 846, 0, 48, 57 } } },
-      juce::Rectangle<int> { 326, 0, 247, 57 } },
+    {"PluginAt900x57", plugin, 900, 57, {{"Info", {4, 0, 124, 57}}, {"resetALl", {144, 0, 28, 57}}, {"Bypass", {189, 0, 28, 57}}, {"Show_Save_Preset_Panel", {282, 0, 41, 57}}, {"Show_Presets_Panel", {573, 0, 41, 57}}, {"Undo", {669, 0, 41, 57}}, {"Redo", {710, 0, 41, 57}}, {"show_Colors_Editor", {798, 0, 48, 57}}, {"Settings", {846, 0, 48, 57}}}, juce::Rectangle<int>{326, 0, 247, 57}},
 
     // The sample button takes the bypass button's place and pushes it on.
-    { "AppAt900x57", app, 900, 57,
-      { { "Info", { 4, 0, 124, 57 } },
-        { "resetALl", { 144, 0, 28, 57 } },
-        { "Show_Sample_Panel", { 189, 0, 28, 57 } },
-        { "Bypass", { 234, 0, 28, 57 } },
-        { "Undo", { 669, 0, 41, 57 } },
-        { "Settings", { 846, 0, 48, 57 } } },
-      juce::Rectangle<int> { 326, 0, 247, 57 } },
+    {"AppAt900x57", app, 900, 57, {{"Info", {4, 0, 124, 57}}, {"resetALl", {144, 0, 28, 57}}, {"Show_Sample_Panel", {189, 0, 28, 57}}, {"Bypass", {234, 0, 28, 57}}, {"Undo", {669, 0, 41, 57}}, {"Settings", {846, 0, 48, 57}}}, juce::Rectangle<int>{326, 0, 247, 57}},
 
     // Too narrow for the left group: each takes only what is left of the free
     // space, down to nothing.
-    { "AppSqueezedTo60x40", app, 60, 40,
-      { { "Info", { 0, 0, 8, 40 } },
-        { "resetALl", { 22, 0, 20, 40 } },
-        { "Show_Sample_Panel", { 54, 0, 6, 40 } },
-        { "Bypass", { 60, 0, 0, 40 } },
-        { "Settings", { 60, 0, 0, 40 } },
-        { "show_Colors_Editor", { 60, 0, 0, 40 } },
-        { "Redo", { 60, 0, 0, 40 } },
-        { "Undo", { 60, 0, 0, 40 } } },
-      std::nullopt },
+    {"AppSqueezedTo60x40", app, 60, 40, {{"Info", {0, 0, 8, 40}}, {"resetALl", {22, 0, 20, 40}}, {"Show_Sample_Panel", {54, 0, 6, 40}}, {"Bypass", {60, 0, 0, 40}}, {"Settings", {60, 0, 0, 40}}, {"show_Colors_Editor", {60, 0, 0, 40}}, {"Redo", {60, 0, 0, 40}}, {"Undo", {60, 0, 0, 40}}}, std::nullopt},
 };
 
 class HeaderLayout : public ::testing::TestWithParam<LayoutCase>
@@ -173,7 +136,8 @@ TEST_P (HeaderLayout, PlacesEveryButtonInProportionToTheBar)
 }
 
 INSTANTIATE_TEST_SUITE_P (ZRHeaderPanel, HeaderLayout, ::testing::ValuesIn (layoutCases),
-                          [] (const auto& info) { return std::string (info.param.name); });
+                          [] (const auto& info)
+                          { return std::string (info.param.name); });
 
 //==============================================================================
 TEST (ZRHeaderPanel, TheSampleButtonExistsOnlyInTheApplication)
@@ -211,16 +175,16 @@ TEST (ZRHeaderPanel, ButtonsCarryTheirImagesIdentifiersTipsAndLooks)
     };
 
     const Row rows[] = {
-        { header.infoButton.get(), "LF_Logo_withtext", ZRParametersIDs::info, true, 23.5233f, 1.0f, 1.0f },
-        { header.settingsButton.get(), "setting_off", ZRParametersIDs::settings, true, 25.0f, 1.0f, 1.0f },
-        { header.resetAllButton.get(), "reset_off", ZRParametersIDs::resetAll, false, 10.0f, 0.5f, 1.0f },
-        { header.undoButton.get(), "undo_off", ZRParametersIDs::undo, false, 21.0f, 0.5f, 1.0f },
-        { header.redoButton.get(), "redo_off", ZRParametersIDs::redo, false, 21.0f, 0.5f, 1.0f },
-        { header.savePresetButton.get(), "save_off", ZRParametersIDs::showSavePresetPanel, true, 20.0f, 1.0f, 1.0f },
-        { header.presetsPanelButton.get(), "menu_off", ZRParametersIDs::showPresetsPanel, true, 20.0f, 1.0f, 1.0f },
-        { header.lookBarButton.get(), "paint", ZRParametersIDs::showColoursEditor, true, 25.0f, 1.0f, 1.0f },
-        { header.bypassButton.get(), "bypass", ZRParametersIDs::bypass, true, 6.0f, 1.0f, 1.0f },
-        { header.sampleButton.get(), "sound_off", ZRParametersIDs::showSamplePanel, true, 7.5f, 1.0f, 1.0f },
+        {header.infoButton.get(), "LF_Logo_withtext", ZRParametersIDs::info, true, 23.5233f, 1.0f, 1.0f},
+        {header.settingsButton.get(), "setting_off", ZRParametersIDs::settings, true, 25.0f, 1.0f, 1.0f},
+        {header.resetAllButton.get(), "reset_off", ZRParametersIDs::resetAll, false, 10.0f, 0.5f, 1.0f},
+        {header.undoButton.get(), "undo_off", ZRParametersIDs::undo, false, 21.0f, 0.5f, 1.0f},
+        {header.redoButton.get(), "redo_off", ZRParametersIDs::redo, false, 21.0f, 0.5f, 1.0f},
+        {header.savePresetButton.get(), "save_off", ZRParametersIDs::showSavePresetPanel, true, 20.0f, 1.0f, 1.0f},
+        {header.presetsPanelButton.get(), "menu_off", ZRParametersIDs::showPresetsPanel, true, 20.0f, 1.0f, 1.0f},
+        {header.lookBarButton.get(), "paint", ZRParametersIDs::showColoursEditor, true, 25.0f, 1.0f, 1.0f},
+        {header.bypassButton.get(), "bypass", ZRParametersIDs::bypass, true, 6.0f, 1.0f, 1.0f},
+        {header.sampleButton.get(), "sound_off", ZRParametersIDs::showSamplePanel, true, 7.5f, 1.0f, 1.0f},
     };
 
     for (const auto& r : rows)
@@ -272,18 +236,32 @@ TEST (ZRHeaderPanel, TogglesMirrorTheFlagsTheyStartWithAndEveryLaterChangeWithou
     };
 
     const Flag flags[] = {
-        { "settings", [&] (bool on) { m.setShowSettingsPanel (on); }, header.settingsButton.get() },
-        { "info", [&] (bool on) { m.setShowInfoPanel (on); }, header.infoButton.get() },
-        { "save preset", [&] (bool on) { m.setShowSavePresetPanel (on); }, header.savePresetButton.get() },
-        { "library", [&] (bool on) { m.setShowLibraryPanel (on); }, header.presetsPanelButton.get() },
-        { "look bar", [&] (bool on) { m.setShowLookBar (on); }, header.lookBarButton.get() },
-        { "bypass", [&] (bool on) { m.setBypassActive (on); }, header.bypassButton.get() },
-        { "sample", [&] (bool on) { m.setShowSamplePanel (on); }, header.sampleButton.get() },
+        {"settings", [&] (bool on)
+         { m.setShowSettingsPanel (on); },
+         header.settingsButton.get()},
+        {"info", [&] (bool on)
+         { m.setShowInfoPanel (on); },
+         header.infoButton.get()},
+        {"save preset", [&] (bool on)
+         { m.setShowSavePresetPanel (on); },
+         header.savePresetButton.get()},
+        {"library", [&] (bool on)
+         { m.setShowLibraryPanel (on); },
+         header.presetsPanelButton.get()},
+        {"look bar", [&] (bool on)
+         { m.setShowLookBar (on); },
+         header.lookBarButton.get()},
+        {"bypass", [&] (bool on)
+         { m.setBypassActive (on); },
+         header.bypassButton.get()},
+        {"sample", [&] (bool on)
+         { m.setShowSamplePanel (on); },
+         header.sampleButton.get()},
     };
 
     for (const auto& f : flags)
     {
-        for (const bool on : { true, false, true })
+        for (const bool on : {true, false, true})
         {
             SCOPED_TRACE (juce::String (f.name) + (on ? " on" : " off"));
             f.set (on);
@@ -320,20 +298,27 @@ TEST (ZRHeaderPanel, ClicksSwitchTheManagersFlagsAndTheToggleFollowsTheFlag)
     };
 
     const Row rows[] = {
-        { header.infoButton.get(), [&] { return m.showInfoPanel.load(); } },
-        { header.settingsButton.get(), [&] { return m.showSettingsPanel.load(); } },
-        { header.savePresetButton.get(), [&] { return m.showSavePresetPanel.load(); } },
-        { header.presetsPanelButton.get(), [&] { return m.showLibraryPanel.load(); } },
-        { header.lookBarButton.get(), [&] { return m.showLookBar.load(); } },
-        { header.bypassButton.get(), [&] { return m.bypassActive.load(); } },
-        { header.sampleButton.get(), [&] { return m.showSamplePanel.load(); } },
+        {header.infoButton.get(), [&]
+         { return m.showInfoPanel.load(); }},
+        {header.settingsButton.get(), [&]
+         { return m.showSettingsPanel.load(); }},
+        {header.savePresetButton.get(), [&]
+         { return m.showSavePresetPanel.load(); }},
+        {header.presetsPanelButton.get(), [&]
+         { return m.showLibraryPanel.load(); }},
+        {header.lookBarButton.get(), [&]
+         { return m.showLookBar.load(); }},
+        {header.bypassButton.get(), [&]
+         { return m.bypassActive.load(); }},
+        {header.sampleButton.get(), [&]
+         { return m.showSamplePanel.load(); }},
     };
 
     for (const auto& r : rows)
     {
         SCOPED_TRACE (r.button->getComponentID());
 
-        for (const bool expected : { true, false })
+        for (const bool expected : {true, false})
         {
             r.button->triggerClick();
             drainMessageQueue (5);
@@ -403,14 +388,14 @@ TEST (ZRHeaderPanel, IconsAndPresetBarTurnWhiteWhenTheMainColourIsDarkerThanTheB
     };
 
     const Case cases[] = {
-        { juce::Colour (0xff00f0ff), juce::Colour (0xff060909), juce::Colour (0xff00f0ff) },
-        { juce::Colour (0xff203040), juce::Colour (0xffe0e0d0), juce::Colours::white },
+        {juce::Colour (0xff00f0ff), juce::Colour (0xff060909), juce::Colour (0xff00f0ff)},
+        {juce::Colour (0xff203040), juce::Colour (0xffe0e0d0), juce::Colours::white},
         // Equal brightness keeps the main colour.
-        { juce::Colour (0xff0000c0), juce::Colour (0xffc00000), juce::Colour (0xff0000c0) },
+        {juce::Colour (0xff0000c0), juce::Colour (0xffc00000), juce::Colour (0xff0000c0)},
         // Brightness is the largest component, not a luminance.
-        { juce::Colour (0xff0000ff), juce::Colour (0xffe0e0e0), juce::Colour (0xff0000ff) },
+        {juce::Colour (0xff0000ff), juce::Colour (0xffe0e0e0), juce::Colour (0xff0000ff)},
         // Alpha is forced to full before the comparison.
-        { juce::Colour (0x40102030), juce::Colour (0x80a0a0a0), juce::Colours::white },
+        {juce::Colour (0x40102030), juce::Colour (0x80a0a0a0), juce::Colours::white},
     };
 
     HeaderRig rig (app);
@@ -435,6 +420,8 @@ TEST (ZRHeaderPanel, IconsAndPresetBarTurnWhiteWhenTheMainColourIsDarkerThanTheB
             EXPECT_EQ (b->mainColour, c.icon) << b->getComponentID();
             EXPECT_EQ (b->offColour, background) << b->getComponentID();
         }
+
+        keepSnapshot (paintFrame (header), "header-look-" + c.main.toString() + "-on-" + c.background.toString());
     }
 }
 
@@ -488,7 +475,7 @@ TEST (ZRHeaderPanel, SnapshotAtTheDefaultSizeShowsIconsInTheBackgroundColourOnTh
     EXPECT_TRUE (near (image.getPixelAt (265, 28), fill));
     EXPECT_TRUE (near (image.getPixelAt (640, 28), fill));
 
-    for (const auto& size : { juce::Point<int> { 360, 23 }, juce::Point<int> { 1440, 91 } })
+    for (const auto& size : {juce::Point<int>{360, 23}, juce::Point<int>{1440, 91}})
     {
         header.setBounds (0, 0, size.x, size.y);
         keepSnapshot (paintFrame (header), "header-" + juce::String (size.x) + "x" + juce::String (size.y));
