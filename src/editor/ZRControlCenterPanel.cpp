@@ -1,15 +1,52 @@
 #include "editor/ZRControlCenterPanel.h"
 
+#include "library/ZRLibraryPanel.h"
+#include "look/ZRColours.h"
+
 ZRControlCenterPanel::ZRControlCenterPanel (ZRManager& owner)
     : manager (owner)
-    , mainPanel (std::make_unique<ZRMainPanel> (owner))
 {
-    addAndMakeVisible (*mainPanel);
+    setOpaque (true);
+
+    mainPanel = std::make_unique<ZRMainPanel> (manager);
+    addChildComponent (*mainPanel);
+
+    libraryPanel = std::make_unique<ZRLibraryPanel> (manager);
+    addChildComponent (*libraryPanel);
+
+    controlModeChanged (manager.controlMode.load());
+    showLibraryPanelChanged (manager.showLibraryPanel.load());
+
+    manager.listeners.add (this);
 }
 
-ZRControlCenterPanel::~ZRControlCenterPanel() = default;
+ZRControlCenterPanel::~ZRControlCenterPanel()
+{
+    manager.listeners.remove (this);
+    libraryPanel = nullptr;
+    mainPanel = nullptr;
+}
+
+//==============================================================================
+void ZRControlCenterPanel::paint (juce::Graphics& g)
+{
+    g.fillAll (ZRColours::background);
+}
 
 void ZRControlCenterPanel::resized()
 {
     mainPanel->setBounds (getLocalBounds());
+    libraryPanel->setBounds (getLocalBounds());
+}
+
+//==============================================================================
+void ZRControlCenterPanel::controlModeChanged (ZRControlMode mode)
+{
+    mainPanel->setVisible (mode == ZRControlMode::global);
+}
+
+void ZRControlCenterPanel::showLibraryPanelChanged (bool show)
+{
+    mainPanel->setVisible (!show && manager.controlMode.load() == ZRControlMode::global);
+    libraryPanel->setVisible (show);
 }
