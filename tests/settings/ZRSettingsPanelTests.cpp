@@ -56,6 +56,23 @@ TEST (SettingsPanel, AppLayoutPlacesEveryBlockOnTheCard)
 
     for (const auto& row : table)
         EXPECT_EQ (boundsOf (*rig.panel, row.name), row.expected) << row.name;
+
+    EXPECT_EQ (rig.panel->getUpdateButton().textMarginX, 15);
+    EXPECT_EQ (rig.panel->getAlertsButton().textMarginX, 15);
+}
+
+// The buttons' 15 px text margin shrinks with a window below the default
+// height, so "UPDATE ALERTS ACTIVE" still fits on two lines.
+TEST (SettingsPanel, ButtonTextMarginShrinksOnlyBelowTheDefaultHeight)
+{
+    const std::pair<juce::Point<int>, int> table[] = {
+        {{450, 405}, 8}, {{600, 540}, 10}, {{900, 810}, 15}, {{1440, 1296}, 15}};
+
+    for (const auto& [size, margin] : table)
+    {
+        SettingsRig rig (RunMode::standalone, size.x, size.y);
+        EXPECT_EQ (rig.panel->getAlertsButton().textMarginX, margin) << size.toString();
+    }
 }
 
 // The plug-in's card is 495 x 729 at (202, 40); the output block is 433 high
