@@ -71,8 +71,8 @@ private:
     juce::ComboBox devicesCombo;
     juce::StringArray deviceTypeNames;
     juce::Label titleLabel;
-    juce::Colour backgroundColour { ZRColours::background };
-    juce::Colour mainColour { ZRColours::mainColour };
+    juce::Colour backgroundColour{ZRColours::background};
+    juce::Colour mainColour{ZRColours::mainColour};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRAudioDeviceComponent)
 };

@@ -76,8 +76,8 @@ public:
     static constexpr juce::uint8 listTintAlpha = 0x0D;
 
 private:
-    juce::Colour backgroundColour { ZRColours::background };
-    juce::Colour mainColour { ZRColours::mainColour };
+    juce::Colour backgroundColour{ZRColours::background};
+    juce::Colour mainColour{ZRColours::mainColour};
     ZRManager& manager;
     ZRMidiManager& midiManager;
     QDStandaloneHolder* holder = nullptr;

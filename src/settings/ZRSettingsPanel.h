@@ -91,8 +91,8 @@ private:
     std::unique_ptr<ZRButtonWithOneIconCustomColour> autoFitButton;
     std::unique_ptr<juce::Label> titleLabel;
     std::unique_ptr<ZRButtonWithOneIconCustomColour> closeButton;
-    juce::Colour backgroundColour { ZRColours::background };
-    juce::Colour mainColour { ZRColours::mainColour };
+    juce::Colour backgroundColour{ZRColours::background};
+    juce::Colour mainColour{ZRColours::mainColour};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRSettingsPanel)
 };

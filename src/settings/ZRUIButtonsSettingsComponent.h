@@ -47,8 +47,8 @@ private:
 
     ZRManager& manager;
     std::unique_ptr<ZRRadialGradientTextButton> notesButton, linesButton, orbitsButton, toolTipsButton;
-    juce::Colour backgroundColour { ZRColours::background };
-    juce::Colour mainColour { ZRColours::mainColour };
+    juce::Colour backgroundColour{ZRColours::background};
+    juce::Colour mainColour{ZRColours::mainColour};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRUIButtonsSettingsComponent)
 };

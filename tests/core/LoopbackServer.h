@@ -37,7 +37,8 @@ public:
         : respond (std::move (handler))
     {
         listening = listener.createListener (0, "127.0.0.1");
-        thread = std::thread ([this] { serve(); });
+        thread = std::thread ([this]
+                              { serve(); });
     }
 
     ~LoopbackServer()
@@ -63,7 +64,7 @@ private:
     {
         const auto end = juce::Time::getMillisecondCounter() + lifetimeMs;
 
-        while (! stop && juce::Time::getMillisecondCounter() < end)
+        while (!stop && juce::Time::getMillisecondCounter() < end)
         {
             if (listener.waitUntilReady (true, 20) != 1)
                 continue;
@@ -84,19 +85,13 @@ private:
 
             if (response.neverAnswer)
             {
-                while (! stop && juce::Time::getMillisecondCounter() < end)
+                while (!stop && juce::Time::getMillisecondCounter() < end)
                     juce::Thread::sleep (10);
 
                 continue;
             }
 
-            const auto text = "HTTP/1.1 " + juce::String (response.status) + " Answer\r\n"
-                              + "Content-Type: application/json\r\n"
-                              + "Content-Length: " + juce::String ((int) response.body.getNumBytesAsUTF8()) + "\r\n"
-                              + "Connection: close\r\n"
-                              + response.extraHeaders
-                              + "\r\n"
-                              + response.body;
+            const auto text = "HTTP/1.1 " + juce::String (response.status) + " Answer\r\n" + "Content-Type: application/json\r\n" + "Content-Length: " + juce::String ((int) response.body.getNumBytesAsUTF8()) + "\r\n" + "Connection: close\r\n" + response.extraHeaders + "\r\n" + response.body;
 
             client->write (text.toRawUTF8(), (int) text.getNumBytesAsUTF8());
 
@@ -110,8 +105,7 @@ private:
         juce::MemoryOutputStream request;
         const auto end = juce::Time::getMillisecondCounter() + 2000;
 
-        while (juce::Time::getMillisecondCounter() < end
-               && ! request.toString().contains ("\r\n\r\n"))
+        while (juce::Time::getMillisecondCounter() < end && !request.toString().contains ("\r\n\r\n"))
         {
             if (client.waitUntilReady (true, 20) != 1)
                 continue;
@@ -131,7 +125,7 @@ private:
     std::function<Response (const juce::String&)> respond;
     juce::StreamingSocket listener;
     bool listening = false;
-    std::atomic<bool> stop { false };
+    std::atomic<bool> stop{false};
     std::mutex pathsLock;
     std::vector<juce::String> paths;
     std::thread thread;

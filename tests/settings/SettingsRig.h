@@ -2,11 +2,11 @@
 
 #include <JuceHeader.h>
 
+#include "TestHelpers.h"
 #include "core/ZRManager.h"
 #include "core/ZRPlayhead.h"
 #include "engine/ZRLumenfoldModel.h"
 #include "look/ZRLookManager.h"
-#include "TestHelpers.h"
 #include "settings/ZRSettingsPanel.h"
 
 #include <memory>
@@ -14,8 +14,8 @@
 namespace lumenfold::test
 {
 /** The look every settings test draws in: distinct, opaque colours. */
-inline const juce::Colour settingsBackground { 0xff101820 };
-inline const juce::Colour settingsMain { 0xffe0b040 };
+inline const juce::Colour settingsBackground{0xff101820};
+inline const juce::Colour settingsMain{0xffe0b040};
 
 /** A headless manager in the chosen run mode, fixed before the manager exists
     since it builds the standalone-only parts in its constructor, with the test

@@ -177,8 +177,12 @@ TEST (AudioDeviceBlock, ClosedComboDrawsNoArrow)
 
     for (int y = arrowArea.getY(); y < arrowArea.getBottom(); ++y)
         for (int x = arrowArea.getX(); x < arrowArea.getRight(); ++x)
-            if (image.getPixelAt (x, y).getBrightness() > 0.5f)
+        {
+            const auto c = image.getPixelAt (x, y);
+
+            if (std::abs ((int) c.getRed() - (int) settingsBackground.getRed()) > 30)
                 ++lit;
+        }
 
     EXPECT_EQ (lit, 0);
 }

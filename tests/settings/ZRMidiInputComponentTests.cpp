@@ -142,7 +142,7 @@ TEST (MidiInputBlock, SelectedRowLooksLikeAnyOther)
 TEST (MidiInputBlock, LongNameEndsInAnEllipsis)
 {
     const juce::String longName ("A Very Long Synthesiser Controller Keyboard Port Name 1");
-    InputBlockRig r (juce::Array<juce::MidiDeviceInfo> {FakeMidiDevices::device (longName.toRawUTF8(), "long-id")});
+    InputBlockRig r (juce::Array<juce::MidiDeviceInfo>{FakeMidiDevices::device (longName.toRawUTF8(), "long-id")});
 
     const auto h = r.block.getInputsList().getRowHeight();
     ASSERT_EQ (h, 21);

@@ -84,7 +84,8 @@ TEST (SettingsPanelDisplay, MouseClicksOnRowsAndBesideTheCard)
     const auto rowHeight = list.getRowHeight();
     const auto firstRow = list.localPointToGlobal (juce::Point<int> (60, rowHeight / 2));
     const auto secondRow = firstRow + juce::Point<int> (0, rowHeight);
-    const auto toWindow = [&s] (juce::Point<int> p) { return s.desktop->window.getLocalPoint (nullptr, p); };
+    const auto toWindow = [&s] (juce::Point<int> p)
+    { return s.desktop->window.getLocalPoint (nullptr, p); };
 
     s.desktop->click (toWindow (secondRow), juce::ModifierKeys::rightButtonModifier);
     EXPECT_TRUE (s.rig.inputSwitch.isEnabled ("pads-id"));

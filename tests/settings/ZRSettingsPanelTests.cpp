@@ -23,15 +23,24 @@ struct PlacedBlock
 
 juce::Rectangle<int> boundsOf (ZRSettingsPanel& panel, const juce::String& name)
 {
-    if (name == "close") return panel.getCloseButton().getBounds();
-    if (name == "autoFit") return panel.getAutoFitButton().getBounds();
-    if (name == "title") return panel.getTitleLabel().getBounds();
-    if (name == "output") return panel.getMidiOutputComponent().getBounds();
-    if (name == "toggles") return panel.getDisplayToggles().getBounds();
-    if (name == "update") return panel.getUpdateButton().getBounds();
-    if (name == "alerts") return panel.getAlertsButton().getBounds();
-    if (name == "audio") return panel.getAudioDeviceComponent()->getBounds();
-    if (name == "inputs") return panel.getMidiInputComponent()->getBounds();
+    if (name == "close")
+        return panel.getCloseButton().getBounds();
+    if (name == "autoFit")
+        return panel.getAutoFitButton().getBounds();
+    if (name == "title")
+        return panel.getTitleLabel().getBounds();
+    if (name == "output")
+        return panel.getMidiOutputComponent().getBounds();
+    if (name == "toggles")
+        return panel.getDisplayToggles().getBounds();
+    if (name == "update")
+        return panel.getUpdateButton().getBounds();
+    if (name == "alerts")
+        return panel.getAlertsButton().getBounds();
+    if (name == "audio")
+        return panel.getAudioDeviceComponent()->getBounds();
+    if (name == "inputs")
+        return panel.getMidiInputComponent()->getBounds();
     return {};
 }
 
@@ -166,13 +175,15 @@ TEST (SettingsPanel, CloseIconClosesAndAutoFitAsksTheEditor)
     rig.manager.setShowSettingsPanel (true);
 
     rig.panel->getAutoFitButton().triggerClick();
-    drainMessageQueueUntil ([&] { return counter.fits > 0; });
+    drainMessageQueueUntil ([&]
+                            { return counter.fits > 0; });
     EXPECT_EQ (counter.fits, 1);
     EXPECT_TRUE (rig.manager.showSettingsPanel.load());
     EXPECT_EQ (rig.panel->getAutoFitButton().getComponentID(), "Auto_Fit_Window");
 
     rig.panel->getCloseButton().triggerClick();
-    drainMessageQueueUntil ([&] { return !rig.manager.showSettingsPanel.load(); });
+    drainMessageQueueUntil ([&]
+                            { return !rig.manager.showSettingsPanel.load(); });
     EXPECT_FALSE (rig.manager.showSettingsPanel.load());
     rig.manager.listeners.remove (&counter);
 }
@@ -210,7 +221,9 @@ TEST (SettingsPanel, CurrentVersionDisablesTheUpdateButtonAtHalfOpacity)
     ScopedUpdateServer update ("1.3.1");
     SettingsRig rig (RunMode::plugin);
 
-    ASSERT_TRUE (drainMessageQueueUntil ([&] { return rig.manager.versionIsUptoDate.load(); }, 15000));
+    ASSERT_TRUE (drainMessageQueueUntil ([&]
+                                         { return rig.manager.versionIsUptoDate.load(); },
+                                         15000));
     auto& button = rig.panel->getUpdateButton();
     EXPECT_EQ (button.getButtonText(), "YOU'RE ON THE LATEST VERSION");
     EXPECT_FALSE (button.isEnabled());
@@ -228,14 +241,18 @@ TEST (SettingsPanel, UpdateButtonChecksAgainWhileNotUpToDate)
     SettingsRig rig (RunMode::plugin);
 
     auto& button = rig.panel->getUpdateButton();
-    ASSERT_TRUE (drainMessageQueueUntil ([&] { return button.getButtonText().isNotEmpty(); }, 15000));
+    ASSERT_TRUE (drainMessageQueueUntil ([&]
+                                         { return button.getButtonText().isNotEmpty(); },
+                                         15000));
     EXPECT_EQ (button.getButtonText(), "CHECK FOR UPDATES");
     EXPECT_TRUE (button.isEnabled());
     EXPECT_NEAR (button.getAlpha(), 1.0f, 0.01f);
     EXPECT_EQ (update.server.getRequestedPaths().size(), 1u);
 
     button.triggerClick();
-    EXPECT_TRUE (drainMessageQueueUntil ([&] { return update.server.getRequestedPaths().size() == 2; }, 15000));
+    EXPECT_TRUE (drainMessageQueueUntil ([&]
+                                         { return update.server.getRequestedPaths().size() == 2; },
+                                         15000));
     EXPECT_EQ (button.getButtonText(), "CHECK FOR UPDATES");
 }
 
@@ -258,7 +275,8 @@ TEST (SettingsPanel, EachAlertsClickRewritesTheDefaultFile)
     };
 
     alerts.triggerClick();
-    drainMessageQueueUntil ([&] { return file.existsAsFile(); });
+    drainMessageQueueUntil ([&]
+                            { return file.existsAsFile(); });
     EXPECT_FALSE (rig.manager.updateAlertActive.load());
     EXPECT_EQ (alerts.getButtonText(), "UPDATE ALERTS DISABLED");
     EXPECT_FALSE (alerts.getToggleState());
@@ -266,7 +284,8 @@ TEST (SettingsPanel, EachAlertsClickRewritesTheDefaultFile)
 
     file.deleteFile();
     alerts.triggerClick();
-    drainMessageQueueUntil ([&] { return file.existsAsFile(); });
+    drainMessageQueueUntil ([&]
+                            { return file.existsAsFile(); });
     EXPECT_TRUE (rig.manager.updateAlertActive.load());
     EXPECT_EQ (alerts.getButtonText(), "UPDATE ALERTS ACTIVE");
     EXPECT_EQ (readSwitch(), "1");

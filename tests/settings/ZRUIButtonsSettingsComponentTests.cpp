@@ -19,7 +19,7 @@ struct ClickCounter : juce::Button::Listener
 struct Toggle
 {
     const char* name;
-    std::function<ZRRadialGradientTextButton& (ZRUIButtonsSettingsComponent&)> button;
+    std::function<ZRRadialGradientTextButton&(ZRUIButtonsSettingsComponent&)> button;
     std::function<bool (SettingsEngine&)> flag;
     std::function<void (SettingsEngine&, bool)> setElsewhere;
     const char* onText;
@@ -28,23 +28,48 @@ struct Toggle
 };
 
 const Toggle toggles[] = {
-    {"notes", [] (auto& b) -> auto& { return b.getNotesButton(); },
-     [] (SettingsEngine& e) { return e.model.getShowNotes(); },
-     [] (SettingsEngine& e, bool v) { e.model.setShowNotes (v); },
-     "SHOW NOTES ON", "SHOW NOTES OFF", "show_Notes"},
-    {"lines", [] (auto& b) -> auto& { return b.getLinesButton(); },
-     [] (SettingsEngine& e) { return e.model.getShowLines(); },
-     [] (SettingsEngine& e, bool v) { e.model.setShowLines (v); },
-     "SHOW LINES ON", "SHOW LINES OFF", "show_Lines"},
-    {"orbits", [] (auto& b) -> auto& { return b.getOrbitsButton(); },
-     [] (SettingsEngine& e) { return e.model.getShowOrbits(); },
-     [] (SettingsEngine& e, bool v) { e.model.setShowOrbits (v); },
-     "SHOW ORBITS ON", "SHOW ORBITS OFF", ""},
-    {"tooltips", [] (auto& b) -> auto& { return b.getToolTipsButton(); },
-     [] (SettingsEngine& e) { return e.manager.showToolTips.load(); },
-     [] (SettingsEngine& e, bool v) { e.manager.setShowToolTips (v); },
-     "SHOW TOOLTIPS ON", "SHOW TOOLTIPS OFF", ""},
-};
+    {"notes", [](auto& b) -> auto& {return b.getNotesButton();
+} // namespace
+,
+    [] (SettingsEngine& e)
+{ return e.model.getShowNotes(); },
+    [] (SettingsEngine& e, bool v)
+{ e.model.setShowNotes (v); },
+    "SHOW NOTES ON", "SHOW NOTES OFF", "show_Notes"
+}
+,
+    {"lines", [](auto& b) -> auto& {return b.getLinesButton();
+}
+,
+    [] (SettingsEngine& e)
+{ return e.model.getShowLines(); },
+    [] (SettingsEngine& e, bool v)
+{ e.model.setShowLines (v); },
+    "SHOW LINES ON", "SHOW LINES OFF", "show_Lines"
+}
+,
+    {"orbits", [](auto& b) -> auto& {return b.getOrbitsButton();
+}
+,
+    [] (SettingsEngine& e)
+{ return e.model.getShowOrbits(); },
+    [] (SettingsEngine& e, bool v)
+{ e.model.setShowOrbits (v); },
+    "SHOW ORBITS ON", "SHOW ORBITS OFF", ""
+}
+,
+    {"tooltips", [](auto& b) -> auto& {return b.getToolTipsButton();
+}
+,
+    [] (SettingsEngine& e)
+{ return e.manager.showToolTips.load(); },
+    [] (SettingsEngine& e, bool v)
+{ e.manager.setShowToolTips (v); },
+    "SHOW TOOLTIPS ON", "SHOW TOOLTIPS OFF", ""
+}
+,
+}
+;
 
 TEST (DisplayToggles, ClickWritesTheFlagAndTheTextFollows)
 {
@@ -60,12 +85,14 @@ TEST (DisplayToggles, ClickWritesTheFlagAndTheTextFollows)
         EXPECT_EQ (button.getComponentID(), t.identifier) << t.name;
 
         button.triggerClick();
-        drainMessageQueueUntil ([&] { return t.flag (engine) != before; });
+        drainMessageQueueUntil ([&]
+                                { return t.flag (engine) != before; });
         EXPECT_EQ (t.flag (engine), !before) << t.name;
         EXPECT_EQ (button.getButtonText(), before ? t.offText : t.onText) << t.name;
 
         button.triggerClick();
-        drainMessageQueueUntil ([&] { return t.flag (engine) == before; });
+        drainMessageQueueUntil ([&]
+                                { return t.flag (engine) == before; });
         EXPECT_EQ (t.flag (engine), before) << t.name;
         EXPECT_EQ (button.getButtonText(), before ? t.onText : t.offText) << t.name;
     }
