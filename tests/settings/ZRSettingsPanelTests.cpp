@@ -3,6 +3,7 @@
 #include "SettingsRig.h"
 #include "TestHelpers.h"
 #include "core/LoopbackServer.h"
+#include "core/ZRStorage.h"
 #include "editor/EditorFrameRig.h"
 #include "editor/EditorPaintRig.h"
 
@@ -208,6 +209,10 @@ struct ScopedUpdateServer
     {
         previous = ZRManager::getUpdateServerAddress();
         ZRManager::setUpdateServerAddress (server.getAddress());
+
+        // With no default file update alerts are on, so the next manager checks
+        // at once, whatever an earlier test in this process switched.
+        ZRStorage::getInstance().dataFolder.getChildFile ("pluginDefault.zrx").deleteFile();
     }
 
     ~ScopedUpdateServer() { ZRManager::setUpdateServerAddress (previous); }
