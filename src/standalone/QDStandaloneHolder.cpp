@@ -4,10 +4,14 @@
 
 #include "core/ZRManager.h"
 #include "core/ZRProcessor.h"
+#include "editor/ZREditor.h"
 #include "engine/ZRGlobal.h"
 #include "engine/ZRStoredValues.h"
 #include "midi/ZRMidiManager.h"
 #include "midi/ZRMidiMappingsManager.h"
+#include "settings/ZRAudioDeviceComponent.h"
+#include "settings/ZRMidiInputComponent.h"
+#include "settings/ZRSettingsPanel.h"
 
 namespace
 {
@@ -25,11 +29,49 @@ const juce::XmlElement* findChildIgnoringCase (const juce::XmlElement& parent, j
 
     return nullptr;
 }
+
+/** The device manager's own MIDI inputs. */
+class DeviceManagerInputs : public QDStandaloneHolder::MidiInputSwitch
+{
+public:
+    explicit DeviceManagerInputs (juce::AudioDeviceManager& dm)
+        : deviceManager (dm)
+    {
+    }
+
+    bool isEnabled (const juce::String& identifier) override
+    {
+        return deviceManager.isMidiInputDeviceEnabled (identifier);
+    }
+
+    void setEnabled (const juce::String& identifier, bool shouldBeEnabled) override
+    {
+        deviceManager.setMidiInputDeviceEnabled (identifier, shouldBeEnabled);
+    }
+
+    void addCallback (const juce::String& identifier, juce::MidiInputCallback* callback) override
+    {
+        deviceManager.addMidiInputDeviceCallback (identifier, callback);
+    }
+
+    void removeCallback (const juce::String& identifier, juce::MidiInputCallback* callback) override
+    {
+        deviceManager.removeMidiInputDeviceCallback (identifier, callback);
+    }
+
+private:
+    juce::AudioDeviceManager& deviceManager;
+};
 } // namespace
 
 //==============================================================================
-QDStandaloneHolder::QDStandaloneHolder()
+QDStandaloneHolder::QDStandaloneHolder (MidiInputSwitch* switchToUse)
 {
+    if (switchToUse == nullptr)
+        ownInputSwitch = std::make_unique<DeviceManagerInputs> (deviceManager);
+
+    inputSwitch = switchToUse != nullptr ? switchToUse : ownInputSwitch.get();
+
     // The processor asks the framework how it is wrapped while it is built.
     juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Standalone);
     processor = std::make_unique<ZRProcessor>();
@@ -57,6 +99,8 @@ QDStandaloneHolder::QDStandaloneHolder()
     // needs something to show.
     if (editor == nullptr)
         editor = std::make_unique<juce::GenericAudioProcessorEditor> (*processor);
+
+    handOverToSettingsWindow();
 }
 
 QDStandaloneHolder::~QDStandaloneHolder()
@@ -68,7 +112,7 @@ QDStandaloneHolder::~QDStandaloneHolder()
     // The MIDI input threads call the collector until they are disconnected, and
     // the collector goes with the player, before the device manager.
     for (const auto& identifier : connectedMidiInputs)
-        deviceManager.removeMidiInputDeviceCallback (identifier, &player.getMidiMessageCollector());
+        inputSwitch->removeCallback (identifier, &player.getMidiMessageCollector());
 
     connectedMidiInputs.clear();
 
@@ -123,20 +167,51 @@ void QDStandaloneHolder::setMidiInputEnabled (const juce::String& identifier, bo
 
     if (shouldBeEnabled)
     {
-        deviceManager.setMidiInputDeviceEnabled (identifier, true);
+        inputSwitch->setEnabled (identifier, true);
 
-        if (!connectedMidiInputs.contains (identifier))
+        // An input that would not open gets no callback, so nothing claims it is on.
+        if (inputSwitch->isEnabled (identifier) && !connectedMidiInputs.contains (identifier))
         {
-            deviceManager.addMidiInputDeviceCallback (identifier, &collector);
+            inputSwitch->addCallback (identifier, &collector);
             connectedMidiInputs.add (identifier);
         }
     }
     else
     {
-        deviceManager.setMidiInputDeviceEnabled (identifier, false);
-        deviceManager.removeMidiInputDeviceCallback (identifier, &collector);
-        connectedMidiInputs.removeString (identifier);
+        inputSwitch->setEnabled (identifier, false);
+
+        if (connectedMidiInputs.contains (identifier))
+        {
+            inputSwitch->removeCallback (identifier, &collector);
+            connectedMidiInputs.removeString (identifier);
+        }
     }
+}
+
+bool QDStandaloneHolder::isMidiInputEnabled (const juce::String& identifier)
+{
+    return identifier.isNotEmpty() && inputSwitch->isEnabled (identifier);
+}
+
+juce::Array<juce::MidiDeviceInfo> QDStandaloneHolder::getAvailableMidiInputs() const
+{
+    return manager->getMidiManager().deviceProvider.getInputDevices();
+}
+
+void QDStandaloneHolder::handOverToSettingsWindow()
+{
+    auto* zrEditor = dynamic_cast<ZREditor*> (editor.get());
+
+    if (zrEditor == nullptr)
+        return;
+
+    auto& settings = zrEditor->getSettingsPanel();
+
+    if (auto* audioBlock = settings.getAudioDeviceComponent())
+        audioBlock->setHolder (this, &deviceManager);
+
+    if (auto* inputBlock = settings.getMidiInputComponent())
+        inputBlock->setHolder (this);
 }
 
 //==============================================================================
@@ -162,8 +237,8 @@ std::unique_ptr<juce::XmlElement> QDStandaloneHolder::createStateXml()
     // from file to file for ever.
     auto* midiInputs = settings->createNewChildElement ("MIDI-Inputs");
 
-    for (const auto& input : juce::MidiInput::getAvailableDevices())
-        if (deviceManager.isMidiInputDeviceEnabled (input.identifier))
+    for (const auto& input : getAvailableMidiInputs())
+        if (isMidiInputEnabled (input.identifier))
             midiInputs->createNewChildElement ("I")->addTextElement (input.identifier);
 
     auto* stateChild = state->createNewChildElement ("state");
@@ -263,7 +338,7 @@ void QDStandaloneHolder::openStoredAudioDevice (const juce::String& storedName)
 
 void QDStandaloneHolder::enableStoredMidiInputs (const juce::XmlElement& midiInputs)
 {
-    const auto available = juce::MidiInput::getAvailableDevices();
+    const auto available = getAvailableMidiInputs();
 
     for (auto* child : midiInputs.getChildIterator())
     {

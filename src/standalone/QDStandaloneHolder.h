@@ -20,10 +20,33 @@ class ZRManager;
 class QDStandaloneHolder : private juce::AudioIODeviceCallback
 {
 public:
+    //==============================================================================
+    /** Where MIDI inputs are switched on and off and connected to a callback: the
+        device manager's own inputs in the program. Tests give the holder one of
+        their own, so that inputs which exist only in the test can be switched. */
+    class MidiInputSwitch
+    {
+    public:
+        virtual ~MidiInputSwitch() = default;
+
+        virtual bool isEnabled (const juce::String& identifier) = 0;
+
+        /** May fail silently: an input that will not open stays disabled. */
+        virtual void setEnabled (const juce::String& identifier, bool shouldBeEnabled) = 0;
+
+        virtual void addCallback (const juce::String& identifier, juce::MidiInputCallback* callback) = 0;
+        virtual void removeCallback (const juce::String& identifier, juce::MidiInputCallback* callback) = 0;
+    };
+
+    //==============================================================================
     /** Builds the processor as a standalone one, opens the default output device
-        (or none, when the machine has none), reads the state file and creates the
-        editor. Nothing here fails: without a device the application runs silent. */
-    QDStandaloneHolder();
+        (or none, when the machine has none), reads the state file, creates the
+        editor and hands itself to the settings window's device blocks. Nothing
+        here fails: without a device the application runs silent.
+
+        The inputs are switched through inputSwitch when one is given (not owned;
+        it must outlive the holder), else through the device manager. */
+    explicit QDStandaloneHolder (MidiInputSwitch* inputSwitch = nullptr);
 
     /** Stops the audio, detaches the processor and disconnects the MIDI inputs
         before anything is destroyed. */
@@ -40,8 +63,12 @@ public:
 
     //==============================================================================
     /** Enables or disables a MIDI input on the device manager and connects it to,
-        or disconnects it from, the player's MIDI collector. */
+        or disconnects it from, the player's MIDI collector. An input that will not
+        open stays disabled and gets no callback. */
     void setMidiInputEnabled (const juce::String& identifier, bool shouldBeEnabled);
+
+    /** Whether the device manager has the input enabled. */
+    bool isMidiInputEnabled (const juce::String& identifier);
 
     /** The name written for the audio device when none is open. It matches no
         device, so reading it back opens the default device. */
@@ -49,6 +76,10 @@ public:
 
     /** The standalone state as written to the state file. */
     std::unique_ptr<juce::XmlElement> createStateXml();
+
+    /** The MIDI inputs present now, as the MIDI manager's device provider lists
+        them: the one list the settings window shows and the state file keeps. */
+    juce::Array<juce::MidiDeviceInfo> getAvailableMidiInputs() const;
 
     /** Applies a state element as read from the state file. A foreign element (a
         root tag other than the state tag in any letter case) changes nothing.
@@ -91,6 +122,7 @@ private:
     void openStoredAudioDevice (const juce::String& storedName);
     void applyStoredEditorSize (const juce::XmlElement& state);
     void enableStoredMidiInputs (const juce::XmlElement& midiInputs);
+    void handOverToSettingsWindow();
 
     //==============================================================================
     // Declaration order fixes the teardown, which runs in reverse.
@@ -100,6 +132,10 @@ private:
     juce::AudioDeviceManager deviceManager;
     juce::AudioProcessorPlayer player;
     juce::File stateFile;
+
+    // The device manager's own inputs, unless a test gave a switch of its own.
+    std::unique_ptr<MidiInputSwitch> ownInputSwitch;
+    MidiInputSwitch* inputSwitch = nullptr;
 
     // The inputs connected to the player's collector, so teardown can disconnect
     // them before the collector goes.
