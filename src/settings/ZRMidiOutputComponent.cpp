@@ -114,6 +114,10 @@ void ZRMidiOutputComponent::addLabel (std::unique_ptr<juce::Label>& label, const
     label->setJustificationType (juce::Justification::centred);
     label->setEditable (false, false);
     label->setMinimumHorizontalScale (1.0f);
+
+    // The column headings line up with the left edges of their columns, and
+    // the narrow ones keep their whole text in the smallest window.
+    label->setBorderSize ({});
     label->setText (text, juce::dontSendNotification);
     addAndMakeVisible (*label);
 }
