@@ -5,15 +5,10 @@
 #include "editor/ZRToolTips.h"
 #include "look/ZRColours.h"
 #include "parameters/ZRParametersIDs.h"
+#include "settings/ZRMidiOutputLayout.h"
 
 namespace
 {
-/** A fraction of a length, taken to the nearest pixel (halves to even). */
-int share (float fraction, int length)
-{
-    return juce::roundToInt (fraction * (float) length);
-}
-
 /** The identifier of bar n (1..8) made from bar 1's: its last character is
     the bar number. */
 juce::String barIdentifier (const juce::String& firstBarIdentifier, int barNumber)
@@ -215,111 +210,22 @@ void ZRMidiOutputComponent::paint (juce::Graphics& g)
     g.drawRoundedRectangle (bounds, corner, 1.0f);
 }
 
-void ZRMidiOutputComponent::resizedStandalone (int width, int height, int& y, int& rest, int& headerRowHeight)
-{
-    const auto m = share (0.07f, width);
-    const auto fullWidth = juce::jmax (width - 2 * m, 0);
-
-    const auto take = [&] (int h)
-    {
-        const auto slot = juce::jmin (h, rest);
-        const auto top = y;
-        y += slot;
-        rest -= slot;
-        return juce::Rectangle<int> (m, top, fullWidth, slot);
-    };
-
-    midiOutLabel->setBounds (take (share (0.125f, width)));
-
-    const auto r = share (0.061f, height);
-    midiOutButton->setBounds (take (r));
-    take (share (0.0165421f, height));
-
-    const auto deviceLabelSlot = take (r);
-    outputDeviceLabel->setBounds (deviceLabelSlot.translated (0, (int) (0.022f * (float) rest)));
-
-    outputDeviceCombo->setBounds (take (r));
-    triggerBarsLabel->setBounds (take (share (0.1f, height)));
-
-    headerRowHeight = share (0.0630841f, height);
-    take (headerRowHeight);
-
-    const auto labelY = share (0.366073f, height);
-    const auto labelW = juce::jmax (share (0.166075f, width), 0);
-    channelLabel->setBounds (share (0.281961f, width), labelY, labelW, headerRowHeight);
-    octaveLabel->setBounds (share (0.517477f, width), labelY, labelW, headerRowHeight);
-}
-
-void ZRMidiOutputComponent::resizedPlugin (int width, int height, int& y, int& rest, int& headerRowHeight)
-{
-    const auto m = share (0.07f, width);
-    const auto fullWidth = juce::jmax (width - 2 * m, 0);
-
-    const auto take = [&] (int h)
-    {
-        const auto slot = juce::jmin (h, rest);
-        const auto top = y;
-        y += slot;
-        rest -= slot;
-        return juce::Rectangle<int> (m, top, fullWidth, slot);
-    };
-
-    // Only the app chooses a device; here those controls keep empty bounds.
-    for (juce::Component* c : { (juce::Component*) midiOutLabel.get(), (juce::Component*) midiOutButton.get(),
-                                (juce::Component*) outputDeviceLabel.get(), (juce::Component*) outputDeviceCombo.get() })
-        c->setBounds ({});
-
-    triggerBarsLabel->setBounds (take (share (0.1f, height)));
-    take (share (0.0202788f, height));
-
-    headerRowHeight = share (0.0812149f, height);
-    const auto headerTop = take (headerRowHeight).getY();
-
-    const auto labelY = headerTop + share (-0.0186916f, height);
-    const auto labelW = juce::jmax (share (0.166075f, width), 0);
-    channelLabel->setBounds (share (0.281961f, width), labelY, labelW, headerRowHeight);
-    octaveLabel->setBounds (share (0.517477f, width), labelY, labelW, headerRowHeight);
-}
-
 void ZRMidiOutputComponent::resized()
 {
-    const auto width = getWidth();
-    const auto height = getHeight();
-    int y = 0;
-    int rest = juce::jmax (height, 0);
-    int headerRowHeight = 0;
+    const auto layout = ZRMidiOutputLayout::forSize (getWidth(), getHeight(), ZRManager::isStandalone());
 
-    if (ZRManager::isStandalone())
-        resizedStandalone (width, height, y, rest, headerRowHeight);
-    else
-        resizedPlugin (width, height, y, rest, headerRowHeight);
+    midiOutLabel->setBounds (layout.midiOutLabel);
+    midiOutButton->setBounds (layout.midiOutButton);
+    outputDeviceLabel->setBounds (layout.outputDeviceLabel);
+    outputDeviceCombo->setBounds (layout.outputDeviceCombo);
+    triggerBarsLabel->setBounds (layout.triggerBarsLabel);
+    channelLabel->setBounds (layout.channelLabel);
+    octaveLabel->setBounds (layout.octaveLabel);
+    resetChannelsButton->setBounds (layout.resetChannelsButton);
+    resetOctavesButton->setBounds (layout.resetOctavesButton);
 
-    // Each reset button sits over the right part of its column's heading.
-    const auto resetInset = 2 * share (0.064f, width);
-    const auto resetY = share (-0.00588785f, height);
-
-    const auto placeReset = [&] (juce::Button& button, const juce::Label& heading, float xShare)
-    {
-        button.setBounds (share (xShare, width), heading.getY() + resetY,
-                          juce::jmax (heading.getWidth() - resetInset, 0), heading.getHeight());
-    };
-
-    placeReset (*resetChannelsButton, *channelLabel, 0.445514f);
-    placeReset (*resetOctavesButton, *octaveLabel, 0.680095f);
-
-    // The rows sit a little above their slots, closer to the headings.
-    const auto m = share (0.07f, width);
-    const auto rowWidth = juce::jmax (width - 2 * m, 0);
-    const auto rowHeight = rest / ZRGlobal::numTriggerBars;
-    const auto rowShift = share (-0.0329906f, height);
-
-    for (auto& row : rows)
-    {
-        const auto slot = juce::jmin (rowHeight, rest);
-        row->setBounds (m, y + rowShift, rowWidth, slot);
-        y += slot;
-        rest -= slot;
-    }
+    for (size_t bar = 0; bar < rows.size(); ++bar)
+        rows[bar]->setBounds (layout.rows[bar]);
 }
 
 //==============================================================================

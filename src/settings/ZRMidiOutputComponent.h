@@ -97,9 +97,6 @@ private:
         any other button. */
     bool rowButtonClicked (juce::Button* button);
 
-    void resizedStandalone (int width, int height, int& y, int& rest, int& headerRowHeight);
-    void resizedPlugin (int width, int height, int& y, int& rest, int& headerRowHeight);
-
     /** Whether entry index of the output list is the device that is open now. */
     bool isOpenDevice (int index) const;
 

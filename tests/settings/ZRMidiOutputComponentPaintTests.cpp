@@ -98,7 +98,9 @@ TEST_P (MidiOutputBlockPaint, EveryTextFitsAndNothingOverlapsAtEveryEditorSize)
         EXPECT_TRUE (b.getLocalBounds().contains (row)) << bar;
 
         if (bar > 0)
+        {
             EXPECT_LE (b.getRow (bar - 1).getBottom(), row.getY()) << bar;
+        }
     }
 
     // The first row starts below the column headings' text.

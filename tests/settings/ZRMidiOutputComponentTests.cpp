@@ -2,6 +2,7 @@
 
 #include "MidiOutputRig.h"
 #include "editor/ZRToolTips.h"
+#include "settings/ZRMidiOutputLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -147,14 +148,22 @@ TEST_P (MidiOutputArrows, StepOnceUnderTheCallbackLockWithNoUndoStep)
     EXPECT_EQ (r.undoSteps(), 0);
 
     if (c.before == c.after)
+    {
         EXPECT_TRUE (probe.calls.empty());
+    }
     else
+    {
         EXPECT_TRUE (probe.lockHeldAtEveryCall());
+    }
 
     for (int other = 0; other < 8; ++other)
+    {
         if (other != bar)
+        {
             EXPECT_EQ (c.octave ? (int) r.model.getTriggerBarOctave (other) : r.midi.getMidiChannelForTiggerBar (other),
                        c.octave ? 2 : 1);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P (Table, MidiOutputArrows,
@@ -474,5 +483,24 @@ TEST (MidiOutputBlock, LookColoursReachTheRowsAndButtons)
 
     const auto image = paintFrame (*r.block);
     EXPECT_EQ (image.getPixelAt (150, 5), background);
+}
+} // namespace
+
+namespace
+{
+TEST (MidiOutputBlock, ABlockWithNoRoomGivesEveryPieceNoArea)
+{
+    for (const bool standalone : {false, true})
+    {
+        const auto layout = ZRMidiOutputLayout::forSize (0, 0, standalone);
+
+        for (const auto& r : {layout.midiOutLabel, layout.midiOutButton, layout.outputDeviceLabel, layout.outputDeviceCombo,
+                              layout.triggerBarsLabel, layout.channelLabel, layout.octaveLabel,
+                              layout.resetChannelsButton, layout.resetOctavesButton})
+            EXPECT_TRUE (r.isEmpty()) << standalone;
+
+        for (const auto& row : layout.rows)
+            EXPECT_TRUE (row.isEmpty()) << standalone;
+    }
 }
 } // namespace
