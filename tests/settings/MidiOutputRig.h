@@ -16,9 +16,9 @@
 
 namespace lumenfold::test
 {
-/** Whether another thread holds the lock now: asks from a thread of its own,
+/** Whether some thread holds the lock now: asks from a thread of its own,
     which never waits. */
-inline bool isHeldByThisThread (const juce::CriticalSection& lock)
+inline bool isHeldNow (const juce::CriticalSection& lock)
 {
     bool gotIt = false;
     std::thread probe ([&]
@@ -61,7 +61,7 @@ struct ChangeProbe : public ZRMidiManager::Listener,
     void note (const char* what)
     {
         auto& model = manager.getModel();
-        calls.push_back ({what, isHeldByThisThread (manager.getPlayhead().getChangeLock()),
+        calls.push_back ({what, isHeldNow (manager.getPlayhead().getChangeLock()),
                           (int) model.getTriggerBarOctave (0), model.getTriggerRandomBarActive (0)});
     }
 

@@ -225,6 +225,16 @@ TEST (TriggerBarLight, OneLitPeriodPerFirstNoteThatOnlyItsTimerEnds)
 
 TEST (TriggerBarLight, GoesDarkOnItsOwnAboutThreeHundredMillisecondsLater)
 {
+    // The framework's timer thread counts a new timer from its own last tick,
+    // so a timer may fire early by up to the gap between ticks; a fast timer
+    // keeps those gaps short, as the editor's own timers do.
+    struct Pacer : juce::Timer
+    {
+        void timerCallback() override {}
+    } pacer;
+    pacer.startTimer (2);
+    drainMessageQueue (20);
+
     ZRLed led;
     const auto start = juce::Time::getMillisecondCounterHiRes();
     led.light();
@@ -232,8 +242,7 @@ TEST (TriggerBarLight, GoesDarkOnItsOwnAboutThreeHundredMillisecondsLater)
     ASSERT_TRUE (runMessageLoopUntil ([&]
                                       { return !led.isLit(); },
                                       5000));
-    // The framework's timers may fire a little early, never far.
-    EXPECT_GE (juce::Time::getMillisecondCounterHiRes() - start, 250.0);
+    EXPECT_GE (juce::Time::getMillisecondCounterHiRes() - start, 285.0);
 }
 
 TEST (TriggerBarLight, DrawsADiscOfHalfItsSmallerSideOnlyWhileLit)
