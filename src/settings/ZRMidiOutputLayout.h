@@ -8,12 +8,12 @@
 
 //==============================================================================
 /**
-    Where the MIDI output block puts its pieces, as fractions of its own width
+    Where the MIDI output block puts its controls, as fractions of its own width
     and height, so that the layout can be checked without building a block.
 
     Slots are cut off the top one below the other; a slot never takes more
     height than is left. The app stacks the MIDI OUT switch and the output
-    device above the trigger bars; the plug-in has neither, and those pieces
+    device above the trigger bars; the plug-in has neither, and those controls
     keep empty bounds. Every fraction is taken to the nearest pixel, halves
     to the even neighbour.
 */

@@ -182,7 +182,7 @@ void ZRTriggerBarInfoComponent::resized()
     auto left = w;
     auto x = 0;
 
-    // Each piece takes its share of the width, never more than is left.
+    // Each element takes its share of the width, never more than is left.
     const auto take = [&] (float share)
     {
         const auto width = juce::jmin (left, juce::roundToInt ((float) w * share));

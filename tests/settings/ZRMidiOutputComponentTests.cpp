@@ -488,7 +488,7 @@ TEST (MidiOutputBlock, LookColoursReachTheRowsAndButtons)
 
 namespace
 {
-TEST (MidiOutputBlock, ABlockWithNoRoomGivesEveryPieceNoArea)
+TEST (MidiOutputBlock, ABlockWithNoRoomGivesEveryControlNoArea)
 {
     for (const bool standalone : {false, true})
     {
