@@ -134,6 +134,17 @@ void ZRSettingsPanel::prepareToShow()
         }
     }
 
+    // The plug-in has no MIDI-out switch: its notes always leave through the host.
+    auto& output = *midiOutputComponent;
+    output.midiOutputEnableChanged (ZRManager::isStandalone() ? manager.getMidiManager().midiOutputEnable.load()
+                                                              : true);
+    output.midiOutputsUpdated();
+    output.midiOutputDevicelChanged();
+    output.midiChannelForTiggerBarChanged();
+    output.triggerBarOctavesChanged();
+    output.toggleRandomOctaveModeChanged();
+    output.triggerBarActiveChanged();
+
     auto& model = manager.getModel();
     uiButtons->showToolTipsChnaged (manager.showToolTips.load());
     uiButtons->showNotesChanged (model.getShowNotes());

@@ -53,8 +53,16 @@ TEST (SettingsPanelDisplay, PrepareToShowRefreshesEveryBlock)
     EXPECT_EQ (combo.getNumItems(), 0);
     EXPECT_EQ (panel.getAlertsButton().getButtonText(), "");
 
+    // The output block is told the switch's state again on every opening, so
+    // a stale button (here set wrong by hand) comes back to the manager's.
+    auto& output = panel.getMidiOutputComponent();
+    const auto midiOutOn = s.rig.manager().getMidiManager().midiOutputEnable.load();
+    output.midiOutputEnableChanged (!midiOutOn);
+
     s.rig.manager().getModel().setShowNotes (true);
     panel.prepareToShow();
+
+    EXPECT_EQ (output.getMidiOutButton().getToggleState(), midiOutOn);
 
     EXPECT_EQ (combo.getNumItems(), 3);
     EXPECT_EQ (combo.getSelectedId(), 2);
