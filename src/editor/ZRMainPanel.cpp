@@ -3,6 +3,7 @@
 #include "editor/ZRLumenfoldPanel.h"
 #include "editor/ZRMainPanelLayout.h"
 #include "editor/ZROctaveSelectorComponent.h"
+#include "editor/ZROpenGLProbe.h"
 #include "editor/ZRPatternsComponent.h"
 #include "editor/ZRScaleKeyboard.h"
 #include "editor/ZRStepsActionsButtons.h"
@@ -556,7 +557,8 @@ void ZRMainPanel::spectatorModeChanged (bool on)
         stepsSelectedChanged();
         repaint();
 
-        if (openGLInSpectatorMode.load() && ! openGLContext.isAttached() && getPeer() != nullptr)
+        if (openGLInSpectatorMode.load() && ! openGLContext.isAttached() && getPeer() != nullptr
+            && ZROpenGLProbe::contextCanBeCreated())
             openGLContext.attachTo (*this);
     }
     else

@@ -1,6 +1,9 @@
 #include "editor/ZRMainPanel.h"
 
+#include "EditorMouseRig.h"
 #include "MainPanelRig.h"
+#include "PanelDesktopRig.h"
+#include "editor/ZROpenGLProbe.h"
 #include "editor/ZREditorLayout.h"
 #include "editor/ZROctaveSelectorComponent.h"
 #include "editor/ZRPatternsComponent.h"
@@ -237,5 +240,37 @@ TEST (MainPanelView, LookChangesRecolourTheWidgets)
     EXPECT_EQ (findLabel (*rig.panel, "PROBABILITY")->findColour (juce::Label::textColourId), red);
     EXPECT_EQ (dynamic_cast<ZRButtonWithOneIconCustomColour&> (rig.button (IDs::random)).offColour, red.withAlpha ((juce::uint8) 0x99));
     EXPECT_EQ (dynamic_cast<ZRButtonWithOneIconCustomColour&> (rig.button (IDs::showColoursEditor)).mainColour, red.withAlpha ((juce::uint8) 0x99));
+}
+} // namespace
+
+namespace
+{
+/** Switches the panel's OpenGL rendering on for one test. */
+struct ScopedOpenGL
+{
+    ScopedOpenGL() { ZRMainPanel::openGLInSpectatorMode = true; }
+    ~ScopedOpenGL() { ZRMainPanel::openGLInSpectatorMode = false; }
+};
+
+TEST (MainPanelView, DisplaySpectatorModeRendersThroughOpenGLWhereAContextCanBeMade)
+{
+    if (! displayAvailable())
+        GTEST_SKIP() << "needs a display";
+
+    const ScopedOpenGL openGL;
+    MainPanelRig rig;
+    PanelDesktopRig desk (*rig.panel, 900, 648);
+
+    rig.setSpectatorMode (true);
+    EXPECT_EQ (rig.panel->isOpenGLAttached(), ZROpenGLProbe::contextCanBeCreated());
+    drainMessageQueue (200);
+
+    rig.setSpectatorMode (false);
+    EXPECT_FALSE (rig.panel->isOpenGLAttached());
+
+    // Not on screen: nothing to attach to.
+    desk.window.removeFromDesktop();
+    rig.setSpectatorMode (true);
+    EXPECT_FALSE (rig.panel->isOpenGLAttached());
 }
 } // namespace
