@@ -2,6 +2,7 @@
 
 #include <JuceHeader.h>
 
+#include <array>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -131,6 +132,7 @@ private:
     void updateOffsetIntervals();
     bool isSpectatorMode() const noexcept;
     bool anyStepSelected() const noexcept;
+    std::array<juce::Label*, 14> allLabels() const;
     void placeLabels (const ZRMainPanelLayout& layout);
 
     /** Runs call inside one undo step. */

@@ -212,7 +212,9 @@ TEST (MainPanelRouting, EachButtonReachesItsCallWithItsUndoSteps)
         EXPECT_EQ (stepsBetween (before, rig.undoIndex()), c.undoSteps) << c.what;
 
         if (c.check)
+        {
             EXPECT_TRUE (c.check (rig)) << c.what;
+        }
     }
 }
 
