@@ -235,8 +235,8 @@ void ZRMainPanel::spectatorModeChanged (bool on)
         stepsSelectedChanged();
         repaint();
 
-        if (openGLInSpectatorMode.load() && ! openGLContext.isAttached() && getPeer() != nullptr
-            && ZROpenGLProbe::contextCanBeCreated())
+        // The context comes up once the panel is on screen, if it is not yet.
+        if (openGLInSpectatorMode.load() && ! openGLContext.isAttached() && ZROpenGLProbe::contextCanBeCreated())
             openGLContext.attachTo (*this);
     }
     else

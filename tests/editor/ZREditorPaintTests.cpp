@@ -65,7 +65,13 @@ TEST (EditorPaint, TheEditorFillsWithTheFactoryBackgroundWhateverTheLook)
     auto& editor = rig.openEditor();
     rig.manager.getLookManager().setColouForDestination (backgroundDestination, juce::Colour (0xffff0000));
 
-    const auto image = lumenfold::test::paintFrame (editor);
+    // The editor's own fill: the panels over it paint in the look's colours.
+    juce::Image image (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true);
+    {
+        juce::Graphics g (image);
+        editor.paint (g);
+    }
+
     EXPECT_EQ (image.getPixelAt (450, 300), ZRColours::background);
     EXPECT_EQ (image.getPixelAt (5, 5), ZRColours::background);
 }

@@ -268,9 +268,11 @@ TEST (MainPanelView, DisplaySpectatorModeRendersThroughOpenGLWhereAContextCanBeM
     rig.setSpectatorMode (false);
     EXPECT_FALSE (rig.panel->isOpenGLAttached());
 
-    // Not on screen: nothing to attach to.
+    // Off screen the context waits for the panel to show.
     desk.window.removeFromDesktop();
     rig.setSpectatorMode (true);
+    EXPECT_EQ (rig.panel->isOpenGLAttached(), ZROpenGLProbe::contextCanBeCreated());
+    rig.setSpectatorMode (false);
     EXPECT_FALSE (rig.panel->isOpenGLAttached());
 }
 } // namespace
