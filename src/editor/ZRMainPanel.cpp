@@ -38,8 +38,7 @@ ZRMainPanel::ZRMainPanel (ZRManager& owner)
 
 ZRMainPanel::~ZRMainPanel()
 {
-    if (openGLContext.isAttached())
-        openGLContext.detach();
+    openGLContext.detach();
 
     model->listeners.remove (this);
     manager.listeners.remove (this);

@@ -67,8 +67,12 @@ public:
         display without working GL would take the whole process down. */
     static inline std::atomic<bool> openGLInSpectatorMode { true };
 
-    /** True while the panel's OpenGL context is attached. */
-    bool isOpenGLAttached() const noexcept { return openGLContext.isAttached(); }
+    /** True while the panel's OpenGL context is attached to it; the context
+        renders once the panel is on screen. */
+    bool isOpenGLAttached() const noexcept { return openGLContext.getTargetComponent() == this; }
+
+    /** True while the context renders the panel. */
+    bool isOpenGLRendering() const noexcept { return openGLContext.isAttached(); }
 
     //==============================================================================
     void mouseDown (const juce::MouseEvent& e) override;

@@ -236,7 +236,7 @@ void ZRMainPanel::spectatorModeChanged (bool on)
         repaint();
 
         // The context comes up once the panel is on screen, if it is not yet.
-        if (openGLInSpectatorMode.load() && ! openGLContext.isAttached() && ZROpenGLProbe::contextCanBeCreated())
+        if (openGLInSpectatorMode.load() && ! isOpenGLAttached() && ZROpenGLProbe::contextCanBeCreated())
             openGLContext.attachTo (*this);
     }
     else
@@ -245,8 +245,7 @@ void ZRMainPanel::spectatorModeChanged (bool on)
         maintainControlVisibilityButton->setVisible (false);
         stepsSelectedChanged();
 
-        if (openGLContext.isAttached())
-            openGLContext.detach();
+        openGLContext.detach();
     }
 
     resized();

@@ -86,6 +86,7 @@ TEST (MainPanelView, SpectatorModeLeavesOnlyTheOrbitTheLookBarToggleAndSelectedS
 
     // Switched off in tests: nothing drawn depends on it.
     EXPECT_FALSE (panel.isOpenGLAttached());
+    EXPECT_FALSE (panel.isOpenGLRendering());
 
     rig.model.setSelectedAStep (4);
     EXPECT_TRUE (stepActions.isVisible());
@@ -261,18 +262,32 @@ TEST (MainPanelView, DisplaySpectatorModeRendersThroughOpenGLWhereAContextCanBeM
     MainPanelRig rig;
     PanelDesktopRig desk (*rig.panel, 900, 648);
 
+    const auto possible = ZROpenGLProbe::contextCanBeCreated();
     rig.setSpectatorMode (true);
-    EXPECT_EQ (rig.panel->isOpenGLAttached(), ZROpenGLProbe::contextCanBeCreated());
+    EXPECT_EQ (rig.panel->isOpenGLAttached(), possible);
+    EXPECT_EQ (rig.panel->isOpenGLRendering(), possible);
     drainMessageQueue (200);
 
     rig.setSpectatorMode (false);
     EXPECT_FALSE (rig.panel->isOpenGLAttached());
+    EXPECT_FALSE (rig.panel->isOpenGLRendering());
 
     // Off screen the context waits for the panel to show.
     desk.window.removeFromDesktop();
     rig.setSpectatorMode (true);
-    EXPECT_EQ (rig.panel->isOpenGLAttached(), ZROpenGLProbe::contextCanBeCreated());
+    EXPECT_EQ (rig.panel->isOpenGLAttached(), possible);
+    EXPECT_FALSE (rig.panel->isOpenGLRendering());
+
+    desk.window.addToDesktop (0);
+    EXPECT_TRUE (runMessageLoopUntil ([&] { return rig.panel->isOpenGLRendering() == possible; }));
+
+    // Switched off before it ever showed, it never renders.
     rig.setSpectatorMode (false);
-    EXPECT_FALSE (rig.panel->isOpenGLAttached());
+    desk.window.removeFromDesktop();
+    rig.setSpectatorMode (true);
+    rig.setSpectatorMode (false);
+    desk.window.addToDesktop (0);
+    drainMessageQueue (50);
+    EXPECT_FALSE (rig.panel->isOpenGLRendering());
 }
 } // namespace
