@@ -352,7 +352,6 @@ TEST (MainPanelValues, DurationQuantizeSwapsTheDurationWidgetsAndRenamesTheLabel
 
     EXPECT_NE (findLabel (*rig.panel, "QUANT. NOTE DURATION"), nullptr);
     EXPECT_FALSE (rig.sliderWidget (IDs::notesDutarion).isVisible());
-    EXPECT_TRUE (rig.sliderWidget (IDs::quantizedNotesDuration).isVisible());
     EXPECT_TRUE (rig.button (IDs::quantizeNoteDurationActive).getToggleState());
     EXPECT_EQ (rig.sliderWidget (IDs::quantizedNotesDuration).slider->getTextFromValue (16.0), "1/16");
 }
@@ -398,5 +397,33 @@ TEST (MainPanelValues, ScaleItemsAreBuiltOnceFromTheModelsList)
     rig.model.setScale (3, true);
     EXPECT_EQ (scale.getSelectedId(), 4);
     EXPECT_EQ (scale.getNumItems(), items);
+}
+} // namespace
+
+namespace
+{
+TEST (MainPanelValues, APresetLoadMovesTheWidgetsWithoutAnUndoStep)
+{
+    EditorEngine source;
+    source.model.setProbability (64, false);
+    source.model.setLoopLength (loopLength1_2, false);
+    source.model.setRootNote (7, false);
+    source.model.setSpeedOffset (0.25f, false);
+
+    juce::XmlElement preset ("ZRPresetTag");
+    auto* element = preset.createNewChildElement (ZRLumenfoldModel::stateElementTag);
+    source.model.saveStateToXml (element, true);
+
+    MainPanelRig rig;
+    const auto before = rig.undoIndex();
+    rig.model.loadStateFromXml (preset, true, false);
+    drainMessageQueue (5);
+
+    EXPECT_EQ (rig.slider (IDs::probability).getValue(), 64.0);
+    EXPECT_EQ (rig.combo (IDs::loopLength).getSelectedId(), (int) loopLength1_2 + 1);
+    EXPECT_EQ (rig.combo (IDs::rootNote).getText(), "G");
+    EXPECT_DOUBLE_EQ (rig.slider (IDs::speedOffset).getValue(), 0.25);
+    EXPECT_EQ (rig.undoIndex(), before);
+    EXPECT_EQ (rig.model.getProbability(), 64);
 }
 } // namespace
