@@ -331,3 +331,12 @@ std::array<juce::Label*, 14> ZRMainPanel::allLabels() const
             tempoLabel.get(), notesDurationLabel.get(), probabilityLabel.get(), speedOffsetLabel.get(),
             loopLengthLabel.get(), octaveLabel.get()};
 }
+
+std::array<juce::Component*, 20> ZRMainPanel::spectatorHiddenControls() const
+{
+    return {noteCollectionWidget.get(), scaleWidget.get(), rootNoteWidget.get(), quantizedOffsetWidget.get(),
+            loopLengthWidget.get(), patterns.get(), numOfArpStepsWidget.get(), freeOffsetWidget.get(),
+            tempoWidget.get(), probabilityWidget.get(), speedOffsetWidget.get(), globalOffsetWidget.get(),
+            evenOffsetWidget.get(), quantizeNoteDurationButton.get(), randomButton.get(), useInputNotesButton.get(),
+            showScaleEditorButton.get(), octaveSelector.get(), quantizeButton.get(), gridSizeSlider.get()};
+}

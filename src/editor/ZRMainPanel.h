@@ -137,6 +137,10 @@ private:
     bool isSpectatorMode() const noexcept;
     bool anyStepSelected() const noexcept;
     std::array<juce::Label*, 14> allLabels() const;
+
+    /** Every control spectator mode hides outright, labels and the two
+        duration widgets aside. */
+    std::array<juce::Component*, 20> spectatorHiddenControls() const;
     void placeLabels (const ZRMainPanelLayout& layout);
 
     /** Runs call inside one undo step. */

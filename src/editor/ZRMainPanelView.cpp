@@ -193,10 +193,6 @@ void ZRMainPanel::colourWasUpdated()
     patterns->getClearToggle().setMainColour (main);
     patterns->getClearToggle().setOffColour (dimmed);
 
-    // A look set on a component repaints only when the component does.
-    for (auto* label : allLabels())
-        label->setColour (juce::Label::textColourId, main);
-
     repaint();
 }
 
@@ -205,16 +201,7 @@ void ZRMainPanel::spectatorModeChanged (bool on)
 {
     const auto off = ! on;
 
-    for (juce::Component* c : {(juce::Component*) noteCollectionWidget.get(), (juce::Component*) scaleWidget.get(),
-                               (juce::Component*) rootNoteWidget.get(), (juce::Component*) quantizedOffsetWidget.get(),
-                               (juce::Component*) loopLengthWidget.get(), (juce::Component*) patterns.get(),
-                               (juce::Component*) numOfArpStepsWidget.get(), (juce::Component*) freeOffsetWidget.get(),
-                               (juce::Component*) tempoWidget.get(), (juce::Component*) probabilityWidget.get(),
-                               (juce::Component*) speedOffsetWidget.get(), (juce::Component*) globalOffsetWidget.get(),
-                               (juce::Component*) evenOffsetWidget.get(), (juce::Component*) quantizeNoteDurationButton.get(),
-                               (juce::Component*) randomButton.get(), (juce::Component*) useInputNotesButton.get(),
-                               (juce::Component*) showScaleEditorButton.get(), (juce::Component*) octaveSelector.get(),
-                               (juce::Component*) quantizeButton.get(), (juce::Component*) gridSizeSlider.get()})
+    for (auto* c : spectatorHiddenControls())
         c->setVisible (off);
 
     for (auto* label : allLabels())
