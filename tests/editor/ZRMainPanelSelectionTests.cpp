@@ -337,3 +337,38 @@ TEST (MainPanelSelection, MouseClicksThroughTheWindowSelectMuteAndOfferTheMenu)
     EXPECT_EQ (calls.ids.size(), 1);
 }
 } // namespace
+
+namespace
+{
+TEST (MainPanelSelection, MouseDragOfASliderThroughTheWindowIsOneUndoStep)
+{
+    if (! displayAvailable())
+        GTEST_SKIP() << "needs a display";
+
+    MainPanelRig rig;
+    rig.model.setProbability (10, false);
+    PanelDesktopRig desk (*rig.panel, 900, 648);
+
+    auto& widget = rig.sliderWidget (IDs::probability);
+    const auto start = rig.panel->getLocalPoint (&widget, widget.getSliderBounds().getCentre());
+    const auto before = rig.undoIndex();
+    const ModifierKeys left (ModifierKeys::leftButtonModifier);
+
+    desk.move (start);
+    desk.send (start, left);
+
+    for (int dy = 2; dy <= 40; dy += 2)
+        desk.send (start.translated (0, -dy), left);
+
+    desk.send (start.translated (0, -40), {});
+    drainMessageQueue (5);
+
+    EXPECT_GT (rig.model.getProbability(), 10);
+    EXPECT_EQ (stepsBetween (before, rig.undoIndex()), 1);
+
+    rig.actions.undo();
+    drainMessageQueue (5);
+    EXPECT_EQ (rig.model.getProbability(), 10);
+    EXPECT_EQ (widget.slider->getValue(), 10.0);
+}
+} // namespace
