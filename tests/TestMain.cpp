@@ -1,6 +1,7 @@
 #include <JuceHeader.h>
 
 #include "core/ZRManager.h"
+#include "editor/ZRMainPanel.h"
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -30,6 +31,9 @@ int main (int argc, char** argv)
     // Every manager starts an update check; keep them all on this machine. The
     // discard port refuses at once, so no check ever reports anything.
     ZRManager::setUpdateServerAddress ("http://127.0.0.1:9");
+    // A display without working GL would end the process when spectator mode
+    // attached its context; nothing drawn depends on it.
+    ZRMainPanel::openGLInSpectatorMode = false;
     ::testing::InitGoogleTest (&argc, argv);
 
     const juce::ScopedJuceInitialiser_GUI juceInitialiser;
