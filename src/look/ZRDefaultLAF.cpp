@@ -102,29 +102,23 @@ void ZRDefaultLAF::drawTextEditorOutline (juce::Graphics&, int, int, juce::TextE
 //==============================================================================
 void ZRDefaultLAF::drawPopupMenuBackground (juce::Graphics& g, int width, int height)
 {
-    g.fillAll (backgroundColour);
-    g.setColour (mainColour);
-    g.drawRect (juce::Rectangle<float> (0.0f, 0.0f, (float) width, (float) height), 1.0f);
+    ZRLookDrawing::drawMenuBackground (g, width, height, backgroundColour, mainColour);
 }
 
 void ZRDefaultLAF::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<int>& area,
                                       bool isSeparator, bool isActive, bool isHighlighted, bool isTicked, bool hasSubMenu,
                                       const juce::String& text, const juce::String&, const juce::Drawable*, const juce::Colour*)
 {
-    const auto x = (float) area.getX();
-    const auto y = (float) area.getY();
-    const auto w = (float) area.getWidth();
     const auto h = (float) area.getHeight();
 
     if (isSeparator)
     {
-        g.setColour (mainColour.withAlpha ((juce::uint8) 0x26));
-        g.fillRect (x, y + (h - 0.5f) * 0.5f, w, 0.5f);
+        ZRLookDrawing::drawMenuSeparator (g, area.toFloat(), mainColour);
         return;
     }
 
     const juce::Graphics::ScopedSaveState state (g);
-    ZRLookDrawing::clipToRoundedRectangle (g, { x + 5.0f, y + 5.0f, nonNegative (w - 10.0f), nonNegative (h - 10.0f) }, 5.0f);
+    ZRLookDrawing::clipToMenuItem (g, area.toFloat());
 
     if (isActive && isHighlighted)
     {
@@ -138,12 +132,7 @@ void ZRDefaultLAF::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<i
     g.drawFittedText (text, area, juce::Justification::centred, 1, 0.0f);
 
     if (hasSubMenu)
-    {
-        const auto side = nonNegative (0.3f * h);
-        ZRLookDrawing::drawImage (g, ZRImages::get ("arrow_right_on"),
-                                  { x + w - side - 0.08f * w, y + 0.35f * h, side, side },
-                                  juce::RectanglePlacement::centred, 1.0f);
-    }
+        ZRLookDrawing::drawSubMenuArrow (g, area.toFloat());
 }
 
 void ZRDefaultLAF::drawPopupMenuSectionHeader (juce::Graphics& g, const juce::Rectangle<int>& area, const juce::String& sectionName)
