@@ -31,6 +31,15 @@ std::vector<ZRPresetsList::MenuEntry> ZRPresetsList::rowMenuEntries (bool isFact
     return entries;
 }
 
+std::vector<ZRPresetsList::MenuEntry> ZRPresetsList::menuEntriesForRow (int row) const
+{
+    if (! juce::isPositiveAndBelow (row, (int) library.filteredPresets.size()))
+        return {};
+
+    // Exact comparison: a user preset called "focus" is not the factory's Focus.
+    return rowMenuEntries (library.factoryPresetNames.contains (library.filteredPresets[(size_t) row].name));
+}
+
 std::vector<ZRPresetsList::MenuEntry> ZRPresetsList::backgroundMenuEntries()
 {
     return { { importPresetsItem, "IMPORT PRESETS" } };
@@ -305,9 +314,7 @@ void ZRPresetsList::showPopupForRow (int row)
         return;
 
     popupMenu->clear();
-
-    const auto& name = library.filteredPresets[(size_t) row].name;
-    fillMenu (*popupMenu, rowMenuEntries (library.factoryPresetNames.contains (name)));
+    fillMenu (*popupMenu, menuEntriesForRow (row));
 
     showMenu ([list = juce::Component::SafePointer<ZRPresetsList> (this), row] (int result)
               {

@@ -59,6 +59,10 @@ public:
         rename entries and starts with "DUPLICATE". */
     static std::vector<MenuEntry> rowMenuEntries (bool isFactoryPreset);
 
+    /** The row menu of the filtered list's preset at row; empty for a row
+        outside the list. */
+    std::vector<MenuEntry> menuEntriesForRow (int row) const;
+
     /** The menu of the area below the rows. */
     static std::vector<MenuEntry> backgroundMenuEntries();
 

@@ -12,6 +12,8 @@
 #include "look/ZRColours.h"
 #include "look/ZRLookManager.h"
 
+#include <map>
+
 namespace lumenfold::test
 {
 /** A presets tree laid out by the test, the manager built over it, and ways
@@ -39,6 +41,25 @@ struct LibraryPanelRig : public LibraryTreeFixture
     }
 
     ZRLookManager& look() const { return manager->getLookManager(); }
+
+    /** An attribute of the user preset's file, found wherever it lies. */
+    juce::String attributeOf (const juce::String& name, const juce::String& attribute) const
+    {
+        const auto document = juce::parseXML (library().getPresetFile (name));
+        return document != nullptr ? document->getStringAttribute (attribute, "<missing>") : "<unreadable>";
+    }
+
+    /** Every file below the presets root by its relative path, with its bytes. */
+    std::map<juce::String, juce::String> snapshotOfTree() const
+    {
+        std::map<juce::String, juce::String> files;
+
+        for (const auto& entry : juce::RangedDirectoryIterator (root, true, "*", juce::File::findFiles,
+                                                                juce::File::FollowSymlinks::no))
+            files[entry.getFile().getRelativePathFrom (root)] = entry.getFile().loadFileAsString();
+
+        return files;
+    }
 
     static ZRPresetItem* rowItem (ZRPresetsList& list, int row) { return list.getItemForRow (row); }
 
