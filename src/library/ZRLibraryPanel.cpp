@@ -140,6 +140,14 @@ void ZRLibraryPanel::presetsListWasChanged()
         resized();
 }
 
+void ZRLibraryPanel::visibilityChanged()
+{
+    // The sort header's width follows the number of presets, which a hidden
+    // panel did not follow.
+    if (isVisible())
+        resized();
+}
+
 void ZRLibraryPanel::colourWasUpdated()
 {
     auto& look = manager.getLookManager();

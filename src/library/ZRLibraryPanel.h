@@ -60,6 +60,10 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
 
+    /** A panel shown again is laid out at once: the list may have changed
+        while it was hidden. */
+    void visibilityChanged() override;
+
     /** Lays the panel out again while it is visible, so the sort header
         follows the number of filtered presets. */
     void presetsListWasChanged() override;

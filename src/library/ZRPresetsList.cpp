@@ -308,6 +308,11 @@ void ZRPresetsList::backgroundClicked (const juce::MouseEvent& e)
               });
 }
 
+juce::MouseCursor ZRPresetsList::getMouseCursorForRow (int)
+{
+    return juce::MouseCursor::PointingHandCursor;
+}
+
 void ZRPresetsList::showPopupForRow (int row)
 {
     if (! juce::isPositiveAndBelow (row, getNumRows()))

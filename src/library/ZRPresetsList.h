@@ -84,6 +84,10 @@ public:
     void listBoxItemDoubleClicked (int row, const juce::MouseEvent&) override;
     void backgroundClicked (const juce::MouseEvent&) override;
 
+    /** The pointing hand: the row components take no clicks themselves, so
+        the list box's row under them decides the cursor. */
+    juce::MouseCursor getMouseCursorForRow (int row) override;
+
     /** Opens the row menu of a row; a negative row does nothing. */
     void showPopupForRow (int row);
 

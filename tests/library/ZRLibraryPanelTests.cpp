@@ -86,6 +86,9 @@ TEST_F (LibraryPanelTest, FromTwelvePresetsTheSortHeaderLeavesRoomForTheScrollBa
     panel->setVisible (false);
     library().setSearchFilterText ("Preset 0");
     EXPECT_EQ (header().getWidth(), panel->presetsList->getWidth() - 9);
+
+    panel->setVisible (true);
+    EXPECT_EQ (header().getWidth(), panel->presetsList->getWidth());
 }
 
 TEST_F (LibraryPanelTest, HeaderClicksChooseTheKeyAndReverseTheOneInForce)

@@ -445,6 +445,8 @@ TEST_F (PresetsListRig, TheRowButtonsAndLabelsLeaveContextClicksAlone)
     EXPECT_FALSE (self);
     EXPECT_TRUE (children);
 
+    EXPECT_EQ (list->getMouseCursorForRow (0), juce::MouseCursor (juce::MouseCursor::PointingHandCursor));
+
     click (*row.favouriteButton, juce::ModifierKeys::rightButtonModifier);
     drainMessageQueue (5);
     EXPECT_EQ (juce::parseXML (presetFile ("Alpha"))->getStringAttribute ("favorite"), "0");
