@@ -20,6 +20,11 @@ public:
         returns whether it started. */
     using ProcessStarter = std::function<bool (const juce::StringArray&)>;
 
+    /** The starter in use unless a test replaced it: forks and executes the
+        program (looked up on the PATH) with the arguments as they are, its
+        output going nowhere. Each started process is reaped once it ends. */
+    static bool startWithoutShell (const juce::StringArray& arguments);
+
     /** Opens file's folder (a folder itself) through the current starter;
         false when there is no such folder or nothing started. Message thread. */
     static bool revealInFileBrowser (const juce::File& file);

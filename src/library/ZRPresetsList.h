@@ -122,7 +122,7 @@ public:
     juce::Colour mainColour { ZRColours::mainColour };
 
 private:
-    void bindRow (ZRPresetItem& item, int row);
+    void bindCallbacks (ZRPresetItem& item);
     void showMenu (std::function<void (int)> handleResult);
 
     /** Whether row still shows the preset called name. */

@@ -162,8 +162,12 @@ TEST_F (PanelSnapshots, LibraryPanelUnderALightLook)
     // Every row's texts take the look's main colour, the current row's too,
     // so none is lost on a light background.
     for (int row = 0; row < panel.presetsList->getNumRows(); ++row)
+    {
         if (auto* item = panel.presetsList->getItemForRow (row))
+        {
             EXPECT_EQ (item->nameLabel->findColour (juce::Label::textColourId), juce::Colour (0xff4a2f7b));
+        }
+    }
 
     const auto list = panel.presetsList->getBounds();
     EXPECT_EQ (image.getPixelAt (list.getX() - 1, list.getCentreY()), juce::Colour (0xffe9e4d8));
