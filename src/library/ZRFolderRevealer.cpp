@@ -11,13 +11,13 @@ bool ZRFolderRevealer::startWithoutShell (const juce::StringArray& arguments)
     static std::vector<std::unique_ptr<juce::ChildProcess>> started;
 
     started.erase (std::remove_if (started.begin(), started.end(), [] (const auto& p)
-                                   { return ! p->isRunning(); }),
+                                   { return !p->isRunning(); }),
                    started.end());
 
     auto process = std::make_unique<juce::ChildProcess>();
 
     // No stream is wanted: the child's output goes to /dev/null.
-    if (! process->start (arguments, 0))
+    if (!process->start (arguments, 0))
         return false;
 
     started.push_back (std::move (process));
@@ -34,11 +34,11 @@ bool ZRFolderRevealer::revealInFileBrowser (const juce::File& file)
 {
     const auto folder = file.isDirectory() ? file : file.getParentDirectory();
 
-    if (file.getFullPathName().isEmpty() || ! folder.isDirectory())
+    if (file.getFullPathName().isEmpty() || !folder.isDirectory())
         return false;
 
     const auto& start = processStarter();
-    return start != nullptr && start (juce::StringArray { "xdg-open", folder.getFullPathName() });
+    return start != nullptr && start (juce::StringArray{"xdg-open", folder.getFullPathName()});
 }
 
 ZRFolderRevealer::ScopedProcessStarter::ScopedProcessStarter (ProcessStarter replacement)

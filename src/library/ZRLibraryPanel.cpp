@@ -210,12 +210,15 @@ void ZRLibraryPanel::ZRImportButton::paintButton (juce::Graphics& g, bool highli
     outline.addRoundedRectangle (0.0f, 0.0f, w, h, r);
     g.reduceClipRegion (outline);
 
-    g.setColour (colour.withAlpha ((juce::uint8) (down ? 0x1a : highlighted ? 0x14 : 0x0d)));
+    g.setColour (colour.withAlpha ((juce::uint8) (down ? 0x1a : highlighted ? 0x14
+                                                                            : 0x0d)));
     g.fillPath (outline);
-    g.setColour (colour.withAlpha ((juce::uint8) (down ? 0x33 : highlighted ? 0x26 : 0x1a)));
+    g.setColour (colour.withAlpha ((juce::uint8) (down ? 0x33 : highlighted ? 0x26
+                                                                            : 0x1a)));
     g.strokePath (outline, juce::PathStrokeType (2.0f));
 
-    const auto opacity = down ? 1.0f : highlighted ? 0.8f : 0.6f;
+    const auto opacity = down ? 1.0f : highlighted ? 0.8f
+                                                   : 0.6f;
     auto textArea = juce::Rectangle<float> (0.0f, 0.0f, w, h);
 
     if (icon->drawable != nullptr)
@@ -223,7 +226,7 @@ void ZRLibraryPanel::ZRImportButton::paintButton (juce::Graphics& g, bool highli
         const auto iconArea = textArea.removeFromLeft (juce::jmin (w, 1.1f * h));
         const auto target = iconArea.reduced (0.278224f * h);
 
-        if (! target.isEmpty())
+        if (!target.isEmpty())
             icon->drawable->drawWithin (g, target, juce::RectanglePlacement::centred, opacity);
     }
 

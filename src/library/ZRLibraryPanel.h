@@ -46,7 +46,7 @@ public:
         void mouseUp (const juce::MouseEvent&) override;
         void paintButton (juce::Graphics&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
 
-        juce::Colour colour { ZRColours::mainColour };
+        juce::Colour colour{ZRColours::mainColour};
         std::unique_ptr<ZRDrawableWithColour> icon;
 
     private:
@@ -81,8 +81,8 @@ public:
     std::unique_ptr<ZRSearchBox> searchBox;
     std::unique_ptr<ZRPresetAttributesRow> attributesRow;
     std::unique_ptr<ZRPresetsList> presetsList;
-    juce::Colour backgroundColour { ZRColours::background };
-    juce::Colour mainColour { ZRColours::mainColour };
+    juce::Colour backgroundColour{ZRColours::background};
+    juce::Colour mainColour{ZRColours::mainColour};
     std::unique_ptr<ZRImportButton> importButton;
 
 private:

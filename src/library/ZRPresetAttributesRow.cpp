@@ -63,12 +63,17 @@ juce::Button& ZRPresetAttributesRow::getButtonFor (ZRSortPresetsByTypes key) con
 {
     switch (key)
     {
-        case byAuthor:   return *authorButton;
-        case byRootNote: return *rootButton;
-        case byScale:    return *scaleButton;
-        case byFavorite: return *favouriteButton;
+        case byAuthor:
+            return *authorButton;
+        case byRootNote:
+            return *rootButton;
+        case byScale:
+            return *scaleButton;
+        case byFavorite:
+            return *favouriteButton;
         case byName:
-        default:         return *nameButton;
+        default:
+            return *nameButton;
     }
 }
 
@@ -77,25 +82,25 @@ void ZRPresetAttributesRow::buttonClicked (juce::Button* button)
 {
     // Turning one radio button on first turns the others off, with a click
     // each: only the button now on chooses the key.
-    if (! button->getToggleState())
+    if (!button->getToggleState())
         return;
 
-    for (const auto key : { byName, byAuthor, byRootNote, byScale, byFavorite })
+    for (const auto key : {byName, byAuthor, byRootNote, byScale, byFavorite})
         if (button == &getButtonFor (key))
             library.setSortPresetsByType (key);
 }
 
 void ZRPresetAttributesRow::sortPresetsByTypeChanged (ZRSortPresetsByTypes key)
 {
-    for (auto* button : { (juce::Button*) nameButton.get(), (juce::Button*) authorButton.get(),
-                          (juce::Button*) scaleButton.get(), (juce::Button*) rootButton.get(),
-                          (juce::Button*) favouriteButton.get() })
+    for (auto* button : {(juce::Button*) nameButton.get(), (juce::Button*) authorButton.get(),
+                         (juce::Button*) scaleButton.get(), (juce::Button*) rootButton.get(),
+                         (juce::Button*) favouriteButton.get()})
     {
         button->getProperties().set ("invertList", library.sortAscending);
         button->repaint();
     }
 
-    for (const auto k : { byName, byAuthor, byScale, byRootNote, byFavorite })
+    for (const auto k : {byName, byAuthor, byScale, byRootNote, byFavorite})
         getButtonFor (k).setToggleState (k == key, juce::dontSendNotification);
 }
 
@@ -107,7 +112,7 @@ void ZRPresetAttributesRow::colourWasUpdated()
 
     textButtonLook.onColour = main;
 
-    for (auto* button : { nameButton.get(), authorButton.get(), scaleButton.get(), rootButton.get() })
+    for (auto* button : {nameButton.get(), authorButton.get(), scaleButton.get(), rootButton.get()})
     {
         button->backgroundColour = background;
         button->mainColour = main;

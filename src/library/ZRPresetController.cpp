@@ -13,7 +13,7 @@ namespace
 int nearest (float value) noexcept { return juce::roundToInt (value); }
 
 std::unique_ptr<ZRButtonWithOneIconCustomColour> makeIconButton (const juce::String& imageName, const juce::String& identifier,
-                                                                  float insetPercent, float offsetXPercent)
+                                                                 float insetPercent, float offsetXPercent)
 {
     auto button = std::make_unique<ZRButtonWithOneIconCustomColour> (imageName);
     button->setComponentID (identifier);
@@ -95,7 +95,7 @@ void ZRPresetController::updateColour()
     presetButtonLook.backgroundColour = backgroundColour;
     presetButtonLook.mainColour = mainColour;
 
-    for (auto* button : { nextPresetButton.get(), previousPresetButton.get(), randomPresetButton.get() })
+    for (auto* button : {nextPresetButton.get(), previousPresetButton.get(), randomPresetButton.get()})
     {
         button->setMainColour (mainColour);
         button->setOffColour (backgroundColour);
@@ -144,7 +144,7 @@ void ZRPresetController::stepThroughPresets (int step)
     // nothing to load leaves exactly one undo step.
     actions.startAction();
 
-    if (! library.allPresets.empty() && ! library.filteredPresets.empty())
+    if (!library.allPresets.empty() && !library.filteredPresets.empty())
     {
         const auto& filtered = library.filteredPresets;
         const auto target = targetPosition ((int) filtered.size(), positionOf (filtered, library.currentPresetName.get()), step);

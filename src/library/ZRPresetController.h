@@ -38,8 +38,8 @@ public:
         void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour&, bool, bool) override {}
         void drawButtonText (juce::Graphics&, juce::TextButton&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
 
-        juce::Colour backgroundColour { ZRColours::background };
-        juce::Colour mainColour { ZRColours::mainColour };
+        juce::Colour backgroundColour{ZRColours::background};
+        juce::Colour mainColour{ZRColours::mainColour};
     };
 
     //==============================================================================
@@ -67,8 +67,8 @@ public:
     void resized() override;
 
     //==============================================================================
-    juce::Colour backgroundColour { ZRColours::background };
-    juce::Colour mainColour { ZRColours::mainColour };
+    juce::Colour backgroundColour{ZRColours::background};
+    juce::Colour mainColour{ZRColours::mainColour};
 
     ZRManager& manager;
     ZRLibraryManager& library;

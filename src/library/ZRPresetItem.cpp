@@ -65,7 +65,8 @@ ZRPresetItem::Columns ZRPresetItem::columnsFor (int width, int height) noexcept
 {
     auto area = juce::Rectangle<int> (0, 0, juce::jmax (0, width), juce::jmax (0, height));
     const auto fullWidth = (float) area.getWidth();
-    const auto part = [fullWidth] (float fraction) { return juce::roundToInt (fraction * fullWidth); };
+    const auto part = [fullWidth] (float fraction)
+    { return juce::roundToInt (fraction * fullWidth); };
 
     Columns c;
     c.trash = area.removeFromRight (juce::jmin (area.getWidth(), area.getHeight()));
@@ -103,9 +104,9 @@ void ZRPresetItem::paint (juce::Graphics& g)
 
     const auto margin = juce::roundToInt (0.3f * (float) h);
 
-    for (auto* column : { (juce::Component*) favouriteButton.get(), (juce::Component*) nameLabel.get(),
-                          (juce::Component*) authorLabel.get(), (juce::Component*) rootNoteLabel.get(),
-                          (juce::Component*) scaleLabel.get() })
+    for (auto* column : {(juce::Component*) favouriteButton.get(), (juce::Component*) nameLabel.get(),
+                         (juce::Component*) authorLabel.get(), (juce::Component*) rootNoteLabel.get(),
+                         (juce::Component*) scaleLabel.get()})
         g.fillRect (column->getRight(), margin, 1, juce::jmax (0, h - 2 * margin));
 
     const auto frame = getLocalBounds().toFloat().reduced (1.0f);

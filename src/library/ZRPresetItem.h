@@ -57,8 +57,8 @@ public:
     int row = -1;
 
     /** The colours the row last took from the list. */
-    juce::Colour backgroundColour { ZRColours::background };
-    juce::Colour mainColour { ZRColours::mainColour };
+    juce::Colour backgroundColour{ZRColours::background};
+    juce::Colour mainColour{ZRColours::mainColour};
 
     /** The name of the preset the row showed when a label editor opened: a
         rescan may move another preset into the row before the edit commits. */

@@ -65,7 +65,7 @@ juce::Component* ZRPresetsList::refreshComponentForRow (int row, bool isRowSelec
         bindCallbacks (*item);
     }
 
-    if (! juce::isPositiveAndBelow (row, getNumRows()))
+    if (!juce::isPositiveAndBelow (row, getNumRows()))
     {
         delete item;
         return nullptr;
@@ -84,7 +84,7 @@ juce::Component* ZRPresetsList::refreshComponentForRow (int row, bool isRowSelec
         item->labelLook.mainColour = mainColour;
         item->labelLook.setColour (juce::Label::textColourId, mainColour);
 
-        for (auto* label : { item->nameLabel.get(), item->authorLabel.get(), item->scaleLabel.get(), item->rootNoteLabel.get() })
+        for (auto* label : {item->nameLabel.get(), item->authorLabel.get(), item->scaleLabel.get(), item->rootNoteLabel.get()})
             label->setColour (juce::Label::textColourId, mainColour);
 
         item->favouriteButton->setMainColour (mainColour);
@@ -98,7 +98,7 @@ juce::Component* ZRPresetsList::refreshComponentForRow (int row, bool isRowSelec
     // and drop what was typed.
     const auto show = [] (juce::Label& label, const juce::String& text)
     {
-        if (! label.isBeingEdited())
+        if (!label.isBeingEdited())
             label.setText (text, juce::dontSendNotification);
     };
 
@@ -139,8 +139,7 @@ void ZRPresetsList::bindCallbacks (ZRPresetItem& item)
         juce::MessageManager::callAsync ([list = juce::Component::SafePointer<ZRPresetsList> (this), name]
                                          {
                                              if (list != nullptr)
-                                                 list->library.removePreset (name);
-                                         });
+                                                 list->library.removePreset (name); });
     };
 
     item.favouriteButton->onClick = [this, itemPointer]
@@ -163,7 +162,7 @@ void ZRPresetsList::bindCallbacks (ZRPresetItem& item)
             editor->setJustification (juce::Justification::centred);
     };
 
-    for (auto* label : { item.nameLabel.get(), item.authorLabel.get() })
+    for (auto* label : {item.nameLabel.get(), item.authorLabel.get()})
     {
         label->onEditorShow = [beginEditing, label]
         { beginEditing (*label); };
@@ -180,8 +179,7 @@ void ZRPresetsList::bindCallbacks (ZRPresetItem& item)
 
 bool ZRPresetsList::rowShows (int row, const juce::String& name) const
 {
-    return juce::isPositiveAndBelow (row, (int) library.filteredPresets.size())
-           && library.filteredPresets[(size_t) row].name == name;
+    return juce::isPositiveAndBelow (row, (int) library.filteredPresets.size()) && library.filteredPresets[(size_t) row].name == name;
 }
 
 void ZRPresetsList::commitName (ZRPresetItem& item, int row)
@@ -191,7 +189,7 @@ void ZRPresetsList::commitName (ZRPresetItem& item, int row)
 
     // A rescan (an import's, say) moved another preset into the row while the
     // editor was open: the typed name was meant for a preset no longer here.
-    if (! rowShows (row, editedName))
+    if (!rowShows (row, editedName))
     {
         listBox->updateContent();
         return;
@@ -211,7 +209,7 @@ void ZRPresetsList::commitAuthor (ZRPresetItem& item, int row)
     const auto newAuthor = item.authorLabel->getText();
     const auto editedName = item.presetNameWhenEditing;
 
-    if (! rowShows (row, editedName))
+    if (!rowShows (row, editedName))
     {
         listBox->updateContent();
         return;

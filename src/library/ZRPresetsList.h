@@ -118,8 +118,8 @@ public:
     ZRLibraryManager& library;
     std::unique_ptr<juce::ListBox> listBox;
     std::unique_ptr<juce::PopupMenu> popupMenu;
-    juce::Colour backgroundColour { ZRColours::background };
-    juce::Colour mainColour { ZRColours::mainColour };
+    juce::Colour backgroundColour{ZRColours::background};
+    juce::Colour mainColour{ZRColours::mainColour};
 
 private:
     void bindCallbacks (ZRPresetItem& item);

@@ -13,27 +13,27 @@ std::vector<ZRPresetsList::MenuEntry> ZRPresetsList::rowMenuEntries (bool isFact
     std::vector<MenuEntry> entries;
 
     // A separator at the top of a menu is not shown, so none is put there.
-    if (! isFactoryPreset)
+    if (!isFactoryPreset)
     {
-        entries.push_back ({ renamePresetItem, "RENAME PRESET" });
-        entries.push_back ({ renameAuthorItem, "RENAME AUTHOR" });
+        entries.push_back ({renamePresetItem, "RENAME PRESET"});
+        entries.push_back ({renameAuthorItem, "RENAME AUTHOR"});
         entries.push_back ({});
     }
 
-    entries.push_back ({ duplicateItem, "DUPLICATE" });
+    entries.push_back ({duplicateItem, "DUPLICATE"});
     entries.push_back ({});
-    entries.push_back ({ removeItem, "REMOVE" });
+    entries.push_back ({removeItem, "REMOVE"});
     entries.push_back ({});
-    entries.push_back ({ importItem, "IMPORT" });
-    entries.push_back ({ exportItem, "EXPORT" });
+    entries.push_back ({importItem, "IMPORT"});
+    entries.push_back ({exportItem, "EXPORT"});
     entries.push_back ({});
-    entries.push_back ({ showInExplorerItem, "SHOW IN EXPLORER" });
+    entries.push_back ({showInExplorerItem, "SHOW IN EXPLORER"});
     return entries;
 }
 
 std::vector<ZRPresetsList::MenuEntry> ZRPresetsList::menuEntriesForRow (int row) const
 {
-    if (! juce::isPositiveAndBelow (row, (int) library.filteredPresets.size()))
+    if (!juce::isPositiveAndBelow (row, (int) library.filteredPresets.size()))
         return {};
 
     // Exact comparison: a user preset called "focus" is not the factory's Focus.
@@ -42,7 +42,7 @@ std::vector<ZRPresetsList::MenuEntry> ZRPresetsList::menuEntriesForRow (int row)
 
 std::vector<ZRPresetsList::MenuEntry> ZRPresetsList::backgroundMenuEntries()
 {
-    return { { importPresetsItem, "IMPORT PRESETS" } };
+    return {{importPresetsItem, "IMPORT PRESETS"}};
 }
 
 void ZRPresetsList::fillMenu (juce::PopupMenu& menu, const std::vector<MenuEntry>& entries)
@@ -71,7 +71,7 @@ void ZRPresetsList::listBoxItemDoubleClicked (int row, const juce::MouseEvent&)
 
 void ZRPresetsList::backgroundClicked (const juce::MouseEvent& e)
 {
-    if (! e.mods.isRightButtonDown())
+    if (!e.mods.isRightButtonDown())
         return;
 
     popupMenu->clear();
@@ -79,8 +79,7 @@ void ZRPresetsList::backgroundClicked (const juce::MouseEvent& e)
     showMenu ([list = juce::Component::SafePointer<ZRPresetsList> (this)] (int result)
               {
                   if (list != nullptr)
-                      list->handleBackgroundMenuResult (result);
-              });
+                      list->handleBackgroundMenuResult (result); });
 }
 
 juce::MouseCursor ZRPresetsList::getMouseCursorForRow (int)
@@ -90,7 +89,7 @@ juce::MouseCursor ZRPresetsList::getMouseCursorForRow (int)
 
 void ZRPresetsList::showPopupForRow (int row)
 {
-    if (! juce::isPositiveAndBelow (row, getNumRows()))
+    if (!juce::isPositiveAndBelow (row, getNumRows()))
         return;
 
     popupMenu->clear();
@@ -99,8 +98,7 @@ void ZRPresetsList::showPopupForRow (int row)
     showMenu ([list = juce::Component::SafePointer<ZRPresetsList> (this), row] (int result)
               {
                   if (list != nullptr)
-                      list->handleRowMenuResult (row, result);
-              });
+                      list->handleRowMenuResult (row, result); });
 }
 
 void ZRPresetsList::showMenu (std::function<void (int)> handleResult)
@@ -143,7 +141,7 @@ void ZRPresetsList::handleRowMenuResult (int row, int result)
             break;
     }
 
-    if (! juce::isPositiveAndBelow (row, getNumRows()))
+    if (!juce::isPositiveAndBelow (row, getNumRows()))
         return;
 
     const auto name = library.filteredPresets[(size_t) row].name;

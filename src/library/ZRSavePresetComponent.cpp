@@ -133,7 +133,7 @@ juce::String ZRSavePresetComponent::proposeName (const juce::String& name)
 
 void ZRSavePresetComponent::prepareToShow()
 {
-    if (! isVisible())
+    if (!isVisible())
         return;
 
     const auto current = manager.getLibraryManager().currentPresetName.get();
@@ -232,7 +232,7 @@ void ZRSavePresetComponent::mouseUp (const juce::MouseEvent& e)
 
     // Rectangle::contains takes the left and top edges in and the right and
     // bottom ones out.
-    if (! box.contains (e.position))
+    if (!box.contains (e.position))
         closeDialog();
 }
 
@@ -241,7 +241,7 @@ juce::Rectangle<int> ZRSavePresetComponent::boxBounds (int width, int height) no
 {
     const auto bw = (int) (0.65f * (float) width);
     const auto bh = (int) (0.4f * (float) height);
-    return { (width - bw) / 2, (height - bh) / 2, bw, bh };
+    return {(width - bw) / 2, (height - bh) / 2, bw, bh};
 }
 
 void ZRSavePresetComponent::resized()
@@ -255,7 +255,8 @@ void ZRSavePresetComponent::resized()
     closeButton->setBounds (box.getRight() - c - t, box.getY() + t, c, c);
 
     auto column = box;
-    const auto take = [&column] (float fraction, float of) { return column.removeFromTop (juce::jmin (column.getHeight(), nearest (fraction * of))); };
+    const auto take = [&column] (float fraction, float of)
+    { return column.removeFromTop (juce::jmin (column.getHeight(), nearest (fraction * of))); };
 
     const auto fieldInset = nearest (0.15f * w);
     const auto fieldX = box.getX() + fieldInset;
@@ -272,7 +273,7 @@ void ZRSavePresetComponent::resized()
     take (0.0393925f, h);
     placeField (*saveButton, take (0.043f, h));
 
-    for (auto* field : { authorEditor.get(), presetNameEditor.get() })
+    for (auto* field : {authorEditor.get(), presetNameEditor.get()})
     {
         const auto font = ZRFonts::medium (0.475f * (float) field->getHeight());
         field->setFont (font);
@@ -321,7 +322,7 @@ void ZRSavePresetComponent::colourWasUpdated()
     backgroundColour = look.getColourForDestination (backgroundDestination).withAlpha ((juce::uint8) 0xff);
     mainColour = look.getColourForDestination (mainDestination).withAlpha ((juce::uint8) 0xff);
 
-    for (auto* field : { presetNameEditor.get(), authorEditor.get() })
+    for (auto* field : {presetNameEditor.get(), authorEditor.get()})
     {
         field->setColour (juce::TextEditor::outlineColourId, mainColour);
         field->setColour (juce::TextEditor::focusedOutlineColourId, mainColour);
@@ -330,13 +331,13 @@ void ZRSavePresetComponent::colourWasUpdated()
         field->setTextToShowWhenEmpty (field->getTextToShowWhenEmpty(), mainColour.withAlpha (placeholderAlpha));
     }
 
-    for (auto* labelLookOfDialog : { &titleLook, &labelLook })
+    for (auto* labelLookOfDialog : {&titleLook, &labelLook})
     {
         labelLookOfDialog->mainColour = mainColour;
         labelLookOfDialog->setColour (juce::Label::textColourId, mainColour);
     }
 
-    for (auto* button : { closeButton.get(), clearPresetNameButton.get(), clearAuthorButton.get() })
+    for (auto* button : {closeButton.get(), clearPresetNameButton.get(), clearAuthorButton.get()})
         button->setMainColour (mainColour);
 
     repaint();

@@ -60,9 +60,9 @@ public:
     std::unique_ptr<juce::TextEditor> presetNameEditor, authorEditor;
     std::unique_ptr<juce::TextButton> saveButton;
     std::unique_ptr<ZRButtonWithOneIconCustomColour> closeButton, clearPresetNameButton, clearAuthorButton;
-    juce::Colour backgroundColour { ZRColours::background };
-    juce::Colour mainColour { ZRColours::mainColour };
-    ZRDropShadow dropShadow { juce::Colours::black, 8, {} };
+    juce::Colour backgroundColour{ZRColours::background};
+    juce::Colour mainColour{ZRColours::mainColour};
+    ZRDropShadow dropShadow{juce::Colours::black, 8, {}};
 
 private:
     void buttonClicked (juce::Button*) override;

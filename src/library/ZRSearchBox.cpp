@@ -116,7 +116,7 @@ void ZRSearchBox::paint (juce::Graphics& g)
     {
         const auto square = juce::Rectangle<float> (0.0f, 0.0f, h, h).reduced (0.300421f * h);
 
-        if (! square.isEmpty())
+        if (!square.isEmpty())
             searchIcon->drawWithin (g, square, juce::RectanglePlacement (juce::RectanglePlacement::centred | juce::RectanglePlacement::fillDestination), 0.8f);
     }
 }

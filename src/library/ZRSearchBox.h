@@ -41,7 +41,7 @@ public:
 
     std::unique_ptr<juce::TextEditor> textEditor;
     std::unique_ptr<ZRButtonWithOneIconCustomColour> clearButton;
-    juce::Colour mainColour { ZRColours::mainColour };
+    juce::Colour mainColour{ZRColours::mainColour};
 
     /** The magnifier in mainColour; absent until the first colour update. */
     std::unique_ptr<juce::Drawable> searchIcon;

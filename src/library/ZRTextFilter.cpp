@@ -17,7 +17,7 @@ juce::String ZRTextFilter::keepAllowed (const juce::String& input, const juce::S
     juce::String kept;
     kept.preallocateBytes (input.getNumBytesAsUTF8());
 
-    for (auto p = input.getCharPointer(); ! p.isEmpty();)
+    for (auto p = input.getCharPointer(); !p.isEmpty();)
     {
         const auto c = p.getAndAdvance();
 

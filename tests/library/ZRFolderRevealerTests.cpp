@@ -26,8 +26,7 @@ TEST (FolderRevealer, OpensTheFolderOfAFileWithItsPathAsOneArgument)
     const ZRFolderRevealer::ScopedProcessStarter starter ([&started] (const juce::StringArray& arguments)
                                                           {
                                                               started.push_back (arguments);
-                                                              return true;
-                                                          });
+                                                              return true; });
 
     EXPECT_TRUE (ZRFolderRevealer::revealInFileBrowser (file));
     EXPECT_TRUE (ZRFolderRevealer::revealInFileBrowser (folder));
@@ -61,7 +60,7 @@ TEST (FolderRevealer, TheRealStarterHandsArgumentsToTheProgramWithNoShellBetween
     const auto folder = scratchFolder ("starter");
     const auto literal = folder.getChildFile ("$(cd ~ && touch y) \"a b\"");
 
-    ASSERT_TRUE (ZRFolderRevealer::startWithoutShell ({ "touch", literal.getFullPathName() }));
+    ASSERT_TRUE (ZRFolderRevealer::startWithoutShell ({"touch", literal.getFullPathName()}));
     EXPECT_TRUE (runMessageLoopUntil ([&literal]
                                       { return literal.existsAsFile(); },
                                       10000));

@@ -29,7 +29,7 @@ TEST_F (PanelSnapshots, LibraryPanelAtTheDefaultSmallestAndLargestCentre)
     panel.setLookAndFeel (&editorLook);
     panel.setVisible (true);
 
-    for (auto size : { juce::Point<int> (900, 648), juce::Point<int> (351, 253), juce::Point<int> (1414, 1019) })
+    for (auto size : {juce::Point<int> (900, 648), juce::Point<int> (351, 253), juce::Point<int> (1414, 1019)})
     {
         panel.setBounds (0, 0, size.x, size.y);
         panel.presetsList->listBox->selectRow (2);
@@ -47,15 +47,15 @@ TEST_F (PanelSnapshots, LibraryPanelAtTheDefaultSmallestAndLargestCentre)
 
         // Every child but the close icon's margin stays inside the panel, and
         // every text of the rows on screen fits its column.
-        for (auto* child : { (juce::Component*) panel.searchBox.get(), (juce::Component*) panel.importButton.get(),
-                             (juce::Component*) panel.attributesRow.get(), (juce::Component*) panel.presetsList.get() })
+        for (auto* child : {(juce::Component*) panel.searchBox.get(), (juce::Component*) panel.importButton.get(),
+                            (juce::Component*) panel.attributesRow.get(), (juce::Component*) panel.presetsList.get()})
             EXPECT_TRUE (panel.getLocalBounds().contains (child->getBounds())) << size.toString();
 
         for (int row = 0; row < panel.presetsList->getNumRows(); ++row)
         {
             if (auto* item = panel.presetsList->getItemForRow (row))
             {
-                for (auto* label : { item->nameLabel.get(), item->authorLabel.get(), item->scaleLabel.get(), item->rootNoteLabel.get() })
+                for (auto* label : {item->nameLabel.get(), item->authorLabel.get(), item->scaleLabel.get(), item->rootNoteLabel.get()})
                     EXPECT_LE (item->labelLook.getLabelFont (*label).getStringWidthFloat (label->getText()), (float) label->getWidth())
                         << label->getText() << " at " << size.toString();
             }
@@ -80,7 +80,7 @@ TEST_F (PanelSnapshots, PresetBarAtTheDefaultSmallestAndLargestHeader)
 
     ZRPresetController bar (*manager);
 
-    for (auto size : { juce::Point<int> (247, 57), juce::Point<int> (96, 22), juce::Point<int> (387, 89) })
+    for (auto size : {juce::Point<int> (247, 57), juce::Point<int> (96, 22), juce::Point<int> (387, 89)})
     {
         Face face;
         face.setBounds (0, 0, size.x, size.y);
@@ -105,7 +105,8 @@ TEST_F (PanelSnapshots, SaveDialogAtTheDefaultSmallestAndLargestEditor)
     // Over the editor's background and in the editor's look, as it shows.
     struct Editor : public juce::Component
     {
-        Editor (ZRManager& m) : dialog (m)
+        Editor (ZRManager& m)
+            : dialog (m)
         {
             setLookAndFeel (&look);
             addAndMakeVisible (dialog);
@@ -122,7 +123,7 @@ TEST_F (PanelSnapshots, SaveDialogAtTheDefaultSmallestAndLargestEditor)
 
     Editor editor (*manager);
 
-    for (auto size : { juce::Point<int> (900, 810), juce::Point<int> (351, 316), juce::Point<int> (1414, 1273) })
+    for (auto size : {juce::Point<int> (900, 810), juce::Point<int> (351, 316), juce::Point<int> (1414, 1273)})
     {
         editor.setBounds (0, 0, size.x, size.y);
         editor.dialog.prepareToShow();

@@ -45,7 +45,7 @@ struct LibraryPanelTest : public LibraryPanelRig
     {
         juce::String state;
 
-        for (const auto key : { byName, byAuthor, byRootNote, byScale, byFavorite })
+        for (const auto key : {byName, byAuthor, byRootNote, byScale, byFavorite})
         {
             auto& button = header().getButtonFor (key);
             state << (button.getToggleState() ? "on" : "off") << (button.getProperties()["invertList"] ? "/asc " : "/desc ");
@@ -147,7 +147,7 @@ TEST_F (LibraryPanelTest, TheSearchBoxFiltersTheListAndTheClearButtonShowsAllAga
     panel->searchBox->textEditor->insertTextAtCaret ("preset 1");
     drainMessageQueue();
     EXPECT_EQ (library().searchFilterText, "preset 1");
-    EXPECT_EQ (namesOf (library().filteredPresets), juce::StringArray ({ "Preset 10" }));
+    EXPECT_EQ (namesOf (library().filteredPresets), juce::StringArray ({"Preset 10"}));
     EXPECT_EQ (panel->presetsList->getNumRows(), 1);
 
     panel->searchBox->clearButton->triggerClick();

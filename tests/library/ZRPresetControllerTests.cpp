@@ -22,26 +22,26 @@ TEST (PresetBarTargets, ArrowsWrapAndWithoutACurrentPresetTheLastCountsAsCurrent
 {
     const TargetCase cases[] = {
         // A, B, C with C current: next A, previous B.
-        { 3, 2, 1, 0 },
-        { 3, 2, -1, 1 },
-        { 3, 0, -1, 2 },
-        { 3, 1, 1, 2 },
+        {3, 2, 1, 0},
+        {3, 2, -1, 1},
+        {3, 0, -1, 2},
+        {3, 1, 1, 2},
         // No current preset in the list: the first and the second-to-last.
-        { 3, -1, 1, 0 },
-        { 3, -1, -1, 1 },
-        { 5, -1, -1, 3 },
+        {3, -1, 1, 0},
+        {3, -1, -1, 1},
+        {5, -1, -1, 3},
         // One and two presets.
-        { 1, -1, 1, 0 },
-        { 1, -1, -1, 0 },
-        { 1, 0, 1, 0 },
-        { 1, 0, -1, 0 },
-        { 2, -1, 1, 0 },
-        { 2, -1, -1, 0 },
-        { 2, 0, -1, 1 },
-        { 2, 1, 1, 0 },
+        {1, -1, 1, 0},
+        {1, -1, -1, 0},
+        {1, 0, 1, 0},
+        {1, 0, -1, 0},
+        {2, -1, 1, 0},
+        {2, -1, -1, 0},
+        {2, 0, -1, 1},
+        {2, 1, 1, 0},
         // Nothing to load.
-        { 0, -1, 1, -1 },
-        { 0, -1, -1, -1 },
+        {0, -1, 1, -1},
+        {0, -1, -1, -1},
     };
 
     for (const auto& c : cases)
@@ -73,14 +73,14 @@ struct PresetBarRig : public LibraryPanelRig
         withoutFactoryPresets();
         startManager();
 
-        for (const auto& [name, probability] : { std::pair<const char*, int> { "A", 30 }, { "B", 40 }, { "C", 50 } })
+        for (const auto& [name, probability] : {std::pair<const char*, int>{"A", 30}, {"B", 40}, {"C", 50}})
         {
             model().setProbability (probability, false);
             ASSERT_TRUE (library().savePreset (name, "test"));
         }
 
         library().setSortPresetsByType (byName); // A, B, C
-        ASSERT_EQ (namesOf (library().filteredPresets), juce::StringArray ({ "A", "B", "C" }));
+        ASSERT_EQ (namesOf (library().filteredPresets), juce::StringArray ({"A", "B", "C"}));
 
         bar = std::make_unique<Bar> (*manager);
         bar->setBounds (0, 0, 247, 56);
@@ -136,7 +136,7 @@ TEST_F (PresetBarRig, WithoutACurrentPresetNextLoadsTheFirstAndPreviousTheSecond
 
 TEST_F (PresetBarRig, EveryClickIsOneUndoStepThatRestoresThePresetBefore)
 {
-    for (auto* button : { bar->nextPresetButton.get(), bar->previousPresetButton.get(), bar->randomPresetButton.get() })
+    for (auto* button : {bar->nextPresetButton.get(), bar->previousPresetButton.get(), bar->randomPresetButton.get()})
     {
         model().setProbability (50, false);
         library().setCurrentPresetName ("C");
@@ -163,7 +163,7 @@ TEST_F (PresetBarRig, AnEmptyFilteredListRecordsOnlyAnUndoStep)
     library().setSearchFilterText ("nothing matches");
     ASSERT_TRUE (library().filteredPresets.empty());
 
-    for (auto* button : { bar->nextPresetButton.get(), bar->previousPresetButton.get(), bar->randomPresetButton.get() })
+    for (auto* button : {bar->nextPresetButton.get(), bar->previousPresetButton.get(), bar->randomPresetButton.get()})
     {
         const auto before = actions().getCurrentIndex();
         clickAndLoad (*button);
@@ -185,13 +185,13 @@ TEST_F (PresetBarRig, TheDiceLoadsAPresetOfTheFilteredList)
     for (int i = 0; i < 5; ++i)
     {
         clickAndLoad (*bar->randomPresetButton);
-        EXPECT_TRUE (juce::StringArray ({ "A", "B", "C" }).contains (library().currentPresetName.get()));
+        EXPECT_TRUE (juce::StringArray ({"A", "B", "C"}).contains (library().currentPresetName.get()));
     }
 }
 
 TEST_F (PresetBarRig, RightClicksOnTheArrowsAndTheDiceLoadNothing)
 {
-    for (auto* button : { bar->nextPresetButton.get(), bar->previousPresetButton.get(), bar->randomPresetButton.get() })
+    for (auto* button : {bar->nextPresetButton.get(), bar->previousPresetButton.get(), bar->randomPresetButton.get()})
     {
         const auto before = actions().getCurrentIndex();
         click (*button, juce::ModifierKeys::rightButtonModifier);
@@ -263,7 +263,7 @@ TEST_F (PresetBarRig, ButtonsCarryTheirIdentifiersAndIconSettings)
     EXPECT_FLOAT_EQ (bar->nextPresetButton->iconOffsetXPercent, -8.0f);
     EXPECT_FLOAT_EQ (bar->randomPresetButton->iconInsetPercent, 18.6916f);
 
-    for (auto* button : { bar->nextPresetButton.get(), bar->previousPresetButton.get(), bar->randomPresetButton.get() })
+    for (auto* button : {bar->nextPresetButton.get(), bar->previousPresetButton.get(), bar->randomPresetButton.get()})
     {
         EXPECT_FALSE (button->getClickingTogglesState());
         EXPECT_TRUE (button->ignoreContextClicks);
@@ -278,7 +278,7 @@ TEST_F (PresetBarRig, UpdateColourGivesTheIconsTheBackgroundAtRest)
     bar->mainColour = juce::Colours::white;
     bar->updateColour();
 
-    for (auto* button : { bar->nextPresetButton.get(), bar->previousPresetButton.get(), bar->randomPresetButton.get() })
+    for (auto* button : {bar->nextPresetButton.get(), bar->previousPresetButton.get(), bar->randomPresetButton.get()})
     {
         EXPECT_EQ (button->mainColour, juce::Colours::white);
         EXPECT_EQ (button->offColour, juce::Colour (0xff101820));
@@ -299,9 +299,9 @@ TEST_F (PresetBarRig, LayoutTakesTheDiceThenTheArrowsFromTheEnds)
     // Dice round(0.605327 H) wide, each arrow round(0.5 H), the name the rest;
     // none wider than what is left.
     const BarLayoutCase cases[] = {
-        { 247, 56, { 0, 0, 34, 56 }, { 191, 0, 28, 56 }, { 219, 0, 28, 56 }, { 34, 0, 157, 56 } },
-        { 387, 90, { 0, 0, 54, 90 }, { 297, 0, 45, 90 }, { 342, 0, 45, 90 }, { 54, 0, 243, 90 } },
-        { 50, 56, { 0, 0, 34, 56 }, { 34, 0, 0, 56 }, { 34, 0, 16, 56 }, { 34, 0, 0, 56 } },
+        {247, 56, {0, 0, 34, 56}, {191, 0, 28, 56}, {219, 0, 28, 56}, {34, 0, 157, 56}},
+        {387, 90, {0, 0, 54, 90}, {297, 0, 45, 90}, {342, 0, 45, 90}, {54, 0, 243, 90}},
+        {50, 56, {0, 0, 34, 56}, {34, 0, 0, 56}, {34, 0, 16, 56}, {34, 0, 0, 56}},
     };
 
     for (const auto& c : cases)

@@ -13,7 +13,7 @@ struct PresetsListMouse : public LibraryPanelRig
 {
     void SetUp() override
     {
-        if (! displayAvailable())
+        if (!displayAvailable())
             GTEST_SKIP() << "needs a display (run the tests under xvfb-run)";
 
         LibraryPanelRig::SetUp();
@@ -114,7 +114,7 @@ TEST_F (PresetsListMouse, AnInlineRenameTypedAndCommittedRenamesTheFile)
 
     EXPECT_FALSE (presetFile ("Beta").exists());
     EXPECT_TRUE (presetFile ("Nova").existsAsFile());
-    EXPECT_EQ (shownNames (*list), juce::StringArray ({ "Alpha", "Gamma", "Nova" }));
+    EXPECT_EQ (shownNames (*list), juce::StringArray ({"Alpha", "Gamma", "Nova"}));
 }
 
 TEST_F (PresetsListMouse, AClickElsewhereCommitsAnAuthorEdit)

@@ -21,11 +21,11 @@ TEST (PresetsListColumns, TrashThenFavouriteSquaresThenTheFractionsOfTheFullWidt
 
     const Case cases[] = {
         // 31 %, 25 % and 8.5 % of 600: 186, 150, 51; the scale takes the rest.
-        { 600, 30, { 0, 0, 30, 30 }, { 30, 0, 186, 30 }, { 216, 0, 150, 30 }, { 366, 0, 51, 30 }, { 417, 0, 153, 30 }, { 570, 0, 30, 30 } },
-        { 830, 31, { 0, 0, 31, 31 }, { 31, 0, 257, 31 }, { 288, 0, 208, 31 }, { 496, 0, 71, 31 }, { 567, 0, 232, 31 }, { 799, 0, 31, 31 } },
+        {600, 30, {0, 0, 30, 30}, {30, 0, 186, 30}, {216, 0, 150, 30}, {366, 0, 51, 30}, {417, 0, 153, 30}, {570, 0, 30, 30}},
+        {830, 31, {0, 0, 31, 31}, {31, 0, 257, 31}, {288, 0, 208, 31}, {496, 0, 71, 31}, {567, 0, 232, 31}, {799, 0, 31, 31}},
         // Narrow: no column is wider than what is left.
-        { 100, 30, { 0, 0, 30, 30 }, { 30, 0, 31, 30 }, { 61, 0, 9, 30 }, { 70, 0, 0, 30 }, { 70, 0, 0, 30 }, { 70, 0, 30, 30 } },
-        { 40, 30, { 0, 0, 10, 30 }, { 10, 0, 0, 30 }, { 10, 0, 0, 30 }, { 10, 0, 0, 30 }, { 10, 0, 0, 30 }, { 10, 0, 30, 30 } },
+        {100, 30, {0, 0, 30, 30}, {30, 0, 31, 30}, {61, 0, 9, 30}, {70, 0, 0, 30}, {70, 0, 0, 30}, {70, 0, 30, 30}},
+        {40, 30, {0, 0, 10, 30}, {10, 0, 0, 30}, {10, 0, 0, 30}, {10, 0, 0, 30}, {10, 0, 0, 30}, {10, 0, 30, 30}},
     };
 
     for (const auto& c : cases)
@@ -42,16 +42,25 @@ TEST (PresetsListColumns, TrashThenFavouriteSquaresThenTheFractionsOfTheFullWidt
 
 TEST (PresetsListMenus, EntriesInTheirOrderWithTheirIds)
 {
-    const std::vector<Entry> user {
-        { 1, "RENAME PRESET" }, { 2, "RENAME AUTHOR" }, {}, { 3, "DUPLICATE" }, {}, { 6, "REMOVE" }, {},
-        { 4, "IMPORT" }, { 5, "EXPORT" }, {}, { 7, "SHOW IN EXPLORER" },
+    const std::vector<Entry> user{
+        {1, "RENAME PRESET"},
+        {2, "RENAME AUTHOR"},
+        {},
+        {3, "DUPLICATE"},
+        {},
+        {6, "REMOVE"},
+        {},
+        {4, "IMPORT"},
+        {5, "EXPORT"},
+        {},
+        {7, "SHOW IN EXPLORER"},
     };
     const std::vector<Entry> factory (user.begin() + 3, user.end());
 
     EXPECT_EQ (List::rowMenuEntries (false), user);
     EXPECT_EQ (List::rowMenuEntries (true), factory);
     EXPECT_EQ (List::rowMenuEntries (true).front().text, "DUPLICATE");
-    EXPECT_EQ (List::backgroundMenuEntries(), std::vector<Entry> ({ { 1, "IMPORT PRESETS" } }));
+    EXPECT_EQ (List::backgroundMenuEntries(), std::vector<Entry> ({{1, "IMPORT PRESETS"}}));
 
     juce::PopupMenu menu;
     List::fillMenu (menu, List::rowMenuEntries (true));
@@ -132,7 +141,7 @@ struct PresetsListRig : public LibraryPanelRig
 TEST_F (PresetsListRig, RowsShowTheFilteredListInItsOrder)
 {
     ASSERT_EQ (list->getNumRows(), 5);
-    EXPECT_EQ (shownNames (*list), juce::StringArray ({ "Alpha", "Beta", "Charm", "Echo", "delta" }));
+    EXPECT_EQ (shownNames (*list), juce::StringArray ({"Alpha", "Beta", "Charm", "Echo", "delta"}));
     EXPECT_EQ (rowTexts (1).joinIntoString ("|"), "Beta|Ann|D|" + library().filteredPresets[1].scaleName);
     EXPECT_TRUE (library().filteredPresets[1].scaleName.isNotEmpty());
     EXPECT_TRUE (item (1).favouriteButton->getToggleState());
@@ -144,20 +153,20 @@ TEST_F (PresetsListRig, RowsShowTheFilteredListInItsOrder)
 TEST_F (PresetsListRig, SearchAndSortRefreshTheRows)
 {
     library().setSearchFilterText ("HA");
-    EXPECT_EQ (shownNames (*list), juce::StringArray ({ "Alpha", "Charm" }));
+    EXPECT_EQ (shownNames (*list), juce::StringArray ({"Alpha", "Charm"}));
 
     library().setSearchFilterText ({});
     library().setSortPresetsByType (byAuthor);
-    EXPECT_EQ (shownNames (*list), juce::StringArray ({ "Beta", "delta", "Echo", "Charm", "Alpha" }));
+    EXPECT_EQ (shownNames (*list), juce::StringArray ({"Beta", "delta", "Echo", "Charm", "Alpha"}));
 
     library().setSortPresetsByType (byAuthor);
-    EXPECT_EQ (shownNames (*list), juce::StringArray ({ "Alpha", "Charm", "Echo", "delta", "Beta" }));
+    EXPECT_EQ (shownNames (*list), juce::StringArray ({"Alpha", "Charm", "Echo", "delta", "Beta"}));
 }
 
 TEST_F (PresetsListRig, ADoubleClickOnARowLoadsItsPresetAndASingleClickOnlySelects)
 {
     library().setSearchFilterText ("e");
-    ASSERT_EQ (shownNames (*list), juce::StringArray ({ "Beta", "Echo", "delta" }));
+    ASSERT_EQ (shownNames (*list), juce::StringArray ({"Beta", "Echo", "delta"}));
 
     // Through the list box's own row component, as the mouse reaches it.
     auto* row = list->listBox->getComponentForRowNumber (1)->getParentComponent();
@@ -190,7 +199,7 @@ TEST_F (PresetsListRig, CurrentAndSelectedRowsUnderTheFactoryLook)
         EXPECT_EQ (i.isCurrentPreset, row == 2) << row;
         EXPECT_EQ (i.isSelected, row == 3) << row;
 
-        for (auto* label : { i.nameLabel.get(), i.authorLabel.get(), i.rootNoteLabel.get(), i.scaleLabel.get() })
+        for (auto* label : {i.nameLabel.get(), i.authorLabel.get(), i.rootNoteLabel.get(), i.scaleLabel.get()})
             EXPECT_EQ (label->findColour (juce::Label::textColourId), expected) << row;
     }
 
@@ -203,8 +212,7 @@ TEST_F (PresetsListRig, CurrentAndSelectedRowsUnderTheFactoryLook)
 
     const auto near = [] (juce::Colour a, juce::Colour b)
     {
-        return std::abs (a.getRed() - b.getRed()) <= 1 && std::abs (a.getGreen() - b.getGreen()) <= 1
-               && std::abs (a.getBlue() - b.getBlue()) <= 1;
+        return std::abs (a.getRed() - b.getRed()) <= 1 && std::abs (a.getGreen() - b.getGreen()) <= 1 && std::abs (a.getBlue() - b.getBlue()) <= 1;
     };
 
     EXPECT_TRUE (near (current.getPixelAt (300, 5), fill)) << current.getPixelAt (300, 5).toString();
@@ -284,8 +292,7 @@ TEST_F (PresetsListRig, ShowInExplorerHandsTheFolderUnchangedAsOneArgument)
     const ZRFolderRevealer::ScopedProcessStarter starter ([&started] (const juce::StringArray& arguments)
                                                           {
                                                               started.push_back (arguments);
-                                                              return true;
-                                                          });
+                                                              return true; });
 
     const auto row = namesOf (library().filteredPresets).indexOf ("Deep");
     ASSERT_GE (row, 0);
@@ -316,7 +323,7 @@ TEST_F (PresetsListRig, AnInlineRenameRenamesTheFileOfThePresetShown)
 
     EXPECT_FALSE (presetFile ("Alpha").exists());
     EXPECT_TRUE (presetFile ("Aurora").existsAsFile());
-    EXPECT_EQ (shownNames (*list), juce::StringArray ({ "Aurora", "Beta", "Charm", "Echo", "delta" }));
+    EXPECT_EQ (shownNames (*list), juce::StringArray ({"Aurora", "Beta", "Charm", "Echo", "delta"}));
 }
 
 TEST_F (PresetsListRig, AnEmptyOrUnchangedNameWritesNothingAndShowsTheStoredName)
@@ -353,7 +360,7 @@ TEST_F (PresetsListRig, ARenameWhoseRowARescanGaveAnotherPresetDoesNothing)
     label.hideEditor (false);
 
     EXPECT_EQ (snapshotOfTree(), before);
-    EXPECT_EQ (shownNames (*list), juce::StringArray ({ "Aardvark", "Alpha", "Beta", "Charm", "Echo", "delta" }));
+    EXPECT_EQ (shownNames (*list), juce::StringArray ({"Aardvark", "Alpha", "Beta", "Charm", "Echo", "delta"}));
 }
 
 TEST_F (PresetsListRig, AnAuthorEditWhoseRowARescanGaveAnotherPresetDoesNothing)

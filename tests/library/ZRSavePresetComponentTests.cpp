@@ -14,21 +14,21 @@ using Dialog = ZRSavePresetComponent;
 TEST (SaveDialogProposal, TheTrailingNumberGoesUpByOneAsText)
 {
     const std::pair<const char*, const char*> cases[] = {
-        { "Bass", "Bass 1" },
-        { "Bass 1", "Bass 2" },
-        { "Bass 9", "Bass 10" },
-        { "Bass 09", "Bass 10" },
-        { "Bass 0", "Bass 1" },
-        { "Bass 000", "Bass 1" },
-        { "Bass 199", "Bass 200" },
-        { "Bass1", "Bass2" },
-        { "2024", "2025" },
-        { "9", "10" },
-        { "Take 2 of 3", "Take 2 of 4" },
-        { "Lead (2)", "Lead (2) 1" },
-        { "Max 2147483647", "Max 2147483648" },
-        { "Big 9999999999999999999999999999999999999999", "Big 10000000000000000000000000000000000000000" },
-        { "Id 1234567890123456789012345678901234567890", "Id 1234567890123456789012345678901234567891" },
+        {"Bass", "Bass 1"},
+        {"Bass 1", "Bass 2"},
+        {"Bass 9", "Bass 10"},
+        {"Bass 09", "Bass 10"},
+        {"Bass 0", "Bass 1"},
+        {"Bass 000", "Bass 1"},
+        {"Bass 199", "Bass 200"},
+        {"Bass1", "Bass2"},
+        {"2024", "2025"},
+        {"9", "10"},
+        {"Take 2 of 3", "Take 2 of 4"},
+        {"Lead (2)", "Lead (2) 1"},
+        {"Max 2147483647", "Max 2147483648"},
+        {"Big 9999999999999999999999999999999999999999", "Big 10000000000000000000000000000000000000000"},
+        {"Id 1234567890123456789012345678901234567890", "Id 1234567890123456789012345678901234567891"},
     };
 
     for (const auto& [name, proposal] : cases)
@@ -237,7 +237,7 @@ TEST_F (SaveDialogRig, ClickingOutsideTheBoxOrTheCloseButtonClosesWithoutSaving)
     // from 157.5 to 742.5 across.
     EXPECT_EQ (Dialog::boxBounds (900, 810), juce::Rectangle<int> (157, 243, 585, 324));
 
-    for (auto inside : { juce::Point<float> (157.5f, 243.0f), juce::Point<float> (742.4f, 566.9f), juce::Point<float> (450.0f, 300.0f) })
+    for (auto inside : {juce::Point<float> (157.5f, 243.0f), juce::Point<float> (742.4f, 566.9f), juce::Point<float> (450.0f, 300.0f)})
     {
         dialog->mouseUp (mouseEventOn (*dialog).withNewPosition (inside));
         EXPECT_TRUE (isOpen()) << inside.toString();
@@ -305,7 +305,7 @@ TEST_F (SaveDialogRig, ALookChangeRecoloursFieldsLabelsAndIcons)
     EXPECT_EQ (dialog->titleLabel->findColour (juce::Label::textColourId), orange);
     EXPECT_EQ (dialog->authorLabel->findColour (juce::Label::textColourId), orange);
 
-    for (auto* button : { dialog->closeButton.get(), dialog->clearAuthorButton.get(), dialog->clearPresetNameButton.get() })
+    for (auto* button : {dialog->closeButton.get(), dialog->clearAuthorButton.get(), dialog->clearPresetNameButton.get()})
         EXPECT_EQ (button->mainColour, orange);
 }
 } // namespace

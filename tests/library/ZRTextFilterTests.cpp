@@ -19,14 +19,14 @@ struct PasteCase
 };
 
 const PasteCase pasteCases[] = {
-    { "Bass Lead", "Bass Lead", "Bass Lead" },
-    { "Bass #1.2", "Bass 12", "Bass 12" },
-    { "Pad (soft) - v_2", "Pad (soft) - v_2", "Pad (soft) - v_2" },
-    { "a/b=c!d<e>f+g", "a/b=c!d<e>f+g", "abcdefg" },
-    { "x.y,z;q:r?s*t\"u'v|w\\", "xyzqrstuvw", "xyzqrstuvw" },
-    { "$(touch x)", "(touch x)", "(touch x)" },
-    { "..", "", "" },
-    { "\ttab\nline", "tabline", "tabline" },
+    {"Bass Lead", "Bass Lead", "Bass Lead"},
+    {"Bass #1.2", "Bass 12", "Bass 12"},
+    {"Pad (soft) - v_2", "Pad (soft) - v_2", "Pad (soft) - v_2"},
+    {"a/b=c!d<e>f+g", "a/b=c!d<e>f+g", "abcdefg"},
+    {"x.y,z;q:r?s*t\"u'v|w\\", "xyzqrstuvw", "xyzqrstuvw"},
+    {"$(touch x)", "(touch x)", "(touch x)"},
+    {"..", "", ""},
+    {"\ttab\nline", "tabline", "tabline"},
 };
 
 TEST (TextFilters, PastedTextKeepsLettersDigitsAndTheAllowedCharacters)
