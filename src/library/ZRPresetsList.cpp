@@ -158,8 +158,15 @@ void ZRPresetsList::bindCallbacks (ZRPresetItem& item)
         // The editor inside the label takes clicks while it is open.
         label.setInterceptsMouseClicks (false, true);
 
+        // Typed in the row's colours, as the search box is.
         if (auto* editor = label.getCurrentTextEditor())
+        {
+            const auto colour = itemPointer->mainColour;
             editor->setJustification (juce::Justification::centred);
+            editor->setColour (juce::TextEditor::highlightColourId, colour.withAlpha ((juce::uint8) 0x4c));
+            editor->setColour (juce::CaretComponent::caretColourId, colour);
+            editor->applyColourToAllText (colour);
+        }
     };
 
     for (auto* label : {item.nameLabel.get(), item.authorLabel.get()})

@@ -1,6 +1,8 @@
 #include "LibraryPanelRig.h"
 
 #include "editor/EditorMouseRig.h"
+#include "editor/EditorPaintRig.h"
+#include "look/ZRDefaultLAF.h"
 
 namespace
 {
@@ -68,6 +70,10 @@ TEST_F (PresetsListMouse, ARightClickOnARowSelectsItAndOpensItsMenu)
 
     EXPECT_EQ (list->listBox->getSelectedRow(), 1);
     EXPECT_EQ (menuShown(), textsOf (list->menuEntriesForRow (1)));
+
+    // The menu opens inside the editor, here the window.
+    EXPECT_EQ (rig->window.getNumChildComponents(), 2);
+
     EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus()) << "a menu was open";
     drainMessageQueue (5);
 
@@ -99,6 +105,7 @@ TEST_F (PresetsListMouse, AnInlineRenameTypedAndCommittedRenamesTheFile)
     list->handleRowMenuResult (1, ZRPresetsList::renamePresetItem);
     auto* editor = list->getItemForRow (1)->nameLabel->getCurrentTextEditor();
     ASSERT_NE (editor, nullptr);
+    keepSnapshot (paintFrame (rig->window), "presets_list_inline_rename");
 
     // A click into the field keeps it open; the typed text replaces the
     // selected name.
