@@ -12,7 +12,7 @@
 #include "editor/ZRKeyboardBottomPanel.h"
 #include "editor/ZRMainPanel.h"
 #include "editor/ZRModeSelectorButtons.h"
-#include "editor/ZRSavePresetComponent.h"
+#include "library/ZRSavePresetComponent.h"
 #include "editor/ZRSoundSelectorPanel.h"
 #include "engine/ZRLumenfoldModel.h"
 #include "look/ZRColours.h"

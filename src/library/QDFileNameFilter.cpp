@@ -1,0 +1,8 @@
+#include "library/QDFileNameFilter.h"
+
+QDFileNameFilter::QDFileNameFilter (const juce::String& allowed)
+    : ZRTextFilter (allowed)
+{
+}
+
+QDFileNameFilter::~QDFileNameFilter() = default;
