@@ -69,22 +69,7 @@ const std::vector<KindCase>& kindCases()
 
 juce::MouseEvent makeClickOn (juce::Component& component, juce::Point<float> position)
 {
-    const auto now = juce::Time::getCurrentTime();
-    return { juce::Desktop::getInstance().getMainMouseSource(),
-             position,
-             juce::ModifierKeys(),
-             juce::MouseInputSource::defaultPressure,
-             juce::MouseInputSource::defaultOrientation,
-             juce::MouseInputSource::defaultRotation,
-             juce::MouseInputSource::defaultTiltX,
-             juce::MouseInputSource::defaultTiltY,
-             &component,
-             &component,
-             now,
-             position,
-             now,
-             1,
-             false };
+    return lumenfold::test::syntheticMouseEvent (component, position, {}, position);
 }
 
 /** The popup of an editor-sized overlay, placed as the editor places it. */

@@ -53,23 +53,7 @@ struct BottomPanelRig
 /** A mouse event of the given buttons and keys at a point of component. */
 inline juce::MouseEvent mouseEventAt (juce::Component& component, juce::Point<int> position, juce::ModifierKeys mods)
 {
-    const auto now = juce::Time::getCurrentTime();
-    const auto at = position.toFloat();
-    return {juce::Desktop::getInstance().getMainMouseSource(),
-            at,
-            mods,
-            juce::MouseInputSource::defaultPressure,
-            juce::MouseInputSource::defaultOrientation,
-            juce::MouseInputSource::defaultRotation,
-            juce::MouseInputSource::defaultTiltX,
-            juce::MouseInputSource::defaultTiltY,
-            &component,
-            &component,
-            now,
-            at,
-            now,
-            1,
-            false};
+    return syntheticMouseEvent (component, position.toFloat(), mods, position.toFloat());
 }
 
 /** Records what the right-click road was asked for. */

@@ -2,6 +2,7 @@
 
 #include <JuceHeader.h>
 
+#include "TestHelpers.h"
 #include "core/ZRManager.h"
 #include "core/ZRPlayhead.h"
 #include "engine/ZRLumenfoldModel.h"
@@ -48,23 +49,8 @@ inline void keepSnapshot (const juce::Image& image, const juce::String& name)
 /** A mouse event on component at position, with the given modifiers. */
 inline juce::MouseEvent mouseEventOn (juce::Component& component, juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier)
 {
-    const auto now = juce::Time::getCurrentTime();
-    const auto position = component.getLocalBounds().getCentre().toFloat();
-    return {juce::Desktop::getInstance().getMainMouseSource(),
-            position,
-            mods,
-            juce::MouseInputSource::defaultPressure,
-            juce::MouseInputSource::defaultOrientation,
-            juce::MouseInputSource::defaultRotation,
-            juce::MouseInputSource::defaultTiltX,
-            juce::MouseInputSource::defaultTiltY,
-            &component,
-            &component,
-            now,
-            position,
-            now,
-            1,
-            false};
+    const auto centre = component.getLocalBounds().getCentre().toFloat();
+    return syntheticMouseEvent (component, centre, mods, centre);
 }
 
 /** A press and release on the component; a release carries the button it releases. */

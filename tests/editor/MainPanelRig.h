@@ -61,22 +61,7 @@ inline juce::MouseEvent mouseEventAt (juce::Component& component, juce::Point<fl
                                       juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier,
                                       juce::Point<float> downPosition = {}, int clicks = 1)
 {
-    const auto now = juce::Time::getCurrentTime();
-    return {juce::Desktop::getInstance().getMainMouseSource(),
-            position,
-            mods,
-            juce::MouseInputSource::defaultPressure,
-            juce::MouseInputSource::defaultOrientation,
-            juce::MouseInputSource::defaultRotation,
-            juce::MouseInputSource::defaultTiltX,
-            juce::MouseInputSource::defaultTiltY,
-            &component,
-            &component,
-            now,
-            downPosition,
-            now,
-            clicks,
-            false};
+    return syntheticMouseEvent (component, position, mods, downPosition, clicks);
 }
 
 /** Undo steps recorded between two readings of the ring index. */

@@ -56,21 +56,6 @@ struct SettingsRig : SettingsEngine
 inline juce::MouseEvent releaseAt (juce::Component& component, juce::Point<int> position,
                                    juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier)
 {
-    const auto now = juce::Time::getCurrentTime();
-    return {juce::Desktop::getInstance().getMainMouseSource(),
-            position.toFloat(),
-            mods,
-            juce::MouseInputSource::defaultPressure,
-            juce::MouseInputSource::defaultOrientation,
-            juce::MouseInputSource::defaultRotation,
-            juce::MouseInputSource::defaultTiltX,
-            juce::MouseInputSource::defaultTiltY,
-            &component,
-            &component,
-            now,
-            position.toFloat(),
-            now,
-            1,
-            false};
+    return syntheticMouseEvent (component, position.toFloat(), mods, position.toFloat());
 }
 } // namespace lumenfold::test
