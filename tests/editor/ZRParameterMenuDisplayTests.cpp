@@ -203,6 +203,33 @@ TEST (ParameterMenuDisplay, ThePanelsCallbacksOpenTheMenuOfTheControlTheyNameDis
     EXPECT_NE (rig.item ("RESET VALUE"), nullptr);
 }
 
+TEST (ParameterMenuDisplay, ARightClickOnTheValueOfAMainPanelSliderOpensItsMenuDisplay)
+{
+    SKIP_WITHOUT_FOCUS (rig);
+
+    // The panel's own slider widget, not a stand-in: its value text and
+    // arrows cover the inner slider, so the click travels the panel's road.
+    ZRLFSliderComponent* widget = nullptr;
+    for (auto* candidate : rig.mainPanel().getChildren())
+        if (auto* sliderWidget = dynamic_cast<ZRLFSliderComponent*> (candidate))
+            if (sliderWidget->slider->getComponentID() == "Probability")
+                widget = sliderWidget;
+
+    ASSERT_NE (widget, nullptr);
+    auto& probability = *widget;
+    ASSERT_TRUE (probability.isShowing());
+
+    const auto valueCentre = rig.window.getLocalPoint (&probability, probability.getSliderBounds().getCentre()).toFloat();
+    const juce::ModifierKeys right (juce::ModifierKeys::rightButtonModifier);
+    rig.send (valueCentre, {});
+    rig.send (valueCentre, right);
+    rig.send (valueCentre, {});
+
+    ASSERT_TRUE (rig.waitForHeader ("PROBABILITY")) << "no menu";
+    EXPECT_NE (rig.item ("RESET VALUE"), nullptr);
+    EXPECT_NE (rig.item ("LEARN MIDI ASSIGNMENT"), nullptr);
+}
+
 TEST (ParameterMenuDisplay, AnEmptyIdentifierLeavesAnOpenMenuOpenAndEveryOtherClosesItDisplay)
 {
     SKIP_WITHOUT_FOCUS (rig);
