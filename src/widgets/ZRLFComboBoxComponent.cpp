@@ -1,27 +1,7 @@
 #include "widgets/ZRLFComboBoxComponent.h"
 
 #include "look/ZRColours.h"
-
-namespace
-{
-/** The arrows repeat after being held this long, then at the second rate. */
-constexpr int firstRepeatMs = 1000;
-constexpr int repeatMs = 100;
-
-/** The two arrow glyphs are pulled towards the middle line by this share of
-    their button's height. */
-constexpr float arrowShiftPercent = 19.0f;
-
-std::unique_ptr<ZRButtonWithOneIconCustomColour> makeArrow (const juce::String& imageName, float offsetYPercent)
-{
-    auto arrow = std::make_unique<ZRButtonWithOneIconCustomColour> (imageName);
-    arrow->setRepeatSpeed (firstRepeatMs, repeatMs);
-    arrow->ignoreContextClicks = false;
-    arrow->iconInsetPercent = 33.0f;
-    arrow->iconOffsetYPercent = offsetYPercent;
-    return arrow;
-}
-} // namespace
+#include "widgets/ZRStepperArrows.h"
 
 ZRLFComboBoxComponent::ZRLFComboBoxComponent (juce::String iconImageName)
     : mainColour (ZRColours::mainColour)
@@ -44,8 +24,8 @@ ZRLFComboBoxComponent::ZRLFComboBoxComponent (juce::String iconImageName)
         addAndMakeVisible (*icon);
     }
 
-    upArrow = makeArrow ("arrow_up", arrowShiftPercent);
-    downArrow = makeArrow ("arrow_down", -arrowShiftPercent);
+    upArrow = ZRStepperArrows::make (true);
+    downArrow = ZRStepperArrows::make (false);
     addAndMakeVisible (*upArrow);
     addAndMakeVisible (*downArrow);
 }

@@ -2,28 +2,8 @@
 
 #include "editor/ZRToolTips.h"
 #include "look/ZRColours.h"
+#include "widgets/ZRStepperArrows.h"
 #include "widgets/ZRSliderValueTexts.h"
-
-namespace
-{
-/** The arrows repeat after being held this long, then at the second rate. */
-constexpr int firstRepeatMs = 1000;
-constexpr int repeatMs = 100;
-
-/** The two arrow glyphs are pulled towards the middle line by this share of
-    their button's height. */
-constexpr float arrowShiftPercent = 19.0f;
-
-std::unique_ptr<ZRButtonWithOneIconCustomColour> makeArrow (const juce::String& imageName, float offsetYPercent)
-{
-    auto arrow = std::make_unique<ZRButtonWithOneIconCustomColour> (imageName);
-    arrow->setRepeatSpeed (firstRepeatMs, repeatMs);
-    arrow->ignoreContextClicks = false;
-    arrow->iconInsetPercent = 33.0f;
-    arrow->iconOffsetYPercent = offsetYPercent;
-    return arrow;
-}
-} // namespace
 
 ZRLFSliderComponent::ZRLFSliderComponent (bool fineDrag, bool showNoteNames, bool showIcon, bool fractionText)
     : backgroundColour (ZRColours::background)
@@ -73,8 +53,8 @@ ZRLFSliderComponent::ZRLFSliderComponent (bool fineDrag, bool showNoteNames, boo
 
     if (showArrows)
     {
-        upArrow = makeArrow ("arrow_up", arrowShiftPercent);
-        downArrow = makeArrow ("arrow_down", -arrowShiftPercent);
+        upArrow = ZRStepperArrows::make (true);
+        downArrow = ZRStepperArrows::make (false);
         addAndMakeVisible (*upArrow);
         addAndMakeVisible (*downArrow);
 

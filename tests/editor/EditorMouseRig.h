@@ -2,10 +2,10 @@
 
 #include <JuceHeader.h>
 
+#include "editor/XErrorTolerance.h"
 #include "look/ZRImages.h"
 
 #include <cstdlib>
-#include <dlfcn.h>
 
 namespace lumenfold::test
 {
@@ -44,18 +44,7 @@ struct EditorMouseRig
 {
     EditorMouseRig (juce::Component& content, int width, int height)
     {
-        static const bool tolerant = []
-        {
-            using Handler = int (*) (void*, void*);
-            using SetHandler = Handler (*) (Handler);
-
-            if (auto* x11 = ::dlopen ("libX11.so.6", RTLD_NOW))
-                if (auto setHandler = reinterpret_cast<SetHandler> (::dlsym (x11, "XSetErrorHandler")))
-                    return (setHandler ([] (void*, void*) { return 0; }), true);
-
-            return false;
-        }();
-        juce::ignoreUnused (tolerant);
+        tolerateXErrors();
 
         window.addAndMakeVisible (content);
         content.setBounds (0, 0, width, height);

@@ -1,44 +1,19 @@
 #include <gtest/gtest.h>
 
 #include "TestHelpers.h"
+#include "editor/XErrorTolerance.h"
 #include "editor/ColoursBarRig.h"
 #include "editor/EditorPaintRig.h"
 #include "look/ZRColourPicker.h"
 
-#include <cstdlib>
-#include <dlfcn.h>
 
 using lumenfold::test::drainMessageQueue;
 using lumenfold::test::runMessageLoopUntil;
 
 namespace
 {
-/** A bare test process keeps Xlib's default error handler, which ends the
-    process on the first error; an Xvfb without a window manager lacks atoms
-    the framework sets on every new window. Tolerate errors as a host does. */
-void tolerateXErrors()
-{
-    static const bool installed = []
-    {
-        using Handler = int (*) (void*, void*);
-        using SetHandler = Handler (*) (Handler);
-
-        if (auto* x11 = ::dlopen ("libX11.so.6", RTLD_NOW))
-            if (auto setHandler = reinterpret_cast<SetHandler> (::dlsym (x11, "XSetErrorHandler")))
-                return (setHandler ([] (void*, void*)
-                                    { return 0; }),
-                        true);
-
-        return false;
-    }();
-
-    juce::ignoreUnused (installed);
-}
-
-bool hasDisplay()
-{
-    return std::getenv ("DISPLAY") != nullptr;
-}
+using lumenfold::test::hasDisplay;
+using lumenfold::test::tolerateXErrors;
 
 /** The editor's part in this: it listens to the bar's mouse events, nested
     children included, and opens its menu on the release of a context click. */

@@ -1,36 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "TestHelpers.h"
+#include "editor/XErrorTolerance.h"
 #include "look/ZRTooltipWindow.h"
 
-#include <cstdlib>
-#include <dlfcn.h>
 
 using lumenfold::test::runMessageLoopUntil;
 
 namespace
 {
-/** Hosts, and the framework itself in an application, install an X error
-    handler that lets errors pass; a bare test process keeps Xlib's default,
-    which ends the process on the first one. An Xvfb without a window manager
-    lacks atoms that the framework sets on every new window, so give the test
-    process a host's tolerance. */
-void tolerateXErrors()
-{
-    static const bool installed = []
-    {
-        using Handler = int (*) (void*, void*);
-        using SetHandler = Handler (*) (Handler);
-
-        if (auto* x11 = ::dlopen ("libX11.so.6", RTLD_NOW))
-            if (auto setHandler = reinterpret_cast<SetHandler> (::dlsym (x11, "XSetErrorHandler")))
-                return (setHandler ([] (void*, void*) { return 0; }), true);
-
-        return false;
-    }();
-
-    juce::ignoreUnused (installed);
-}
+using lumenfold::test::hasDisplay;
+using lumenfold::test::tolerateXErrors;
 
 /** A desktop window with one button that has a tip and room beside it where
     nothing has one, focused so that the framework counts this process as the
@@ -63,11 +43,6 @@ struct TipRig
     juce::TextButton button { "undo" };
     bool shown = false;
 };
-
-bool hasDisplay()
-{
-    return std::getenv ("DISPLAY") != nullptr;
-}
 
 /** Waits for the tip to show; returns the milliseconds it took, or -1. */
 int millisecondsUntilShown (ZRTooltipWindow& window, int timeoutMs)

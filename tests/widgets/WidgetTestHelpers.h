@@ -2,10 +2,9 @@
 
 #include <JuceHeader.h>
 
+#include "editor/XErrorTolerance.h"
 #include "look/ZRImages.h"
 
-#include <cstdlib>
-#include <dlfcn.h>
 
 namespace lumenfold::test
 {
@@ -50,34 +49,6 @@ inline bool coloursMatch (juce::Colour a, juce::Colour b, int tolerance = 1)
     return std::abs (a.getRed() - b.getRed()) <= tolerance && std::abs (a.getGreen() - b.getGreen()) <= tolerance && std::abs (a.getBlue() - b.getBlue()) <= tolerance && std::abs (a.getAlpha() - b.getAlpha()) <= tolerance;
 }
 
-inline bool hasDisplay()
-{
-    return std::getenv ("DISPLAY") != nullptr;
-}
-
-/** Hosts, and the framework itself in an application, install an X error
-    handler that lets errors pass; a bare test process keeps Xlib's default,
-    which ends the process on the first one. An Xvfb without a window manager
-    lacks atoms that the framework sets on every new window, so give the test
-    process a host's tolerance. */
-inline void tolerateXErrors()
-{
-    static const bool installed = []
-    {
-        using Handler = int (*) (void*, void*);
-        using SetHandler = Handler (*) (Handler);
-
-        if (auto* x11 = ::dlopen ("libX11.so.6", RTLD_NOW))
-            if (auto setHandler = reinterpret_cast<SetHandler> (::dlsym (x11, "XSetErrorHandler")))
-                return (setHandler ([] (void*, void*)
-                                    { return 0; }),
-                        true);
-
-        return false;
-    }();
-
-    juce::ignoreUnused (installed);
-}
 
 /**
     A desktop window for mouse tests. Mouse events are fed to the window's peer
