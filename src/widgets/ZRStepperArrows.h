@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "widgets/ZRButtonWithOneIconCustomColour.h"
+#include "widgets/ZRRepeatingIconButton.h"
 
 /** The up and down arrows the slider and combo widgets share. */
 namespace ZRStepperArrows
@@ -17,11 +17,11 @@ constexpr int repeatMs = 100;
     their button's height. */
 constexpr float arrowShiftPercent = 19.0f;
 
-/** An arrow that repeats while held and does not swallow right clicks. */
+/** An arrow that repeats while held and does not swallow right clicks; a
+    ZRRepeatingIconButton. */
 inline std::unique_ptr<ZRButtonWithOneIconCustomColour> make (bool up)
 {
-    auto arrow = std::make_unique<ZRButtonWithOneIconCustomColour> (up ? "arrow_up" : "arrow_down");
-    arrow->setRepeatSpeed (firstRepeatMs, repeatMs);
+    auto arrow = std::make_unique<ZRRepeatingIconButton> (up ? "arrow_up" : "arrow_down", firstRepeatMs, repeatMs);
     arrow->ignoreContextClicks = false;
     arrow->iconInsetPercent = 33.0f;
     arrow->iconOffsetYPercent = up ? arrowShiftPercent : -arrowShiftPercent;

@@ -3,6 +3,7 @@
 #include "TestHelpers.h"
 #include "WidgetTestHelpers.h"
 #include "widgets/ZRLFSliderComponent.h"
+#include "widgets/ZRRepeatingIconButton.h"
 
 #include <vector>
 
@@ -10,29 +11,42 @@ using lumenfold::test::MouseRig;
 
 namespace
 {
-/** The times of an arrow's clicks after its press, and the releases it heard. */
-struct ClickTimes : juce::Button::Listener, juce::MouseListener
+/** A clock a test moves by hand, and the arrow's clicks on it: each click's
+    time after the press, and how many releases the arrow heard. */
+struct HeldArrow : juce::Button::Listener
 {
-    explicit ClickTimes (juce::Button& b)
-        : button (b)
+    explicit HeldArrow (juce::Button& arrow)
+        : button (dynamic_cast<ZRRepeatingIconButton&> (arrow))
     {
+        button.clock = [this] { return now; };
         button.addListener (this);
-        button.addMouseListener (this, false);
     }
 
-    ~ClickTimes() override
+    ~HeldArrow() override { button.removeListener (this); }
+
+    /** Moves the clock to the given time after the press, letting the arrow
+        repeat on the way at every multiple of tickMs, as a timer that fires
+        every tickMs from the press would, and at the end. */
+    void holdUntil (juce::uint32 msAfterPress, juce::uint32 tickMs = 10)
     {
-        button.removeListener (this);
-        button.removeMouseListener (this);
+        while (now - pressTime < msAfterPress)
+            tickAt (juce::jmin (((now - pressTime) / tickMs + 1) * tickMs, msAfterPress));
     }
 
-    void buttonClicked (juce::Button*) override { times.push_back ((int) (juce::Time::getMillisecondCounter() - pressTime)); }
-    void mouseUp (const juce::MouseEvent&) override { ++releases; }
+    /** The timer fires once, at the given time after the press. */
+    void tickAt (juce::uint32 msAfterPress)
+    {
+        now = pressTime + msAfterPress;
+        button.repeatIfDue();
+    }
 
-    juce::Button& button;
-    juce::uint32 pressTime = juce::Time::getMillisecondCounter();
+    void buttonClicked (juce::Button*) override { times.push_back ((int) (now - pressTime)); }
+
+    ZRRepeatingIconButton& button;
+    // Far from zero, so that nothing depends on the clock's starting point.
+    juce::uint32 pressTime = 0xfffff000u;
+    juce::uint32 now = pressTime;
     std::vector<int> times;
-    int releases = 0;
 };
 
 struct SliderWidgetMouse : ::testing::Test
@@ -139,86 +153,92 @@ TEST_F (SliderWidgetMouse, ArrowsStepOnLeftRightAndCtrlClicks)
     EXPECT_DOUBLE_EQ (widget->slider->getValue(), 6.0);
 }
 
-// A held mouse counts as over the arrow only while the display's pointer is
-// there. The display may also release a held press on its own (see pointAt),
-// and its pointer is shared with every test that runs at the same time: a hold
-// that was released early or during which the pointer moved is tried again.
+// The arrows' clock is the test's own and their repeats come when the test
+// lets the timer fire, so a hold means the same on a busy machine and on an
+// idle one, and the display's pointer plays no part.
 TEST_F (SliderWidgetMouse, AHeldArrowRepeatsAfterASecondThenEveryTenthOfASecond)
 {
-    rig = std::make_unique<MouseRig> (true);
+    auto widget = makeWidget (false, 0.0, 100.0, 1.0, 50.0);
+    HeldArrow arrow (*widget->upArrow);
 
-    for (int attempt = 0; attempt < 5; ++attempt)
+    rig->press (*widget->upArrow, MouseRig::left());
+    EXPECT_TRUE (arrow.times.empty()) << "nothing happens on the press itself";
+
+    arrow.holdUntil (999);
+    EXPECT_TRUE (arrow.times.empty());
+
+    arrow.holdUntil (1450);
+    EXPECT_EQ (arrow.times, (std::vector<int> {1000, 1100, 1200, 1300, 1400}));
+    EXPECT_DOUBLE_EQ (widget->slider->getValue(), 55.0);
+
+    // One more step as the release clicks, and none after it.
+    rig->release();
+    arrow.holdUntil (3000);
+    EXPECT_EQ (arrow.times.size(), 6u);
+    EXPECT_DOUBLE_EQ (widget->slider->getValue(), 56.0);
+}
+
+TEST_F (SliderWidgetMouse, ALateTimerKeepsTheArrowsCadenceAndAStallGivesNoBurst)
+{
+    std::vector<juce::uint32> everyThirtyMs;
+
+    for (juce::uint32 t = 30; t <= 1440; t += 30)
+        everyThirtyMs.push_back (t);
+
+    const struct
     {
+        const char* what;
+        std::vector<juce::uint32> ticks;
+        std::vector<int> clicks;
+    } cases[] = {
+        {"a timer up to 30 ms late", everyThirtyMs, {1020, 1110, 1200, 1320, 1410}},
+        {"a stall of 700 ms", {1000, 1800, 1850, 1900, 1950, 2000}, {1000, 1800, 1900, 2000}},
+        {"a first tick long overdue", {1500, 1550, 1600}, {1500, 1600}},
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
         auto widget = makeWidget (false, 0.0, 100.0, 1.0, 50.0);
-        ClickTimes clicks (*widget->upArrow);
+        HeldArrow arrow (*widget->upArrow);
 
-        if (!rig->pointAt (*widget->upArrow))
-            continue;
-
-        clicks.pressTime = juce::Time::getMillisecondCounter();
         rig->press (*widget->upArrow, MouseRig::left());
-        lumenfold::test::drainMessageQueue (1450);
-        const auto whileHeld = clicks.times;
-        const auto releasedEarly = clicks.releases > 0;
+
+        for (const auto t : c.ticks)
+            arrow.tickAt (t);
+
+        EXPECT_EQ (arrow.times, c.clicks);
+        EXPECT_DOUBLE_EQ (widget->slider->getValue(), 50.0 + (double) c.clicks.size());
         rig->release();
-
-        if (releasedEarly || !rig->pointerStayed())
-            continue;
-
-        ASSERT_GE (whileHeld.size(), 3u);
-        EXPECT_LE (whileHeld.size(), 6u);
-        EXPECT_GE (whileHeld.front(), 990);
-        EXPECT_LT (whileHeld.front(), 1200);
-
-        // Timer callbacks come a little late now and then, so the repeats are
-        // checked on average.
-        const auto averageGap = (whileHeld.back() - whileHeld.front()) / (int) (whileHeld.size() - 1);
-        EXPECT_GE (averageGap, 85);
-        EXPECT_LE (averageGap, 150);
-
-        // One step per repeat, and one more as the release clicks.
-        EXPECT_DOUBLE_EQ (widget->slider->getValue(), 50.0 + (double) whileHeld.size() + 1.0);
-        return;
     }
-
-    // The shared virtual display sometimes releases a synthetic press late or moves
-    // the pointer; a hold the display never gave us says nothing about the widget.
-    GTEST_SKIP() << "the display gave no undisturbed hold in five attempts";
 }
 
 TEST_F (SliderWidgetMouse, AHeldArrowStopsAtTheRangeEnd)
 {
-    rig = std::make_unique<MouseRig> (true);
+    auto widget = makeWidget (false, 0.0, 10.0, 1.0, 8.0);
+    HeldArrow arrow (*widget->upArrow);
 
-    for (int attempt = 0; attempt < 5; ++attempt)
-    {
-        auto widget = makeWidget (false, 0.0, 10.0, 1.0, 8.0);
-        ClickTimes clicks (*widget->upArrow);
+    rig->press (*widget->upArrow, MouseRig::left());
+    arrow.holdUntil (1500);
+    EXPECT_EQ (arrow.times.size(), 6u) << "it stopped clicking at the end";
+    EXPECT_DOUBLE_EQ (widget->slider->getValue(), 10.0);
+    rig->release();
+    EXPECT_DOUBLE_EQ (widget->slider->getValue(), 10.0);
 
-        if (!rig->pointAt (*widget->upArrow))
-            continue;
+    rig->press (*widget->downArrow, MouseRig::left());
+    EXPECT_DOUBLE_EQ (widget->slider->getValue(), 10.0) << "nothing happens on the press itself";
+    rig->release();
+    EXPECT_DOUBLE_EQ (widget->slider->getValue(), 9.0);
+}
 
-        rig->press (*widget->upArrow, MouseRig::left());
-        lumenfold::test::drainMessageQueue (1500);
-        const auto whileHeld = widget->slider->getValue();
-        const auto releasedEarly = clicks.releases > 0;
-        rig->release();
+TEST_F (SliderWidgetMouse, AHeldArrowRepeatsOnItsOwnTimer)
+{
+    // The arrow's own timer and the real clock: a repeat comes while the press
+    // is held, without any help from the test.
+    auto widget = makeWidget (false, 0.0, 100.0, 1.0, 50.0);
+    rig->press (*widget->upArrow, MouseRig::left());
 
-        if (releasedEarly || !rig->pointerStayed())
-            continue;
-
-        EXPECT_GE (clicks.times.size(), 4u) << "it went on clicking at the end";
-        EXPECT_DOUBLE_EQ (whileHeld, 10.0);
-        EXPECT_DOUBLE_EQ (widget->slider->getValue(), 10.0);
-
-        rig->press (*widget->downArrow, MouseRig::left());
-        EXPECT_DOUBLE_EQ (widget->slider->getValue(), 10.0) << "nothing happens on the press itself";
-        rig->release();
-        EXPECT_DOUBLE_EQ (widget->slider->getValue(), 9.0);
-        return;
-    }
-
-    // The shared virtual display sometimes releases a synthetic press late or moves
-    // the pointer; a hold the display never gave us says nothing about the widget.
-    GTEST_SKIP() << "the display gave no undisturbed hold in five attempts";
+    EXPECT_TRUE (lumenfold::test::runMessageLoopUntil ([&] { return widget->slider->getValue() > 50.0; }, 10000));
+    EXPECT_TRUE (widget->upArrow->isDown());
+    rig->release();
 }
