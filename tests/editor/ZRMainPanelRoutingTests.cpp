@@ -220,11 +220,31 @@ TEST (MainPanelRouting, EachButtonReachesItsCallWithItsUndoSteps)
 
 TEST (MainPanelRouting, TheRandomNoteCountIsNeverTheFullEightyTwo)
 {
+    // The dice draws from the model's generator. From this seed, the first
+    // forty draws hold one in the top eighty-first of the range and one in the
+    // bottom eighty-first, so a bound one too large shows 82, one too small
+    // never reaches 81, and a wrong offset misses 2.
+    constexpr juce::int64 seed = 1003;
+    constexpr int draws = 40;
+
+    juce::Random reference (seed);
+    bool reachesTop = false, reachesBottom = false;
+
+    for (int i = 0; i < draws; ++i)
+    {
+        const auto eightyOne = reference.nextInt (81);
+        reachesTop = reachesTop || eightyOne == 80;
+        reachesBottom = reachesBottom || eightyOne == 0;
+    }
+
+    ASSERT_TRUE (reachesTop && reachesBottom) << "the seed no longer reaches both ends of the range";
+
     MainPanelRig rig;
     auto& dice = iconOf (rig, IDs::numOfArpSteps);
+    rig.model.getRandom().setSeed (seed);
     int lowest = 82, highest = 0;
 
-    for (int i = 0; i < 2000; ++i)
+    for (int i = 0; i < draws; ++i)
     {
         rig.panel->buttonClicked (&dice);
         lowest = juce::jmin (lowest, rig.model.getNumOfArpSteps());
