@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-using EngineRig = lumenfold::test::StateTestRig;
+using StateRig = lumenfold::test::StateTestRig;
 
 // Presets are shared between people and host projects travel between machines, so
 // an engine element may hold anything. Each element below must load at once, without
@@ -212,7 +212,7 @@ TEST_P (DamagedEngineElement, LoadsAtOnceAndLeavesAPlayableModel)
     for (const bool isPresetLoad : {false, true})
     {
         SCOPED_TRACE (isPresetLoad ? "preset load" : "full load");
-        EngineRig rig;
+        StateRig rig;
 
         if (isPresetLoad)
         {
@@ -236,7 +236,7 @@ TEST_P (DamagedEngineElement, LoadsAtOnceAndLeavesAPlayableModel)
             juce::XmlElement wrapper ("ZRPresetTag");
             wrapper.addChildElement (new juce::XmlElement (written));
 
-            EngineRig again;
+            StateRig again;
             again.model.loadStateFromXml (wrapper, false, false);
 
             juce::XmlElement rewritten (ZRLumenfoldModel::stateElementTag);
@@ -272,7 +272,7 @@ TEST (DamagedEngineElementPlay, TheLoadedModelsDoPlay)
         xml << "<ZRPresetTag pv=\"" << damaged.version << "\"><Lumenweave " << damaged.attributes << ">"
             << damaged.children << "</Lumenweave></ZRPresetTag>";
 
-        EngineRig rig;
+        StateRig rig;
         rig.model.loadStateFromXml (*juce::parseXML (xml), false, false);
         casesWithNotes += expectPlaysWellFormedMidi (rig.model) > 0 ? 1 : 0;
     }

@@ -8,7 +8,7 @@
 #include <memory>
 #include <thread>
 
-using EngineRig = lumenfold::test::StateTestRig;
+using StateRig = lumenfold::test::StateTestRig;
 namespace ID = ZRParametersIDs;
 
 namespace
@@ -101,11 +101,11 @@ void scramble (ZRLumenfoldModel& m)
 //==============================================================================
 TEST (EngineState, ARandomisedModelReadsBackToTheSameElement)
 {
-    EngineRig source;
+    StateRig source;
     scramble (source.model);
     const auto written = save (source.model, false);
 
-    EngineRig target;
+    StateRig target;
     target.model.loadStateFromXml (*rootHolding (*written), false, false);
 
     EXPECT_EQ (text (*save (target.model, false)), text (*written));
@@ -113,7 +113,7 @@ TEST (EngineState, ARandomisedModelReadsBackToTheSameElement)
 
 TEST (EngineState, APatternSlotReadsItsOwnElement)
 {
-    EngineRig source;
+    StateRig source;
     scramble (source.model);
 
     // A pattern slot carries the engine's attributes itself, with its own tag and
@@ -123,7 +123,7 @@ TEST (EngineState, APatternSlotReadsItsOwnElement)
     slot.setAttribute ("index", 3);
     source.model.saveStateToXml (&slot, true);
 
-    EngineRig target;
+    StateRig target;
     {
         // Nothing kept, so the whole pattern applies.
         const juce::ScopedLock sl (target.model.getLock());
@@ -136,7 +136,7 @@ TEST (EngineState, APatternSlotReadsItsOwnElement)
 
 TEST (EngineState, ARootWithoutEngineElementChangesNothing)
 {
-    EngineRig rig;
+    StateRig rig;
     rig.model.setNumOfSteps (40, false);
     const auto before = text (*save (rig.model, false));
     rig.log.clear();
@@ -151,7 +151,7 @@ TEST (EngineState, ARootWithoutEngineElementChangesNothing)
 
 TEST (EngineState, TagsAreFoundWhateverTheirCase)
 {
-    EngineRig rig;
+    StateRig rig;
     rig.model.loadStateFromXml (*parse ("<ROOT><lumenweave numOfArpSteps=\"7\"><SCALESLIST><Scale name=\"Two\">"
                                         "<INTERVAL i0=\"0\"/><Interval i1=\"5\"/></Scale></SCALESLIST>"
                                         "<steps/><step index=\"4\" active=\"0\"/></lumenweave></ROOT>"),
@@ -165,7 +165,7 @@ TEST (EngineState, TagsAreFoundWhateverTheirCase)
 
 TEST (EngineState, MissingAttributesTakeTheirDefaults)
 {
-    EngineRig rig;
+    StateRig rig;
     scramble (rig.model);
     rig.model.setKeyboardModeActive (true, false);
     const auto collection = rig.model.getNoteCollection();
@@ -230,7 +230,7 @@ TEST (EngineState, MissingAttributesTakeTheirDefaults)
 
 TEST (EngineState, WholeNumbersDoublesAndSwitchesReadInTheirStoredForms)
 {
-    EngineRig rig;
+    StateRig rig;
     rig.model.loadStateFromXml (*parse ("<root><Lumenweave numOfArpSteps=\" +12abc\" quantizedNoteDuration=\"32.0\""
                                         " tempoBpm=\"  98.25\" syncActive=\"no\" retriggerActive=\"Yes\" noteCollection=\"x\""
                                         " octaveOptionSelected=\"259\" noteEditorSelectedType=\"-1\"/></root>"),
@@ -284,7 +284,7 @@ TEST (EngineState, TheQuantizedOffsetOfVersionsBefore114CountedFromOne)
         if (c.stored != nullptr)
             engine.setAttribute ("quantizedOffset", c.stored);
 
-        EngineRig rig;
+        StateRig rig;
         rig.model.setQuantizedOffsetIndex (3, false);
         rig.model.loadStateFromXml (*rootHolding (engine, c.version), true, false);
         EXPECT_EQ (rig.model.getQuantizedOffsetIndex(), c.expected);
@@ -296,7 +296,7 @@ TEST (EngineState, TheQuantizedOffsetOfVersionsBefore114CountedFromOne)
         if (c.version != nullptr)
             slot.setAttribute ("pv", c.version);
 
-        EngineRig patternRig;
+        StateRig patternRig;
         patternRig.model.setQuantizedOffsetIndex (3, false);
         patternRig.model.loadStateFromXml (slot, true, true);
         EXPECT_EQ (patternRig.model.getQuantizedOffsetIndex(), c.expected);
@@ -305,7 +305,7 @@ TEST (EngineState, TheQuantizedOffsetOfVersionsBefore114CountedFromOne)
 
 TEST (EngineState, AQuantizedOffsetUnderAnotherNameIsNotRead)
 {
-    EngineRig rig;
+    StateRig rig;
     rig.model.setQuantizedOffsetIndex (3, false);
 
     rig.model.loadStateFromXml (*parse ("<ZRPresetTag><Lumenweave quantizedOffsetIndex=\"4\" sequencerType=\"2\"/></ZRPresetTag>"),
@@ -401,11 +401,11 @@ TEST (EngineState, APresetLoadLeavesTheKeptValuesAlone)
     {
         SCOPED_TRACE (c.what);
 
-        EngineRig source;
+        StateRig source;
         c.source (source.model);
         const auto preset = rootHolding (*save (source.model, true));
 
-        EngineRig target;
+        StateRig target;
         c.target (target.model);
         setList (target.model, &ZRLumenfoldModel::getKeepList, c.keepList);
 
@@ -416,7 +416,7 @@ TEST (EngineState, APresetLoadLeavesTheKeptValuesAlone)
 
 TEST (EngineState, APresetNeverTouchesTheViewValuesOrTheKeepList)
 {
-    EngineRig source;
+    StateRig source;
     source.model.setShowNotes (true);
     source.model.setShowLines (false);
     source.model.setNoteEditorSelectedType ((ZRNoteEditorType) 2);
@@ -425,7 +425,7 @@ TEST (EngineState, APresetNeverTouchesTheViewValuesOrTheKeepList)
     // Even an element in full form: a preset load reads no view value and no keep list.
     const auto full = rootHolding (*save (source.model, false));
 
-    EngineRig target;
+    StateRig target;
     target.log.clear();
     target.model.loadStateFromXml (*full, true, false);
 
@@ -445,7 +445,7 @@ TEST (EngineState, APresetNeverTouchesTheViewValuesOrTheKeepList)
 
 TEST (EngineState, BarOctavesAreResetWithoutTriggersWhateverTheKeepList)
 {
-    EngineRig rig;
+    StateRig rig;
     rig.model.setOctaveForTiggerBar (1, octavePlus24, false);
     {
         const juce::ScopedLock sl (rig.model.getLock());
@@ -502,7 +502,7 @@ TEST (EngineState, ListsAreOnlyEverAddedTo)
     {
         SCOPED_TRACE (c.what);
 
-        EngineRig rig;
+        StateRig rig;
         const auto before = rig.model.getRandomList();
         const auto element = "<root><Lumenweave>" + juce::String (c.storedList) + "</Lumenweave></root>";
 
@@ -523,7 +523,7 @@ TEST (EngineState, ListsAreOnlyEverAddedTo)
 
 TEST (EngineState, TheKeepListIsWrittenWithItsSizeAndReadOnlyByAFullLoad)
 {
-    EngineRig source;
+    StateRig source;
     setList (source.model, &ZRLumenfoldModel::getKeepList, {});
     const auto emptied = save (source.model, false);
     const auto* stored = emptied->getChildByName ("keepOnPresetSwitchList");
@@ -534,13 +534,13 @@ TEST (EngineState, TheKeepListIsWrittenWithItsSizeAndReadOnlyByAFullLoad)
     setList (source.model, &ZRLumenfoldModel::getKeepList, {ID::gridSize, ID::scale});
     const auto root = rootHolding (*save (source.model, false));
 
-    EngineRig target;
+    StateRig target;
     target.model.loadStateFromXml (*root, false, false);
     const juce::StringArray expected{ID::linkPlayWithDaw, ID::keyboardModeActive, ID::transportPlay,
                                      ID::quantizeNoteDurationActive, ID::gridSize, ID::scale};
     EXPECT_EQ (target.model.getKeepList(), expected);
 
-    EngineRig presetTarget;
+    StateRig presetTarget;
     presetTarget.model.loadStateFromXml (*root, true, false);
     EXPECT_EQ (presetTarget.model.getKeepList().size(), 4);
 }
@@ -656,7 +656,7 @@ TEST (EngineState, TheQuirksOfTheFormatAreKept)
     {
         SCOPED_TRACE (c.what);
 
-        EngineRig rig;
+        StateRig rig;
 
         if (c.before)
             c.before (rig.model);
@@ -673,7 +673,7 @@ TEST (EngineState, TheQuirksOfTheFormatAreKept)
 
 TEST (EngineState, ALoadAnnouncesTheBarsAndTheSelectionOnce)
 {
-    EngineRig rig;
+    StateRig rig;
     const auto element = rootHolding (*save (rig.model, false));
     rig.log.clear();
 
@@ -687,11 +687,11 @@ TEST (EngineState, ALoadAnnouncesTheBarsAndTheSelectionOnce)
 TEST (EngineState, ALoadOnAWorkerThreadPostsItsAnnouncements)
 {
     // Presets load on the pool's threads.
-    EngineRig source;
+    StateRig source;
     source.model.setNumOfSteps (23, false);
     const auto preset = rootHolding (*save (source.model, true));
 
-    EngineRig target;
+    StateRig target;
     target.log.clear();
 
     std::thread worker ([&]

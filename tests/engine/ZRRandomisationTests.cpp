@@ -11,7 +11,7 @@
 #include <map>
 #include <thread>
 
-using EngineRig = lumenfold::test::StateTestRig;
+using StateRig = lumenfold::test::StateTestRig;
 namespace ID = ZRParametersIDs;
 
 namespace
@@ -152,7 +152,7 @@ TEST (RandomAll, EachListedValueGetsItsDrawFromTheModelsGenerator)
             const auto& row = rows[i];
             SCOPED_TRACE (row.identifier + " seed " + juce::String (seed));
 
-            EngineRig rig;
+            StateRig rig;
             setRandomList (rig.model, {row.identifier});
             rig.model.getRandom().setSeed (seed);
 
@@ -166,7 +166,7 @@ TEST (RandomAll, EachListedValueGetsItsDrawFromTheModelsGenerator)
 
 TEST (RandomAll, WithTheStartingListChangesOnlyTheListedValues)
 {
-    EngineRig rig;
+    StateRig rig;
     const auto before = savedAttributes (rig.model);
 
     // The starting list: step count, quantized offset, free and even offset, note
@@ -204,7 +204,7 @@ TEST (RandomAll, WithTheStartingListChangesOnlyTheListedValues)
 
 TEST (RandomAll, EveryRowStaysWithinItsRange)
 {
-    EngineRig rig;
+    StateRig rig;
     setRandomList (rig.model, everyRandomRow());
 
     bool octaveChanged = false;
@@ -239,7 +239,7 @@ TEST (RandomAll, AlwaysAnnouncesTheRecentringOnce)
 
     for (const auto& list : lists)
     {
-        EngineRig rig;
+        StateRig rig;
         setRandomList (rig.model, list);
         const auto before = savedAttributes (rig.model);
 
@@ -260,7 +260,7 @@ TEST (RandomAll, ListingTheOctaveLeavesTheOtherDrawsAlone)
     auto withoutOctave = everyRandomRow();
     withoutOctave.removeString (ID::octave);
 
-    EngineRig a, b;
+    StateRig a, b;
     setRandomList (a.model, withOctave);
     setRandomList (b.model, withoutOctave);
     a.model.getRandom().setSeed (77);
@@ -355,7 +355,7 @@ TEST (RandomButtons, EachDrawsFromTheModelsGeneratorIntoItsValue)
         {
             SCOPED_TRACE (juce::String (button.name) + " seed " + juce::String (seed));
 
-            EngineRig rig;
+            StateRig rig;
             setRandomList (rig.model, {}); // the buttons do not look at the list
             rig.model.getRandom().setSeed (seed);
 
@@ -373,7 +373,7 @@ TEST (RandomAll, RunsInTheAudioThreadWhileTheEditorEditsTheListAndDraws)
     // A mapped controller runs randomAll inside the audio block while the editor
     // edits the list and presses random buttons; the generator and the list are only
     // touched under the model lock, so neither is torn.
-    EngineRig rig;
+    StateRig rig;
     setRandomList (rig.model, everyRandomRow());
     std::atomic<bool> done{false};
 
@@ -410,7 +410,7 @@ TEST (RandomAll, RunsInTheAudioThreadWhileTheEditorEditsTheListAndDraws)
 TEST (RandomAll, AndResetAllAllocateNothingInTheAudioBlock)
 {
     // A mapped controller runs both inside the audio block.
-    EngineRig rig;
+    StateRig rig;
     setRandomList (rig.model, everyRandomRow());
 
     std::int64_t allocations = -1;

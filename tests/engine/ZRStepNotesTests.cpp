@@ -13,7 +13,7 @@ using namespace lumenfold::test;
 
 namespace
 {
-using Action = std::function<void (ZRLumenfoldModel&)>;
+using ModelAction = std::function<void (ZRLumenfoldModel&)>;
 
 std::vector<int> stepNotes (const ZRLumenfoldModel& model, int count)
 {
@@ -52,7 +52,7 @@ void collapseRangeTo60 (ZRLumenfoldModel& m)
 struct StepNotesCase
 {
     std::string name;
-    Action setUp;
+    ModelAction setUp;
     std::vector<int> expected;
 
     friend void PrintTo (const StepNotesCase& c, std::ostream* os) { *os << c.name; }
@@ -106,7 +106,7 @@ namespace
 struct ChoiceCase
 {
     std::string name;
-    Action act;
+    ModelAction act;
     std::function<int (const ZRLumenfoldModel&)> read;
     int expected;
 
@@ -351,7 +351,7 @@ namespace
 struct NotesOffCase
 {
     std::string name;
-    Action act;
+    ModelAction act;
     bool raises;
 
     friend void PrintTo (const NotesOffCase& c, std::ostream* os) { *os << c.name; }
@@ -412,7 +412,7 @@ namespace
 struct ReportCase
 {
     std::string name;
-    Action act;
+    ModelAction act;
     juce::StringArray expected; // "parameter index, normalised value"
 
     friend void PrintTo (const ReportCase& c, std::ostream* os) { *os << c.name; }
@@ -491,7 +491,7 @@ namespace
 struct DamagedValueCase
 {
     std::string name;
-    Action act;
+    ModelAction act;
     std::function<int (const ZRLumenfoldModel&)> read;
     int expected;
 
