@@ -153,6 +153,7 @@ private:
     const unsigned char* p;
     const unsigned char* const end;
     int elements = 0;
+    int attributes = 0;
     juce::int64 referenceWork = 0;
     std::unordered_set<std::string_view> attributeNames;
 
@@ -335,6 +336,9 @@ private:
 
             if (!readName())
                 return Verdict::malformed;
+
+            if (++attributes > ZRXmlChecker::maximumAttributes)
+                return Verdict::tooManyAttributes;
 
             attributeNames.emplace (reinterpret_cast<const char*> (nameStart), (size_t) (p - nameStart));
 
@@ -529,6 +533,8 @@ const char* ZRXmlChecker::describe (Verdict verdict)
             return "too deep";
         case Verdict::tooManyElements:
             return "too many elements";
+        case Verdict::tooManyAttributes:
+            return "too many attributes";
         case Verdict::tooManyAttributeNames:
             return "too many attribute names";
         case Verdict::tooManyReferences:

@@ -35,6 +35,7 @@ public:
         badReference,          ///< an & that starts none of the five named or a numeric character reference
         tooDeep,               ///< elements nested deeper than maximumDepth
         tooManyElements,       ///< more than maximumElements elements
+        tooManyAttributes,     ///< more than maximumAttributes attributes
         tooManyAttributeNames, ///< more than maximumAttributeNames distinct attribute names
         tooManyReferences,     ///< attribute values whose references would cost more than maximumReferenceWork
         mixedContent,          ///< an element holding both text and elements
@@ -59,6 +60,12 @@ public:
         pattern slot stored about 4,600. Each costs the parser an allocation and
         the readers a look-up. */
     static constexpr int maximumElements = 65536;
+
+    /** The most attributes accepted, in all elements together: a preset has about
+        760, one with every slot stored about 6,800. Each costs an allocation and
+        a look-up in JUCE's name pool; a file of nothing but attributes would
+        otherwise hold the parser for about half a second. */
+    static constexpr int maximumAttributes = 65536;
 
     /** The most distinct attribute names accepted: a preset uses about 110, one
         with every slot stored about 200. JUCE keeps each new name in a sorted

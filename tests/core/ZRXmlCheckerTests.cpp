@@ -249,6 +249,25 @@ TEST (XmlChecker, ReferencesInAttributesAreBoundedByTheirTotalWork)
     EXPECT_EQ (checkText ("<a>" + value (200000, "x") + "</a>"), Verdict::accepted);
 }
 
+TEST (XmlChecker, AttributesAreBounded)
+{
+    const auto withAttributes = [] (int count)
+    {
+        std::string text = "<a>";
+
+        // Two to an element, to stay clear of the bound on elements.
+        for (int i = 0; i < count / 2; ++i)
+            text += "<b x=\"1\" y=\"2\"/>";
+
+        return text + "</a>";
+    };
+
+    EXPECT_EQ (checkText (withAttributes (ZRXmlChecker::maximumAttributes)), Verdict::accepted);
+
+    const auto oneTooMany = "<a z=\"0\">" + withAttributes (ZRXmlChecker::maximumAttributes).substr (3);
+    EXPECT_EQ (checkText (oneTooMany), Verdict::tooManyAttributes);
+}
+
 TEST (XmlChecker, DistinctAttributeNamesAreBounded)
 {
     const auto withNames = [] (int count)
