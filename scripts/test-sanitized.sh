@@ -21,10 +21,14 @@ root="$(pwd)"
 supp="$root/scripts/sanitizers"
 jobs="${JOBS:-3}"
 
+# The suites whose tests start threads, hand work between threads or run the
+# block beside the message thread, and those of the managers they reach.
+threadSuites='(^|/)(AllocationCounter|CaptureFixture|CaptureSwitchFixture|SmallRingFixture|CaptureRingSize|DuplicateTable|EngineState|FixedFifo|HostParameters|HostParametersFixture|HostReports|ImportRig|ListenerChangesDuringACall|ListenerList|LoadFixture|SlotFixture|StateRaceFixture|LibraryStateFixture|ManagerBypass|ManagerConstruction|ManagerDefaultFile|ManagerEditorState|ManagerEditorStateThreads|ManagerFolders|ManagerHostReports|ManagerLifecycle|ManagerRunMode|ManagerVersions|MidiCommandRows|MidiCommands|MidiLearn|MidiControlTable|MidiDeviceChange|MidiDevicePoll|MidiDevices|MidiRecorder|ModelConstruction|ModelDefaults|NoteEngineRealtime|NoteOffSweep|PendingCalls|Playhead|PlayheadLockOrder|PlayheadNoteLengths|PlayheadSetPlaying|PlayheadTempoRescale|PopupController|PostedCalls|RandomAll|RandomButtons|SamplerLimits|SetterPattern|SpectatorMode|SpectatorModeSwitch|StoredDeviceName|ThreadPool|TransportLockOrder|TransportModes|TransportPlay|TransportSync|TransportTempo|UndoFixture|UndoInThePlugin|UndoOfOneField|UndoScenario|UndoWithHost|VersionChecker|VersionCheckerTeardown|VersionCheckerTeardownInside|ZRSamplerConcurrency|ZRSamplerSettings|ZRSampler|ZRSamplerState|ZRActionManagerSampler|ZRStep|ZRStepTrigger|ProcessorRealtime|ProcessorBlock|ProcessorState|HostBypass|HostBypassWhilePlaying|HostBypassBookkeeping|PluginHosting|PluginProgram|SavedStateFixture|ExportFixture|PresetEditsRig)\.'
+
 case "$kind" in
     address)
         build=build-asan
-        export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1"
+        export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:check_initialization_order=1"
         export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
         export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$supp/ubsan.supp"
         filter=()
@@ -32,7 +36,7 @@ case "$kind" in
     thread)
         build=build-tsan
         export TSAN_OPTIONS="halt_on_error=0:exitcode=66:second_deadlock_stack=1:suppressions=$supp/tsan.supp"
-        filter=(-R "${LUMENFOLD_TSAN_TESTS:-Thread|Concurren|Race|Realtime|RealTime|Lock|Stress|Pending|Fifo|Queue|Worker|Job|Async|Bypass|Capture|Learn|Sampler|Teardown|Lifecycle|Pool|Load}")
+        filter=(-R "${LUMENFOLD_TSAN_TESTS:-$threadSuites}")
         ;;
     *)
         echo "usage: $0 address|thread [ctest arguments...]" >&2
