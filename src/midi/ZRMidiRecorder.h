@@ -87,14 +87,14 @@ public:
     /** Ticks per quarter note of the capture. */
     static constexpr int ticksPerQuarterNote = 960;
 
-    /** The most events per second the engine writes: every one of the 82 steps
-        meets each of the 8 trigger bars once per pass of the shortest loop (a
-        sixteenth of a whole note) at the highest tempo (999 bpm), and each
-        meeting writes a note-off and a note-on, and at most one more note-off
-        when the note's length runs out. Faster steps (a speed offset) fire only
-        when they leave a bar's 200-sample window first, which at every sample
-        rate up to 96 kHz gives fewer. */
-    static constexpr int densestEventsPerSecond = (int) (82 * 8 * 3 / (240.0 / 999.0 / 16.0)) + 1;
+    /** The most events per second the engine writes, at any sample rate. A
+        step meets each of the 8 trigger bars at most once per pass of its
+        orbit, and passes it in the loop's time divided by its speed factor;
+        the shortest loop is a sixteenth of a whole note at 999 bpm, and the
+        factors of the 82 steps add up to less than 2 x 82 at any speed
+        offset. Each meeting writes a note-off and a note-on, and at most one
+        more note-off when the note's length runs out. */
+    static constexpr int densestEventsPerSecond = (int) (3 * 8 * (2 * 82) / (240.0 / 999.0 / 16.0)) + 1;
 
     /** Seconds of the densest output the ring holds when the message thread
         does not collect it. */

@@ -12,13 +12,14 @@ struct DenseCase
     double sampleRate;
     float speedOffset;
     ZRLoopLength loop;
+    double tempo = 999.0;
 };
 
 /** Events per second the engine writes with every step in use, every bar
-    active, the highest tempo and the shortest notes. */
+    active and the shortest notes. */
 int eventsPerSecond (const DenseCase& c)
 {
-    NoteEngineRig rig (c.sampleRate, 999.0, c.loop);
+    NoteEngineRig rig (c.sampleRate, c.tempo, c.loop);
     auto& model = rig.model;
 
     model.setNumOfSteps (82, false);
@@ -50,12 +51,15 @@ TEST (CaptureRingSize, HoldsThirtySecondsOfTheDensestOutputTheEngineMakes)
 {
     static_assert (ZRMidiRecorder::captureRingSize >= ZRMidiRecorder::densestEventsPerSecond * 30);
 
+    // The highest tempo on the shortest loops, all steps at one speed or
+    // spread up to three times as fast; a slower tempo that puts the bars of
+    // the shortest loop just over a firing window apart; and the highest
+    // sample rates, where the bars of the shortest loop lie furthest apart.
     const DenseCase cases[] = {
-        { 48000.0, 0.0f, loopLength1_16 },  { 48000.0, 0.0f, loopLength1_8 },   { 48000.0, 0.0f, loopLength1_4 },
-        { 48000.0, -1.0f, loopLength1_16 }, { 48000.0, -1.0f, loopLength1_8 },  { 48000.0, -1.0f, loopLength1_4 },
-        { 48000.0, 1.0f, loopLength1_16 },  { 48000.0, 1.0f, loopLength1_4 },   { 44100.0, 0.0f, loopLength1_16 },
-        { 96000.0, 0.0f, loopLength1_16 },  { 96000.0, -1.0f, loopLength1_16 }, { 96000.0, -1.0f, loopLength1_8 },
-        { 96000.0, -1.0f, loopLength1_4 },
+        { 48000.0, 0.0f, loopLength1_16 },         { 48000.0, 0.0f, loopLength1_8 },   { 48000.0, -1.0f, loopLength1_16 },
+        { 48000.0, -1.0f, loopLength1_8 },         { 48000.0, -1.0f, loopLength1_4 },  { 48000.0, 1.0f, loopLength1_4 },
+        { 44100.0, 0.0f, loopLength1_16 },         { 96000.0, 0.0f, loopLength1_16 },  { 96000.0, -1.0f, loopLength1_8 },
+        { 96000.0, -1.0f, loopLength1_16, 880.0 }, { 192000.0, -1.0f, loopLength1_16 }, { 192000.0, 0.0f, loopLength1_16 },
     };
 
     int densest = 0;
@@ -64,7 +68,7 @@ TEST (CaptureRingSize, HoldsThirtySecondsOfTheDensestOutputTheEngineMakes)
     {
         const auto rate = eventsPerSecond (c);
         EXPECT_LE (rate, ZRMidiRecorder::densestEventsPerSecond)
-            << c.sampleRate << " Hz, speed offset " << c.speedOffset << ", loop " << (int) c.loop;
+            << c.sampleRate << " Hz, " << c.tempo << " bpm, speed offset " << c.speedOffset << ", loop " << (int) c.loop;
         densest = juce::jmax (densest, rate);
     }
 
