@@ -3,6 +3,24 @@
 #include <cstdlib>
 #include <new>
 
+// Under AddressSanitizer or ThreadSanitizer the sanitizer owns the heap: a
+// replaced malloc or operator new would hide every allocation from it. Then
+// the count comes from the sanitizer's own allocation hook instead.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define LUMENFOLD_COUNT_THROUGH_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define LUMENFOLD_COUNT_THROUGH_SANITIZER 1
+#endif
+#endif
+
+#if LUMENFOLD_COUNT_THROUGH_SANITIZER
+// Declared here: GCC's copy of the sanitizer headers leaves out the one that
+// declares it, though both runtimes provide it.
+extern "C" int __sanitizer_install_malloc_and_free_hooks (void (*mallocHook) (const volatile void*, std::size_t),
+                                                          void (*freeHook) (const volatile void*));
+#endif
+
 #if defined(__GLIBC__)
 #include <execinfo.h>
 #include <unistd.h>
@@ -64,6 +82,18 @@ void ScopedAllocationCounter::countAllocationOnThisThread() noexcept
 
 using lumenfold::test::ScopedAllocationCounter;
 
+#if LUMENFOLD_COUNT_THROUGH_SANITIZER
+//==============================================================================
+// The sanitizer calls the hook for every block its heap hands out: malloc,
+// calloc, a growing realloc and every form of operator new alike.
+namespace
+{
+void countSanitizerAllocation (const volatile void*, std::size_t) { ScopedAllocationCounter::countAllocationOnThisThread(); }
+void ignoreSanitizerRelease (const volatile void*) {}
+
+[[maybe_unused]] const int sanitizerHooksInstalled = __sanitizer_install_malloc_and_free_hooks (countSanitizerAllocation, ignoreSanitizerRelease);
+} // namespace
+#else
 //==============================================================================
 // With glibc the C allocation functions are replaced as well: JUCE's arrays and
 // MIDI buffers grow through malloc and realloc, not operator new. The real work
@@ -187,3 +217,4 @@ void operator delete (void* pointer, std::size_t, std::align_val_t) noexcept { s
 void operator delete[] (void* pointer, std::size_t, std::align_val_t) noexcept { std::free (pointer); }
 void operator delete (void* pointer, std::align_val_t, const std::nothrow_t&) noexcept { std::free (pointer); }
 void operator delete[] (void* pointer, std::align_val_t, const std::nothrow_t&) noexcept { std::free (pointer); }
+#endif

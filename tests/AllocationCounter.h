@@ -15,6 +15,10 @@ namespace lumenfold::test
     installed and then allocates as usual, so counting costs nothing on the other
     threads.
 
+    In a build under AddressSanitizer or ThreadSanitizer nothing is replaced, as
+    the sanitizer's heap must see every block: the sanitizer's allocation hook
+    counts instead, for the same functions.
+
     Set LUMENFOLD_ALLOCATION_BACKTRACES in the environment to have every counted
     allocation write its stack to standard error (glibc only).
 

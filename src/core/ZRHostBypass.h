@@ -7,8 +7,9 @@
 
 //==============================================================================
 /**
-    What the processor keeps of the input while the host bypasses it, so that
-    the bypass leaves no note hanging on either side.
+    What the processor keeps of the input while the host bypasses it, or while
+    the plug-in's own bypass switch is on, so that the bypass leaves no note
+    hanging on either side.
 
     While bypassed the input passes through unchanged, as through a plug-in that
     is not there, so a synth after us hears the keys pressed meanwhile. Such a

@@ -134,8 +134,14 @@ void ZRProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuff
         }
     }
 
+    // The plug-in's own bypass passes the input through just as the host's
+    // does, so it keeps the same books: a key released meanwhile goes up for
+    // the engine afterwards, and one pressed meanwhile ends at the synth.
     if (manager.bypassActive.load())
+    {
+        hostBypass.noteBypassedInput (midi);
         return;
+    }
 
     if (! standalone)
         followHostTransport();
@@ -162,7 +168,9 @@ void ZRProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuff
     midiManager.keyboardState.processNextMidiBuffer (midi, 0, numSamples, true);
     manager.getMidiMappingsManager().midiHandler (midi);
     model.processBlock (buffer, midi);
-    manager.getMidiRecorder().captureBlock (midi);
+    // An offline render may keep the message thread from collecting for long;
+    // then the capture keeps everything rather than leaving events out.
+    manager.getMidiRecorder().captureBlock (midi, isNonRealtime());
 
     if (standalone)
     {

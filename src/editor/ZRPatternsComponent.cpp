@@ -78,11 +78,8 @@ void ZRPatternsComponent::ZRPatternButton::mouseUp (const juce::MouseEvent& e)
 
 ZRPatternsComponent::SlotDrawing ZRPatternsComponent::ZRPatternButton::currentDrawing (bool hovered) const
 {
-    const auto& library = manager->getLibraryManager();
-    return drawingFor (library.deletePatternActive,
-                       library.patternsStates[slotIndex].occupied,
-                       library.loadedPattern == (int) slotIndex,
-                       hovered);
+    const auto slot = manager->getLibraryManager().getPatternSlot ((int) slotIndex);
+    return drawingFor (slot.deleteMode, slot.occupied, slot.selected, hovered);
 }
 
 void ZRPatternsComponent::ZRPatternButton::updateOpacity()
@@ -160,7 +157,7 @@ ZRPatternsComponent::ZRPatternsComponent (ZRManager& owner)
         patternButtons[(size_t) i] = std::move (slot);
     }
 
-    deletePatternActiveChanged (libraryManager->deletePatternActive);
+    deletePatternActiveChanged (libraryManager->getPatternSlot (0).deleteMode);
     patternWasChanged();
     libraryManager->listeners.add (this);
 }

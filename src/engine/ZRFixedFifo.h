@@ -2,7 +2,7 @@
 
 #include <JuceHeader.h>
 
-#include <vector>
+#include <memory>
 
 //==============================================================================
 /**
@@ -11,7 +11,9 @@
     thread writes, the message thread reads.
 
     The room is taken once, at construction; push() on a full queue refuses the
-    item rather than growing. One writer and one reader at a time (callers with
+    item rather than growing. Items are default-constructed, so for a type
+    that leaves its members uninitialised a large queue's memory is taken from
+    the system only as items first reach it. One writer and one reader at a time (callers with
     several writers serialise them themselves).
 */
 template <typename Item>
@@ -22,7 +24,7 @@ public:
     explicit ZRFixedFifo (int capacity)
         : fifo (juce::jmax (1, capacity) + 1)
         , // a fifo of n places holds n - 1 items
-        items ((size_t) juce::jmax (1, capacity) + 1)
+        items (new Item[(size_t) juce::jmax (1, capacity) + 1])
     {
     }
 
@@ -65,7 +67,7 @@ public:
 
 private:
     juce::AbstractFifo fifo;
-    std::vector<Item> items;
+    std::unique_ptr<Item[]> items;
 
     JUCE_DECLARE_NON_COPYABLE (ZRFixedFifo)
 };

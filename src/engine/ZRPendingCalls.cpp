@@ -59,10 +59,11 @@ void ZRPendingCalls::deliverOrPost (int slot)
         return;
     }
 
-    const Collector::Ptr keepAlive (collector);
-    const juce::ScopedLock sl (keepAlive->lock);
-
-    if (keepAlive->owner != nullptr && slot >= 0 && slot < numSlots)
+    // Without the collector's lock: the caller is inside its owner, whose life
+    // it answers for, and owners announce changes while holding their own
+    // locks, which a delivery from the timer (made under the collector's lock)
+    // may take too. Taking it here as well would take the two in both orders.
+    if (!stopped.load() && slot >= 0 && slot < numSlots)
         deliver (slot);
 }
 

@@ -24,8 +24,13 @@
     intervalMs milliseconds instead.
 
     The object may be destroyed on any thread with calls still pending: they are
-    dropped, and a delivery running on the message thread at that moment is waited
-    for.
+    dropped, and a delivery that the timer is running on the message thread at
+    that moment is waited for.
+
+    Locks: the timer delivers under a lock of its own, so a delivery may take its
+    owner's locks; deliverOrPost takes no lock, so an owner may call it while
+    holding them. stop() must not be called with a lock held that a delivery
+    takes.
 */
 class ZRPendingCalls
 {
@@ -43,7 +48,8 @@ public:
 
     /** Delivers slot at once when called on the message thread, else posts it:
         what an owner's change notification does, so that a change made on the
-        message thread is announced before the setter returns. */
+        message thread is announced before the setter returns. After stop() it
+        does nothing. */
     void deliverOrPost (int slot);
 
     /** True while slot waits for delivery. */

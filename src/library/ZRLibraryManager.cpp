@@ -411,6 +411,11 @@ void ZRLibraryManager::saveStateToXml (juce::XmlElement& libraryElement, bool is
 {
     const auto presetName = currentPresetName.get();
 
+    // A host may save the state on its own thread while a preset load on a
+    // worker replaces the slots and the pattern store under the lock. Only
+    // memory is touched while it is held.
+    const juce::ScopedLock sl (lock);
+
     if (!isPreset && presetName.isNotEmpty())
     {
         libraryElement.setAttribute ("loadedPreset", presetName);

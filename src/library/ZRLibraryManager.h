@@ -25,14 +25,16 @@ class ZRManager;
     current one, the sort key, the eight pattern slots with their stored
     patterns, and the library's part of the saved state.
 
-    The lists and slot fields are read directly on the message thread without
-    the lock; the current preset name is read through its own short lock, as a
-    preset load on a worker thread replaces it.
+    The lists are read directly on the message thread without the lock; the
+    pattern slots and their store are read and written only under the lock
+    (getPatternSlot for the editor), as a preset load on a worker thread and a
+    host saving the state on its own thread reach them too; the current
+    preset name is read through its own short lock.
 
     Lock order: the processor's callback lock, then the library lock, then the
-    engine model's and the MIDI manager's locks (see ZRManager). Listeners run
-    inside the library lock on the message thread, so nothing they reach may
-    take the callback lock.
+    engine model's and the MIDI manager's locks (see ZRManager). Some listeners
+    still run inside the library lock on the message thread, so nothing they
+    reach may take the callback lock.
 */
 class ZRLibraryManager
 {
@@ -142,8 +144,20 @@ public:
     //==============================================================================
     /** One press on pattern slot n (0..7): empties it in delete mode, recalls
         it when occupied, stores the engine state in it otherwise. Then tells
-        the listeners patternWasChanged. */
+        the listeners patternWasChanged. A press while a preset load is being
+        applied does nothing. */
     void patternPressed (juce::uint8 slot);
+
+    /** What the editor shows of one slot, read together under the lock. */
+    struct PatternSlot
+    {
+        bool occupied = false;
+        bool selected = false;
+        bool deleteMode = false;
+    };
+
+    /** Slot n's state (0..7; any other n reads as an empty slot). */
+    PatternSlot getPatternSlot (int slot) const;
 
     /** Arms or disarms the delete mode of the pattern slots. */
     void setDeletePatternActive (bool active);
@@ -336,11 +350,19 @@ private:
 
     void installFactoryPresets();
 
-    /** Appends "patternsStates": the selected slot and one "P" per slot. */
+    /** Appends "patternsStates": the selected slot and one "P" per slot. The
+        caller holds the lock. */
     void writePatternsStates (juce::XmlElement& libraryElement) const;
+
+    /** Store and delete: the caller holds the lock. Recall takes the callback
+        lock and the library lock itself. None of them tells the listeners. */
     void savePattern (int slot);
     void loadPattern (int slot);
     void removePattern (int slot);
+
+    /** Preset loads between applying their state and making the preset
+        current. Under the lock. */
+    int presetLoadsRunning = 0;
     void finishLoad (const juce::String& name, bool success);
     static ZRPresetItemWithOptions readPresetItem (const juce::String& name, const juce::File& file);
 

@@ -67,7 +67,21 @@ juce::ThreadPoolJob::JobStatus ZRLibraryManager::LoadProjectJob::runJob()
     const auto document = readPresetDocument (presetFile);
     auto applied = false;
 
-    if (document != nullptr)
+    if (document == nullptr)
+    {
+        if (onFinished)
+            onFinished (false);
+
+        return jobHasFinished;
+    }
+
+    // Pattern presses are refused until the preset is current, so none falls
+    // between the new values and the new name (see patternPressed).
+    {
+        const juce::ScopedLock sl (owner.lock);
+        ++owner.presetLoadsRunning;
+    }
+
     {
         auto& manager = owner.manager;
         const ZRPlayhead::ScopedChangeLock changeLock (manager.getPlayhead());
@@ -81,6 +95,11 @@ juce::ThreadPoolJob::JobStatus ZRLibraryManager::LoadProjectJob::runJob()
 
     if (onFinished)
         onFinished (applied);
+
+    {
+        const juce::ScopedLock sl (owner.lock);
+        --owner.presetLoadsRunning;
+    }
 
     return jobHasFinished;
 }

@@ -10,6 +10,8 @@
 #include "engine/ZRGlobal.h"
 #include "engine/ZRLumenfoldModel.h"
 
+#include <algorithm>
+
 namespace
 {
 juce::String slotTag (int slot)
@@ -36,18 +38,50 @@ void ZRLibraryManager::patternPressed (juce::uint8 slot)
     if (slot >= numPatterns)
         return;
 
-    if (deletePatternActive)
-        removePattern (slot);
-    else if (patternsStates[slot].occupied)
+    auto recall = false;
+    auto leaveDeleteMode = false;
+
+    {
+        // What the press does is decided under the lock that a load replaces the
+        // slots under, so a press never stores over a slot a new preset has
+        // just filled.
+        const juce::ScopedLock sl (lock);
+
+        // A preset load replaces the engine's values, then the slots, then the
+        // current preset, one after the other: a press in between would put
+        // one preset's values into another's slots or file.
+        if (presetLoadsRunning > 0)
+            return;
+
+        if (deletePatternActive)
+        {
+            removePattern (slot);
+            leaveDeleteMode = std::none_of (patternsStates.begin(), patternsStates.end(), [] (const ZRPatternState& s)
+                                            { return s.occupied; });
+        }
+        else if (patternsStates[slot].occupied)
+        {
+            recall = true;
+        }
+        else
+        {
+            savePattern (slot);
+        }
+    }
+
+    // A recall takes the callback lock, which comes before the library lock.
+    if (recall)
         loadPattern (slot);
-    else
-        savePattern (slot);
+
+    listeners.call ([] (Listener& l)
+                    { l.patternWasChanged(); });
+
+    if (leaveDeleteMode)
+        setDeletePatternActive (false);
 }
 
 void ZRLibraryManager::savePattern (int slot)
 {
-    const juce::ScopedLock sl (lock);
-
     if (patterns != nullptr && patterns->getTagName().equalsIgnoreCase ("patterns"))
     {
         // A slot marked empty may still hold an element from an earlier preset;
@@ -63,9 +97,6 @@ void ZRLibraryManager::savePattern (int slot)
         loadedPattern = slot;
         applyChangesToCurrentPresetFile();
     }
-
-    listeners.call ([] (Listener& l)
-                    { l.patternWasChanged(); });
 }
 
 void ZRLibraryManager::loadPattern (int slot)
@@ -75,6 +106,10 @@ void ZRLibraryManager::loadPattern (int slot)
     const ZRPlayhead::ScopedChangeLock changeLock (manager.getPlayhead());
     const juce::ScopedLock sl (lock);
 
+    // Looked at again: a load may have changed the slots while no lock was held.
+    if (presetLoadsRunning > 0 || ! patternsStates[(size_t) slot].occupied)
+        return;
+
     if (patterns != nullptr && patterns->getTagName().equalsIgnoreCase ("patterns"))
     {
         if (const auto* stored = ZRXmlReading::findChild (*patterns, slotTag (slot)))
@@ -83,15 +118,10 @@ void ZRLibraryManager::loadPattern (int slot)
             manager.getModel().loadStateFromXml (*stored, true, true);
         }
     }
-
-    listeners.call ([] (Listener& l)
-                    { l.patternWasChanged(); });
 }
 
 void ZRLibraryManager::removePattern (int slot)
 {
-    const juce::ScopedLock sl (lock);
-
     patternsStates[(size_t) slot].occupied = false;
 
     if (patterns != nullptr)
@@ -101,24 +131,31 @@ void ZRLibraryManager::removePattern (int slot)
         loadedPattern = -1;
 
     applyChangesToCurrentPresetFile();
-
-    listeners.call ([] (Listener& l)
-                    { l.patternWasChanged(); });
-
-    if (std::none_of (patternsStates.begin(), patternsStates.end(), [] (const ZRPatternState& s)
-                      { return s.occupied; }))
-        setDeletePatternActive (false);
 }
 
 void ZRLibraryManager::setDeletePatternActive (bool active)
 {
-    if (deletePatternActive == active)
-        return;
+    {
+        const juce::ScopedLock sl (lock);
 
+        if (deletePatternActive == active)
+            return;
+
+        deletePatternActive = active;
+    }
+
+    listeners.call ([active] (Listener& l)
+                    { l.deletePatternActiveChanged (active); });
+}
+
+ZRLibraryManager::PatternSlot ZRLibraryManager::getPatternSlot (int slot) const
+{
     const juce::ScopedLock sl (lock);
-    deletePatternActive = active;
-    listeners.call ([this] (Listener& l)
-                    { l.deletePatternActiveChanged (deletePatternActive); });
+
+    if (! juce::isPositiveAndBelow (slot, numPatterns))
+        return { false, false, deletePatternActive };
+
+    return { patternsStates[(size_t) slot].occupied, loadedPattern == slot, deletePatternActive };
 }
 
 void ZRLibraryManager::applyChangesToCurrentPresetFile()

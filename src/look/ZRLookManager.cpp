@@ -178,7 +178,7 @@ void ZRLookManager::setSpectatorMode (bool shouldBeOn)
     manager.setShowSavePresetPanel (false);
 
     listeners.call ([this] (Listener& l)
-                    { l.spectatorModeChanged (spectatorMode); });
+                    { l.spectatorModeChanged (spectatorMode.load()); });
 }
 
 //==============================================================================

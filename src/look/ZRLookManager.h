@@ -3,6 +3,7 @@
 #include <JuceHeader.h>
 
 #include <array>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -153,8 +154,9 @@ public:
     /** Destination 3. */
     juce::Colour outerNotesColour;
 
-    /** The editor shows only the sequencer, for an audience. */
-    bool spectatorMode = false;
+    /** The editor shows only the sequencer, for an audience. Written under the
+        lock, read without it (the listener call delivered later reads it). */
+    std::atomic<bool> spectatorMode { false };
 
     /** The dialog of the last import or export; it must outlive the dialog. */
     std::unique_ptr<juce::FileChooser> fileChooser;

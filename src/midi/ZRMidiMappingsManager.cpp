@@ -154,6 +154,9 @@ void ZRMidiMappingsManager::saveToXml (juce::XmlElement* element, bool) const
 
     auto* map = element->createNewChildElement ("Map");
 
+    // A learn in the audio block inserts into the table under the lock.
+    const juce::ScopedLock sl (lock);
+
     for (const auto& [identifier, controller] : mappings)
     {
         auto* entry = map->createNewChildElement ("M");

@@ -84,7 +84,8 @@ public:
     //==============================================================================
     /** Appends "Map" to the given element, with one "M" ("name", "cc") per
         binding in ascending order of identifier; "Map" is written even when the
-        table is empty. A null element writes nothing; the flag is not used. */
+        table is empty. A null element writes nothing; the flag is not used.
+        Reads the table under the lock, as the block's learn inserts into it. */
     void saveToXml (juce::XmlElement* element, bool isPreset = false) const;
 
     /** Merges the bindings of the element's first "Map" child (tag compared

@@ -20,8 +20,9 @@ bool isLaterCapture (juce::uint32 a, juce::uint32 b) noexcept
 }
 } // namespace
 
-ZRMidiRecorder::ZRMidiRecorder (ZRManager& owner)
+ZRMidiRecorder::ZRMidiRecorder (ZRManager& owner, int ringCapacity)
     : manager (owner)
+    , ring (ringCapacity)
     , pendingNotifications (numNotificationSlots, [this] (int slot)
                             { deliverNotification (slot); })
 {
@@ -90,7 +91,7 @@ void ZRMidiRecorder::deliverNotification (int slot)
         collectCapturedEvents();
 }
 
-void ZRMidiRecorder::captureBlock (const juce::MidiBuffer& midi)
+void ZRMidiRecorder::captureBlock (const juce::MidiBuffer& midi, bool nonRealtime)
 {
     auto& playhead = manager.getPlayhead();
     const auto transportRunning = playhead.transportRunning.load();
@@ -133,9 +134,21 @@ void ZRMidiRecorder::captureBlock (const juce::MidiBuffer& midi)
             event.ticks = (double) samples * ticksPerSample;
             event.capture = number;
             event.size = (juce::uint8) metadata.numBytes;
+            std::fill (std::begin (event.bytes), std::end (event.bytes), (juce::uint8) 0);
             std::copy (metadata.data, metadata.data + metadata.numBytes, event.bytes);
 
-            if (ring.push (event))
+            // Offline, the list takes over from a full ring until the message
+            // thread has taken what it holds, so nothing is left out and the
+            // order stays.
+            auto kept = ! (nonRealtime && anyBeyondTheRing.load()) && ring.push (event);
+
+            if (! kept && nonRealtime)
+            {
+                keepBeyondTheRing (event);
+                kept = true;
+            }
+
+            if (kept)
                 written = true;
             else
                 droppedEvents.fetch_add (1);
@@ -154,6 +167,13 @@ void ZRMidiRecorder::captureBlock (const juce::MidiBuffer& midi)
         lastReportedCapturing = capturing;
         recordedStateWasUpdated();
     }
+}
+
+void ZRMidiRecorder::keepBeyondTheRing (const CapturedEvent& event)
+{
+    const juce::ScopedLock sl (beyondTheRingLock);
+    beyondTheRing.push_back (event);
+    anyBeyondTheRing = true;
 }
 
 const juce::MidiMessageSequence& ZRMidiRecorder::getCapture()
@@ -181,21 +201,39 @@ void ZRMidiRecorder::collectCapturedEvents()
     if (const auto latest = captureNumber.load(); latest != captureNumberInSequence)
         startCapture (latest);
 
-    CapturedEvent event;
-
-    while (ring.pop (event))
+    const auto take = [this, &startCapture] (const CapturedEvent& event)
     {
         if (event.capture != captureNumberInSequence)
         {
             // What is left of a capture that a later one replaced.
             if (!isLaterCapture (event.capture, captureNumberInSequence))
-                continue;
+                return;
 
             startCapture (event.capture);
         }
 
         capture.addEvent (juce::MidiMessage (event.bytes, event.size, event.ticks));
         pairsNeedMatching = true;
+    };
+
+    CapturedEvent event;
+
+    while (ring.pop (event))
+        take (event);
+
+    // The ring first: what waits beyond it came later.
+    if (anyBeyondTheRing.load())
+    {
+        std::vector<CapturedEvent> later;
+
+        {
+            const juce::ScopedLock sl (beyondTheRingLock);
+            later.swap (beyondTheRing);
+            anyBeyondTheRing = false;
+        }
+
+        for (const auto& e : later)
+            take (e);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <memory>
+#include <vector>
 
 #include "ZRRecordState.h"
 #include "engine/ZRFixedFifo.h"
@@ -25,8 +26,11 @@ class ZRExposedParameter;
     The audio block never touches the capture itself, which would allocate for
     every event: it writes the events into a ring reserved at construction, and
     the message thread moves them into the capture (every few milliseconds, and
-    whenever the capture is asked for). Should the message thread stall for so
-    long that the ring fills, later events are left out of the capture.
+    whenever the capture is asked for). The ring holds more than thirty seconds
+    of the densest output the engine makes; should the message thread stall for
+    longer in real time, later events are left out and counted
+    (getNumDroppedEvents). In a render that is not real time nothing is left
+    out: what the ring cannot take waits in a list that grows as needed.
 */
 class ZRMidiRecorder
 {
@@ -43,8 +47,9 @@ public:
     };
 
     //==============================================================================
-    /** Starts not armed with an empty capture and no host parameter. */
-    explicit ZRMidiRecorder (ZRManager& owner);
+    /** Starts not armed with an empty capture and no host parameter. The ring
+        has room for ringCapacity events (tests choose a small one). */
+    explicit ZRMidiRecorder (ZRManager& owner, int ringCapacity = captureRingSize);
 
     ~ZRMidiRecorder();
 
@@ -72,14 +77,31 @@ public:
         while no capture runs, starts a new capture, and so does every block while
         the transport stands before sample 0 (a host's pre-roll). Events that fall
         before the capture's start (the host jumped back) are left out. Nothing
-        happens while the sample rate is not above 0. */
-    void captureBlock (const juce::MidiBuffer& midi);
+        happens while the sample rate is not above 0.
+
+        nonRealtime is the host's offline render (the processor's
+        isNonRealtime): then events that find the ring full are kept in a list
+        that may allocate, instead of being left out. */
+    void captureBlock (const juce::MidiBuffer& midi, bool nonRealtime = false);
 
     /** Ticks per quarter note of the capture. */
     static constexpr int ticksPerQuarterNote = 960;
 
+    /** The most events per second the engine writes, at any sample rate. A
+        step meets each of the 8 trigger bars at most once per pass of its
+        orbit, and passes it in the loop's time divided by its speed factor;
+        the shortest loop is a sixteenth of a whole note at 999 bpm, and the
+        factors of the 82 steps add up to less than 2 x 82 at any speed
+        offset. Each meeting writes a note-off and a note-on, and at most one
+        more note-off when the note's length runs out. */
+    static constexpr int densestEventsPerSecond = (int) (3 * 8 * (2 * 82) / (240.0 / 999.0 / 16.0)) + 1;
+
+    /** Seconds of the densest output the ring holds when the message thread
+        does not collect it. */
+    static constexpr int ringSeconds = 30;
+
     /** Events the ring holds until the message thread collects them. */
-    static constexpr int captureRingSize = 16384;
+    static constexpr int captureRingSize = densestEventsPerSecond * ringSeconds;
 
     /** The captured events, time stamps in ticks of 960 per quarter note, with
         the events the audio thread has written so far. Message thread only. */
@@ -111,17 +133,23 @@ public:
 
 private:
     //==============================================================================
-    /** One event on its way from the audio thread to the capture. */
+    /** One event on its way from the audio thread to the capture. Left
+        uninitialised when made, so the ring's memory is taken from the system
+        only as events reach it. */
     struct CapturedEvent
     {
-        double ticks = 0.0;
+        double ticks;
 
         /** The capture it belongs to (see captureNumber). */
-        juce::uint32 capture = 0;
+        juce::uint32 capture;
 
-        juce::uint8 size = 0;
-        juce::uint8 bytes[3]{};
+        juce::uint8 size;
+        juce::uint8 bytes[3];
     };
+
+    /** Adds one event to the list that takes what the ring cannot, in a render
+        that is not real time. */
+    void keepBeyondTheRing (const CapturedEvent& event);
 
     enum Notification
     {
@@ -154,8 +182,15 @@ private:
     /** Counts the captures begun; wraps harmlessly, only differences are read. */
     std::atomic<juce::uint32> captureNumber{0};
 
-    ZRFixedFifo<CapturedEvent> ring{captureRingSize};
+    ZRFixedFifo<CapturedEvent> ring;
     std::atomic<int> droppedEvents{0};
+
+    // A render that is not real time: once the ring is full, events go here
+    // (and keep coming here until the message thread takes them, so they stay
+    // in order).
+    juce::CriticalSection beyondTheRingLock;
+    std::vector<CapturedEvent> beyondTheRing;
+    std::atomic<bool> anyBeyondTheRing{false};
 
     // Message thread.
     juce::MidiMessageSequence capture;

@@ -177,6 +177,75 @@ TEST (ProcessorBlock, SwitchingBypassOffSilencesOnceMore)
     EXPECT_TRUE (hosted.process().empty());
 }
 
+int countNoteOns (const std::vector<Event>& events)
+{
+    int noteOns = 0;
+
+    for (const auto& e : events)
+        noteOns += (e.bytes.size() == 3 && (e.bytes[0] & 0xf0) == 0x90 && e.bytes[2] != 0) ? 1 : 0;
+
+    return noteOns;
+}
+
+juce::MidiBuffer keyOnChannelOne (bool down, int note)
+{
+    juce::MidiBuffer midi;
+    midi.addEvent (down ? juce::MidiMessage::noteOn (1, note, (juce::uint8) 100) : juce::MidiMessage::noteOff (1, note), 100);
+    return midi;
+}
+
+TEST (ProcessorBlock, AKeyReleasedDuringTheOwnBypassStopsKeyboardPlayAfterIt)
+{
+    HostedProcessor hosted;
+    auto& model = hosted.processor.manager.getModel();
+    model.setKeyboardModeActive (true, false);
+    model.setPlay (false);
+
+    // The key plays the pattern while it is down.
+    int noteOns = countNoteOns (hosted.process (keyOnChannelOne (true, 60)));
+
+    for (int block = 0; block < 100; ++block)
+        noteOns += countNoteOns (hosted.process());
+
+    ASSERT_GT (noteOns, 0);
+    ASSERT_TRUE (model.getPlay());
+
+    hosted.processor.manager.setBypassActive (true);
+    hosted.process();
+    const auto release = hosted.process (keyOnChannelOne (false, 60));
+    EXPECT_EQ (release, transcript (keyOnChannelOne (false, 60))) << "the release passes through";
+
+    for (int block = 0; block < 10; ++block)
+        hosted.process();
+
+    hosted.processor.manager.setBypassActive (false);
+
+    // Without the bypass the release would have stopped play: so it does after it.
+    noteOns = 0;
+
+    for (int block = 0; block < 200; ++block)
+        noteOns += countNoteOns (hosted.process());
+
+    EXPECT_EQ (noteOns, 0);
+    EXPECT_FALSE (model.getPlay());
+}
+
+TEST (ProcessorBlock, AKeyPressedDuringTheOwnBypassEndsAtTheSynthWhenReleasedAfterIt)
+{
+    HostedProcessor hosted;
+    hosted.processor.manager.setBypassActive (true);
+    hosted.process();
+
+    EXPECT_EQ (hosted.process (keyOnChannelOne (true, 64)), transcript (keyOnChannelOne (true, 64)));
+
+    hosted.processor.manager.setBypassActive (false);
+    hosted.process();
+
+    // The engine never saw the key go down, so its release is passed on rather
+    // than consumed: the synth that heard the note-on hears it end.
+    EXPECT_EQ (hosted.process (keyOnChannelOne (false, 64)), transcript (keyOnChannelOne (false, 64)));
+}
+
 TEST (ProcessorBlock, NonNoteInputLeavesAfterTheGeneratedMidiOfTheSamePosition)
 {
     HostedProcessor hosted;

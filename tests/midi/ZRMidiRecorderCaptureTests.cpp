@@ -158,20 +158,71 @@ TEST_F (CaptureFixture, CapturingOnTheAudioThreadAllocatesNothingAndReachesTheMe
     EXPECT_EQ (recorder.getNumDroppedEvents(), 0);
 }
 
-TEST_F (CaptureFixture, AFullRingLeavesOutLaterEventsAndCountsThem)
+/** A recorder beside the fixture's, with a ring small enough to fill in a test. */
+struct SmallRingFixture : public CaptureFixture
+{
+    static constexpr int ringCapacity = 256;
+
+    SmallRingFixture() { small.setArmedRecording (true, false); }
+
+    /** One block at position 0 with count note-ons, one per sample. */
+    void fill (int count, bool nonRealtime)
+    {
+        juce::MidiBuffer midi;
+
+        for (int i = 0; i < count; ++i)
+            midi.addEvent (juce::MidiMessage::noteOn (1, 60 + i % 12, (juce::uint8) 100), i);
+
+        playhead.transportPosition = 0;
+        small.captureBlock (midi, nonRealtime);
+    }
+
+    int numCapturedBySmall()
+    {
+        const auto& capture = small.getCapture();
+        int noteOns = 0;
+
+        for (int i = 0; i < capture.getNumEvents(); ++i)
+            noteOns += capture.getEventPointer (i)->message.isNoteOn() ? 1 : 0;
+
+        return noteOns;
+    }
+
+    ZRMidiRecorder small{manager, ringCapacity};
+};
+
+TEST_F (SmallRingFixture, AFullRingLeavesOutLaterEventsAndCountsThem)
 {
     // The message thread does not look while these blocks run.
     constexpr int extra = 37;
-    juce::MidiBuffer midi;
+    fill (ringCapacity + extra, false);
 
-    for (int i = 0; i < ZRMidiRecorder::captureRingSize + extra; ++i)
-        midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), i % 512);
+    EXPECT_EQ (numCapturedBySmall(), ringCapacity);
+    EXPECT_EQ (small.getNumDroppedEvents(), extra);
+}
 
-    playhead.transportPosition = 0;
-    recorder.captureBlock (midi);
+TEST_F (SmallRingFixture, AnOfflineRenderLeavesNothingOutWhenTheRingIsFull)
+{
+    // A host's offline render that keeps the message thread busy: many times
+    // the ring, in order, and nothing counted as dropped.
+    constexpr int count = ringCapacity * 5 + 3;
+    fill (count, true);
 
-    EXPECT_EQ (numCaptured(), ZRMidiRecorder::captureRingSize);
-    EXPECT_EQ (recorder.getNumDroppedEvents(), extra);
+    EXPECT_EQ (small.getNumDroppedEvents(), 0);
+
+    const auto& capture = small.getCapture();
+    ASSERT_EQ (capture.getNumEvents(), count);
+
+    for (int i = 0; i < count; ++i)
+    {
+        const auto& m = capture.getEventPointer (i)->message;
+        ASSERT_EQ (m.getNoteNumber(), 60 + i % 12) << i;
+        ASSERT_NEAR (m.getTimeStamp(), i * 0.04, 1.0e-9) << i;
+    }
+
+    // Back in real time the ring takes events again, after what came before.
+    fill (10, false);
+    EXPECT_EQ (small.getNumDroppedEvents(), 0);
 }
 
 TEST_F (CaptureFixture, RecordStateChangesFromTheAudioThreadReachTheListenersWithTheCurrentState)
