@@ -114,6 +114,7 @@ static void editorOrbitFrame (benchmark::State& state)
             bench.view->triggerNoteChanged ((int) ((frame + 41) % 82), (int) ((frame + 3) % 8));
         }
 
+        bench.view->advanceFrame();
         bench.paintOrbitArea();
         benchmark::DoNotOptimize (bench.buffer.getPixelAt (10, 10));
         ++frame;
@@ -126,3 +127,36 @@ BENCHMARK (editorOrbitFrame)
     ->Args ({1400, 1260, 0})
     ->Args ({1400, 1260, 1})
     ->Unit (benchmark::kMillisecond);
+
+/** One tick of the orbit view's timer in a stopped standalone editor at
+    900 x 810 with every step sounding on all eight bars and nothing flashing
+    or easing: the tick finds nothing moved, so nothing is painted. A tick that
+    asks for a repaint is painted here as the window would; the counter
+    paintsPerTick shows how many of them did. */
+static void editorStoppedTick (benchmark::State& state)
+{
+    EditorBench bench (900, 810);
+    bench.moveSteps (1000);
+
+    // Let the first frame arrive and every easing end.
+    for (int tick = 0; tick < 10; ++tick)
+        if (bench.view->advanceFrame())
+            bench.paintOrbitArea();
+
+    juce::int64 paints = 0, ticks = 0;
+
+    for (auto _ : state)
+    {
+        if (bench.view->advanceFrame())
+        {
+            bench.paintOrbitArea();
+            ++paints;
+        }
+
+        ++ticks;
+    }
+
+    state.counters["paintsPerTick"] = ticks > 0 ? (double) paints / (double) ticks : 0.0;
+}
+
+BENCHMARK (editorStoppedTick)->Unit (benchmark::kMicrosecond);
