@@ -12,7 +12,8 @@
     instead of dots; the second keeps two steps flashing on every frame; the
     third gives the centre and outer notes colours of their own, so every step
     and line is filled with a gradient (in the factory look both are the main
-    colour). The time per iteration is the time per frame. */
+    colour). A frame is one tick of the view's timer and one paint; the time
+    per iteration is the time per frame. */
 static void orbitDisplayFrame (benchmark::State& state)
 {
     ZRPlayhead playhead;
@@ -58,6 +59,7 @@ static void orbitDisplayFrame (benchmark::State& state)
             view.triggerNoteChanged ((int) ((frame + 41) % 82), (int) ((frame + 3) % 8));
         }
 
+        view.advanceFrame();
         juce::Graphics g (image);
         view.paintEntireComponent (g, false);
         benchmark::DoNotOptimize (image.getPixelAt (300, 300));

@@ -13,15 +13,20 @@ juce::Colour opaque (juce::Colour colour) noexcept { return colour.withAlpha ((j
 
 juce::Colour withAlphaByte (juce::Colour colour, int alpha) noexcept { return colour.withAlpha ((juce::uint8) alpha); }
 
-/** Fills with a radial gradient from inner at centre to outer at edge. When both
-    ends are one colour the gradient is that colour everywhere, and a plain fill
-    draws the same pixels without building a gradient table for every shape. */
-void setRadialFill (juce::Graphics& g, juce::Colour inner, juce::Point<float> centre, juce::Colour outer, juce::Point<float> edge)
+/** Fills with the radial gradient from inner to outer drawn opaque in image, at
+    the alpha of inner. When both ends are one colour (there is then no image)
+    the gradient is that colour everywhere, and a plain fill draws the same
+    pixels. */
+void setRadialFill (juce::Graphics& g, juce::Colour inner, juce::Colour outer, const juce::Image& image)
 {
-    if (inner == outer)
+    if (inner == outer || image.isNull())
+    {
         g.setColour (inner);
-    else
-        g.setGradientFill (juce::ColourGradient (inner, centre, outer, edge, true));
+        return;
+    }
+
+    g.setFillType (juce::FillType (image, juce::AffineTransform()));
+    g.setOpacity (inner.getFloatAlpha());
 }
 } // namespace
 
@@ -30,6 +35,7 @@ ZRCircularSequencer::ZRCircularSequencer (ZRManager& owner)
     : manager (owner), model (owner.getModel()), look (owner.getLookManager())
 {
     setInterceptsMouseClicks (false, false);
+    setOpaque (true);
 
     for (auto& value : barFlash)
         value.reset (barFlashFrames);
@@ -83,7 +89,10 @@ void ZRCircularSequencer::resized()
     rebuildCirclesImage();
     rebuildGlowImage();
     rebuildGridImage();
+    rebuildFillImages();
+    rebuildBarPaths();
     snapPositions = true;
+    frameStale = true;
 }
 
 void ZRCircularSequencer::triggerNoteChanged (int step, int bar)
@@ -91,6 +100,7 @@ void ZRCircularSequencer::triggerNoteChanged (int step, int bar)
     if (!juce::isPositiveAndBelow (step, ZRLumenfoldModel::numSteps) || !juce::isPositiveAndBelow (bar, ZRLumenfoldModel::numTriggerBars))
         return;
 
+    // Shown from the next tick, which moves the flash on by its first step.
     auto& barValue = barFlash[(size_t) bar];
     barValue.setCurrentAndTargetValue (1.0f);
     barValue.setTargetValue (0.0f);
@@ -100,7 +110,11 @@ void ZRCircularSequencer::triggerNoteChanged (int step, int bar)
     stepValue.setTargetValue (0.0f);
 }
 
-void ZRCircularSequencer::numOfArpStepsChanged (int) { resized(); }
+void ZRCircularSequencer::numOfArpStepsChanged (int)
+{
+    resized();
+    requestRepaint();
+}
 
 void ZRCircularSequencer::playChanged (bool play)
 {
@@ -112,9 +126,23 @@ void ZRCircularSequencer::playChanged (bool play)
 
 void ZRCircularSequencer::forceStepsPostionUIToCenterChanged() { pullStepsToCentre = true; }
 
-void ZRCircularSequencer::showOrbitsChanged (bool) { rebuildCirclesImage(); }
+void ZRCircularSequencer::showOrbitsChanged (bool)
+{
+    rebuildCirclesImage();
+    requestRepaint();
+}
 
-void ZRCircularSequencer::gridSizeChanged (int) { rebuildGridImage(); }
+void ZRCircularSequencer::gridSizeChanged (int)
+{
+    rebuildGridImage();
+    requestRepaint();
+}
+
+void ZRCircularSequencer::triggerBarActiveChanged() { showModelChange(); }
+void ZRCircularSequencer::showNotesChanged (bool) { showModelChange(); }
+void ZRCircularSequencer::showLinesChanged (bool) { showModelChange(); }
+void ZRCircularSequencer::stepsSelectedChanged() { showModelChange(); }
+void ZRCircularSequencer::quantizeActiveChanged (bool) { showModelChange(); }
 
 void ZRCircularSequencer::colourWasUpdated()
 {
@@ -122,6 +150,12 @@ void ZRCircularSequencer::colourWasUpdated()
     rebuildCirclesImage();
     rebuildGlowImage();
     rebuildGridImage();
+    rebuildFillImages();
+
+    // The panels under the view take the look too; they are painted into the
+    // backdrop when the view is next painted, after every listener has heard.
+    backdropStale = true;
+    requestRepaint();
 }
 
 void ZRCircularSequencer::readColours()
@@ -130,6 +164,103 @@ void ZRCircularSequencer::readColours()
     mainColour = opaque (look.getColourForDestination (mainDestination));
     centerNotesColour = opaque (look.getColourForDestination (centerNotesDestination));
     outerNotesColour = opaque (look.getColourForDestination (outerNotesDestination));
+}
+
+void ZRCircularSequencer::showModelChange()
+{
+    frameStale = true;
+    requestRepaint();
+}
+
+void ZRCircularSequencer::requestRepaint()
+{
+    ++repaintRequests;
+    repaint();
+}
+
+//==============================================================================
+void ZRCircularSequencer::timerCallback()
+{
+    if (advanceFrame())
+        requestRepaint();
+}
+
+bool ZRCircularSequencer::advanceFrame()
+{
+    computeFrame (true);
+
+    if (frame == requestedFrame)
+        return false;
+
+    requestedFrame = frame;
+    return true;
+}
+
+void ZRCircularSequencer::computeFrame (bool advance)
+{
+    const auto numSteps = juce::jlimit (0, ZRLumenfoldModel::numSteps, model.getNumOfArpSteps());
+    const ZROrbitGeometry geometry (getWidth(), getHeight(), numSteps);
+
+    frame.numSteps = numSteps;
+    frame.showNotes = model.getShowNotes();
+    frame.showLines = model.getShowLines();
+    frame.quantize = model.getQuantizeActive();
+
+    // An inactive bar keeps its flash until it is drawn again.
+    for (int bar = 0; bar < ZRLumenfoldModel::numTriggerBars; ++bar)
+    {
+        const auto index = (size_t) bar;
+        frame.barActive[index] = model.getTriggerBarActive (bar);
+
+        if (frame.barActive[index])
+            frame.barFlash[index] = advance ? barFlash[index].getNextValue() : barFlash[index].getCurrentValue();
+    }
+
+    for (int i = 0; i < numSteps; ++i)
+    {
+        auto& step = model.getStep (i);
+        const auto index = (size_t) i;
+        auto& shown = frame.steps[index];
+
+        const auto phase = ZROrbitGeometry::displayPhase (step.position.load (std::memory_order_relaxed),
+                                                          step.loopPeriod.load (std::memory_order_relaxed));
+        step.phase.exchange ((float) phase);
+
+        auto& x = stepPositionX[index];
+        auto& y = stepPositionY[index];
+
+        if (snapPositions)
+        {
+            const auto target = geometry.pointAt (pullStepsToCentre ? 0.0 : (double) geometry.stepRadius (i), phase);
+            x.setCurrentAndTargetValue (target.x);
+            y.setCurrentAndTargetValue (target.y);
+            shown.position = target;
+        }
+        else if (advance)
+        {
+            const auto target = geometry.pointAt (pullStepsToCentre ? 0.0 : (double) geometry.stepRadius (i), phase);
+            x.setTargetValue (target.x);
+            y.setTargetValue (target.y);
+            shown.position.x = x.getNextValue();
+            shown.position.y = y.getNextValue();
+        }
+        else
+        {
+            shown.position = {x.getCurrentValue(), y.getCurrentValue()};
+        }
+
+        shown.flash = advance ? stepFlash[index].getNextValue() : stepFlash[index].getCurrentValue();
+        shown.active = step.active.load (std::memory_order_relaxed);
+        shown.selected = step.selected.load (std::memory_order_relaxed);
+        shown.note = step.note.load (std::memory_order_relaxed);
+    }
+
+    snapPositions = false;
+
+    if (advance)
+        pullStepsToCentre = false;
+
+    frameStale = false;
 }
 
 //==============================================================================
@@ -141,28 +272,50 @@ ZROrbitLayers::Colours ZRCircularSequencer::layerColours() const noexcept
 void ZRCircularSequencer::rebuildCirclesImage() { layers.rebuildCircles (getWidth(), getHeight(), layerColours()); }
 void ZRCircularSequencer::rebuildGlowImage() { layers.rebuildGlow (getWidth(), getHeight(), layerColours()); }
 void ZRCircularSequencer::rebuildGridImage() { layers.rebuildGrid (getWidth(), getHeight(), layerColours()); }
+void ZRCircularSequencer::rebuildFillImages() { layers.rebuildFills (getWidth(), getHeight(), layerColours()); }
+
+void ZRCircularSequencer::rebuildBarPaths()
+{
+    const ZROrbitGeometry geometry (getWidth(), getHeight(), 0);
+    orbitPath.clear();
+    orbitPath.addEllipse (geometry.orbit);
+
+    for (int bar = 0; bar < ZRLumenfoldModel::numTriggerBars; ++bar)
+    {
+        auto& path = barPaths[(size_t) bar];
+        path.clear();
+        path.addLineSegment ({geometry.centre, geometry.barEnd (bar)}, 1.0f);
+    }
+}
 
 //==============================================================================
 void ZRCircularSequencer::paint (juce::Graphics& g)
 {
-    const auto numSteps = juce::jlimit (0, ZRLumenfoldModel::numSteps, model.getNumOfArpSteps());
-    const ZROrbitGeometry geometry (getWidth(), getHeight(), numSteps);
+    if (backdrop.placeChanged (*this) || backdropStale)
+    {
+        backdropStale = false;
+        layers.rebuildBackdrop (getWidth(), getHeight(), layerColours(), [this] (juce::Graphics& under)
+                                { ZRBackdrop::paintUnder (*this, under); });
+    }
 
-    // Glow, then circles and grid clipped to the orbit: composed once, copied each
-    // frame. Clipping a whole frame to an ellipse costs more than the rest of it.
-    ZROrbitLayers::drawCached (g, layers.getStaticLayer (geometry, model.getQuantizeActive()), getWidth(), getHeight());
+    if (frameStale)
+        computeFrame (false);
+
+    const ZROrbitGeometry geometry (getWidth(), getHeight(), frame.numSteps);
+
+    // Backdrop, glow, then circles and grid clipped to the orbit: composed once,
+    // copied each frame. Clipping a whole frame to an ellipse costs more than the
+    // rest of it.
+    ZROrbitLayers::drawCached (g, layers.getStaticLayer (geometry, frame.quantize), getWidth(), getHeight());
 
     // The bars run from the centre to the orbit's edge and the dot sits at the
     // centre, so they need no clip.
     const auto dotColour = drawTriggerBars (g, geometry);
     const auto dot = 0.01f * geometry.orbit.getHeight();
     g.setColour (dotColour);
-    g.fillEllipse (juce::Rectangle<float> (dot, dot).withCentre (geometry.centre));
+    fillEllipse (g, juce::Rectangle<float> (dot, dot).withCentre (geometry.centre));
 
     drawSteps (g, geometry);
-
-    snapPositions = false;
-    pullStepsToCentre = false;
 }
 
 juce::Colour ZRCircularSequencer::drawTriggerBars (juce::Graphics& g, const ZROrbitGeometry& geometry)
@@ -175,11 +328,10 @@ juce::Colour ZRCircularSequencer::drawTriggerBars (juce::Graphics& g, const ZROr
 
     for (const auto bar : barDrawingOrder)
     {
-        if (!model.getTriggerBarActive (bar))
+        if (!frame.barActive[(size_t) bar])
             continue;
 
-        const auto flash = barFlash[(size_t) bar].getNextValue();
-        lastColour = withAlpha (mainColour, 0.5f + 0.5f * flash);
+        lastColour = withAlpha (mainColour, 0.5f + 0.5f * frame.barFlash[(size_t) bar]);
         g.setColour (lastColour);
 
         switch (bar)
@@ -188,11 +340,31 @@ juce::Colour ZRCircularSequencer::drawTriggerBars (juce::Graphics& g, const ZROr
             case 4: g.fillRect (juce::Rectangle<float> (geometry.margin, c.y - 0.5f, c.x - geometry.margin, 1.0f)); break;
             case 2: g.fillRect (juce::Rectangle<float> (c.x - 0.5f, geometry.margin, 1.0f, c.y - geometry.margin)); break;
             case 6: g.fillRect (juce::Rectangle<float> (c.x - 0.5f, c.y, 1.0f, orbit.getHeight() / 2.0f)); break;
-            default: g.drawLine ({c, geometry.barEnd (bar)}, 1.0f); break;
+            default: g.fillPath (barPaths[(size_t) bar]); break;
         }
     }
 
     return lastColour;
+}
+
+void ZRCircularSequencer::fillEllipse (juce::Graphics& g, juce::Rectangle<float> area)
+{
+    // As Graphics::fillEllipse draws it, in a path kept from the last shape.
+    shape.clear();
+    shape.setUsingNonZeroWinding (true);
+    shape.addEllipse (area);
+    g.fillPath (shape);
+}
+
+void ZRCircularSequencer::drawCircle (juce::Graphics& g, juce::Rectangle<float> area)
+{
+    // As Graphics::drawEllipse draws a circle 1.0 thick: the ring between two
+    // circles half a unit either side.
+    shape.clear();
+    shape.addEllipse (area.expanded (0.5f));
+    shape.addEllipse (area.reduced (0.5f));
+    shape.setUsingNonZeroWinding (false);
+    g.fillPath (shape);
 }
 
 void ZRCircularSequencer::drawSteps (juce::Graphics& g, const ZROrbitGeometry& geometry)
@@ -206,60 +378,35 @@ void ZRCircularSequencer::drawSteps (juce::Graphics& g, const ZROrbitGeometry& g
     const auto& orbit = geometry.orbit;
     const auto h = (float) geometry.height;
     const auto s = geometry.stepSize;
-    const auto showNotes = model.getShowNotes();
-    const auto showLines = model.getShowLines();
-
-    juce::Path orbitPath;
-    orbitPath.addEllipse (orbit);
+    const auto showNotes = frame.showNotes;
+    const auto showLines = frame.showLines;
 
     const auto lineInner = withAlphaByte (centerNotesColour, 0x4c), lineOuter = withAlphaByte (outerNotesColour, 0x4c);
-    const juce::Point<float> lineEdge{orbit.getWidth(), c.y};
     juce::Point<float> previous;
 
     for (int i = 0; i < numSteps; ++i)
     {
-        auto& step = model.getStep (i);
-        const auto index = (size_t) i;
+        const auto& step = frame.steps[(size_t) i];
+        const auto p = step.position;
 
-        const auto phase = ZROrbitGeometry::displayPhase (step.position.load (std::memory_order_relaxed),
-                                                          step.loopPeriod.load (std::memory_order_relaxed));
-        step.phase.exchange ((float) phase);
-
-        const auto target = geometry.pointAt (pullStepsToCentre ? 0.0 : (double) geometry.stepRadius (i), phase);
-        auto& x = stepPositionX[index];
-        auto& y = stepPositionY[index];
-        juce::Point<float> p;
-
-        if (snapPositions)
-        {
-            x.setCurrentAndTargetValue (target.x);
-            y.setCurrentAndTargetValue (target.y);
-            p = target;
-        }
-        else
-        {
-            x.setTargetValue (target.x);
-            y.setTargetValue (target.y);
-            p.x = x.getNextValue();
-            p.y = y.getNextValue();
-        }
+        // The boxes the main panel hit-tests are those of the picture on screen.
+        storeScreenBox (model.getStep (i), {p.x - s / 2.0f, p.y - s / 2.0f, s, s});
 
         if (showLines && i > 0)
         {
-            setRadialFill (g, lineInner, c, lineOuter, lineEdge);
-            g.drawLine ({previous, p}, 1.0f);
+            setRadialFill (g, lineInner, lineOuter, layers.lineFillImage);
+            shape.clear();
+            shape.setUsingNonZeroWinding (true);
+            shape.addLineSegment ({previous, p}, 1.0f);
+            g.fillPath (shape);
         }
 
         previous = p;
 
-        const auto flash = stepFlash[index].getNextValue();
+        const auto flash = step.flash;
         const auto alpha = 0.8f + 0.2f * flash;
-        setRadialFill (g, withAlpha (centerNotesColour, alpha), c, withAlpha (outerNotesColour, alpha), orbit.getTopRight());
+        setRadialFill (g, withAlpha (centerNotesColour, alpha), withAlpha (outerNotesColour, alpha), layers.stepFillImage);
 
-        storeScreenBox (step, {p.x - s / 2.0f, p.y - s / 2.0f, s, s});
-
-        const auto active = step.active.load (std::memory_order_relaxed);
-        const auto selected = step.selected.load (std::memory_order_relaxed);
         const auto textHeight = (3.0f + 3.0f * flash) * 0.01f * h;
         const auto grow = (0.5f + 1.5f * flash) * 0.01f * orbit.getHeight();
 
@@ -278,12 +425,12 @@ void ZRCircularSequencer::drawSteps (juce::Graphics& g, const ZROrbitGeometry& g
 
         if (showNotes)
         {
-            g.setFont (ZRFonts::regular (active ? textHeight : textHeight / 2.0f));
-            g.drawText (noteName (step.note.load (std::memory_order_relaxed)),
-                        juce::Rectangle<float> (0.1f * h, 0.1f * h).withCentre (p), juce::Justification::centred, false);
+            g.setFont (ZRFonts::regular (step.active ? textHeight : textHeight / 2.0f));
+            g.drawText (noteName (step.note), juce::Rectangle<float> (0.1f * h, 0.1f * h).withCentre (p),
+                        juce::Justification::centred, false);
 
-            if (selected)
-                g.drawEllipse (juce::Rectangle<float> (2.0f * textHeight, 2.0f * textHeight).withCentre (p), 1.0f);
+            if (step.selected)
+                drawCircle (g, juce::Rectangle<float> (2.0f * textHeight, 2.0f * textHeight).withCentre (p));
         }
         else
         {
@@ -293,13 +440,13 @@ void ZRCircularSequencer::drawSteps (juce::Graphics& g, const ZROrbitGeometry& g
                 return juce::Rectangle<float> (diameter, diameter).withCentre (p);
             };
 
-            if (active)
-                g.fillEllipse (circle (s + 2.0f * grow));
+            if (step.active)
+                fillEllipse (g, circle (s + 2.0f * grow));
             else
-                g.drawEllipse (circle (s + 2.0f * grow - 2.0f), 1.0f);
+                drawCircle (g, circle (s + 2.0f * grow - 2.0f));
 
-            if (selected)
-                g.drawEllipse (circle (s + 2.0f * grow + 6.0f), 1.0f);
+            if (step.selected)
+                drawCircle (g, circle (s + 2.0f * grow + 6.0f));
         }
 
         if (clipped)

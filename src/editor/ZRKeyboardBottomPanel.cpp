@@ -55,6 +55,11 @@ void ZRKeyboardBottomPanel::keyboardModeActiveChanged (bool active)
 {
     if (active)
     {
+        // Shown from scratch: whatever the keys show now, the next look compares with this.
+        for (int note = 0; note < 128; ++note)
+            shownSounding[(size_t) note] = keyboard->isSounding (note);
+
+        keyboard->repaint();
         startTimer (repaintIntervalMs);
         return;
     }
@@ -66,7 +71,19 @@ void ZRKeyboardBottomPanel::keyboardModeActiveChanged (bool active)
 
 void ZRKeyboardBottomPanel::timerCallback()
 {
-    keyboard->repaint();
+    for (int note = 0; note < 128; ++note)
+    {
+        const auto sounding = keyboard->isSounding (note);
+
+        if (sounding == shownSounding[(size_t) note])
+            continue;
+
+        shownSounding[(size_t) note] = sounding;
+
+        // The key's own box, a pixel wider for the anti-aliased edges; a key
+        // scrolled out of view has no box on screen and repaints nothing.
+        keyboard->repaint (keyboard->getRectangleForKey (note).getSmallestIntegerContainer().expanded (1));
+    }
 }
 
 void ZRKeyboardBottomPanel::colourWasUpdated()

@@ -2,6 +2,7 @@
 
 #include <JuceHeader.h>
 
+#include <bitset>
 #include <memory>
 
 #include "editor/ZRMidiKeyboardComponent.h"
@@ -16,9 +17,9 @@ class ZRManager;
     The strip along the editor's bottom edge in keyboard mode: the on-screen
     piano filling the whole strip.
 
-    While keyboard mode is on the panel repaints the keyboard every 33 ms, so
-    the sounding-note markers follow the engine; with the mode off no timer of
-    the panel runs. Every layout brings the view back to note 35 at a key
+    While keyboard mode is on the panel looks at the engine's sounding notes
+    every 33 ms and repaints the keys whose marker changed, and nothing else;
+    with the mode off no timer of the panel runs. Every layout brings the view back to note 35 at a key
     width of 0.037 of the strip's width.
 */
 class ZRKeyboardBottomPanel : public juce::Component,
@@ -49,5 +50,8 @@ public:
     juce::Colour mainColour = ZRColours::mainColour;
 
 private:
+    /** The sounding notes the keyboard shows, as of its last repaint. */
+    std::bitset<128> shownSounding;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRKeyboardBottomPanel)
 };

@@ -29,6 +29,10 @@ ZRLumenfoldPanel::ZRLumenfoldPanel (ZRManager& owner, std::unique_ptr<ToggleLook
         toggle->setMouseCursor (juce::MouseCursor::PointingHandCursor);
         toggle->ignoreContextClicks = true;
 
+        // Each toggle overlaps the orbit, which repaints every frame while the
+        // steps move: kept as an image, it costs a copy instead of its paths.
+        toggle->setBufferedToImage (true);
+
         if (circleButtonLook != nullptr)
             toggle->setLookAndFeel (&circleButtonLook->lookAndFeel());
 
@@ -92,6 +96,10 @@ void ZRLumenfoldPanel::colourWasUpdated()
     if (circleButtonLook != nullptr)
         circleButtonLook->setColours (look.getColourForDestination (backgroundDestination).withAlpha ((juce::uint8) 0xff),
                                       look.getColourForDestination (mainDestination).withAlpha ((juce::uint8) 0xff));
+
+    // The toggles keep their drawing as images: only their own repaint renews it.
+    for (auto& toggle : triggerBarToggles)
+        toggle->repaint();
 
     repaint();
 }

@@ -109,6 +109,49 @@ void ZROrbitLayers::rebuildGrid (int w, int h, const Colours& colours)
     }
 }
 
+void ZROrbitLayers::rebuildFills (int w, int h, const Colours& colours)
+{
+    stepFillImage = {};
+    lineFillImage = {};
+
+    if (w <= 0 || h <= 0 || colours.centerNotes == colours.outerNotes)
+        return;
+
+    const ZROrbitGeometry geometry (w, h, 0);
+    const auto& c = geometry.centre;
+
+    // The same gradients a frame would set for every shape: the steps' runs to
+    // the orbit's top-right corner, the lines' to (orbit width, centre y).
+    const auto draw = [&] (juce::Point<float> edge)
+    {
+        juce::Image image (juce::Image::RGB, w, h, false);
+        juce::Graphics g (image);
+        g.setGradientFill (juce::ColourGradient (colours.centerNotes, c, colours.outerNotes, edge, true));
+        g.fillAll();
+        return image;
+    };
+
+    stepFillImage = draw (geometry.orbit.getTopRight());
+    lineFillImage = draw ({geometry.orbit.getWidth(), c.y});
+}
+
+void ZROrbitLayers::rebuildBackdrop (int w, int h, const Colours& colours,
+                                     const std::function<void (juce::Graphics&)>& paintUnder)
+{
+    staticLayer = {};
+    backdropImage = {};
+
+    if (w <= 0 || h <= 0)
+        return;
+
+    backdropImage = juce::Image (juce::Image::RGB, w, h, false);
+    juce::Graphics g (backdropImage);
+    g.fillAll (colours.background);
+
+    if (paintUnder)
+        paintUnder (g);
+}
+
 //==============================================================================
 const juce::Image& ZROrbitLayers::getStaticLayer (const ZROrbitGeometry& geometry, bool withGrid)
 {
@@ -123,8 +166,13 @@ const juce::Image& ZROrbitLayers::getStaticLayer (const ZROrbitGeometry& geometr
     if (w <= 0 || h <= 0)
         return staticLayer;
 
-    staticLayer = juce::Image (juce::Image::ARGB, w, h, true);
+    staticLayer = juce::Image (juce::Image::RGB, w, h, false);
     juce::Graphics g (staticLayer);
+
+    if (backdropImage.isValid())
+        drawCached (g, backdropImage, w, h);
+    else
+        g.fillAll (juce::Colours::black);
 
     drawCached (g, circlesBackgroundImageGlow, w, h);
 

@@ -2,6 +2,8 @@
 
 #include <JuceHeader.h>
 
+#include <functional>
+
 #include "look/ZRDropShadow.h"
 
 class ZRLumenfoldModel;
@@ -10,10 +12,11 @@ struct ZROrbitGeometry;
 //==============================================================================
 /**
     The parts of the orbit display that do not move, each drawn into an image
-    of the display's size when its inputs change: the background with the outer
-    ring and the orbit circles, the glow round the orbit and the quantize grid.
-    The three are composed into one layer (the glow, then the circles and grid
-    clipped to the orbit), which the display copies at the start of each frame.
+    of the display's size when its inputs change: what lies under the display,
+    the background with the outer ring and the orbit circles, the glow round
+    the orbit and the quantize grid. The four are composed into one opaque
+    layer (what lies under, the glow, then the circles and grid clipped to the
+    orbit), which the display copies at the start of each frame.
 */
 class ZROrbitLayers
 {
@@ -37,8 +40,21 @@ public:
     /** Redraws the grid: one spoke per grid division from the centre. */
     void rebuildGrid (int width, int height, const Colours& colours);
 
+    /** Redraws the fills of the steps and of the lines between them for a look
+        whose centre and outer notes differ: each radial gradient drawn opaque
+        once, so that a frame fills its shapes from the image at the shape's
+        alpha instead of building a gradient table for every shape. Empty while
+        both colours are one. */
+    void rebuildFills (int width, int height, const Colours& colours);
+
+    /** Redraws what lies under the display: the background colour, then what
+        paintUnder draws with the display's top-left corner as origin. */
+    void rebuildBackdrop (int width, int height, const Colours& colours,
+                          const std::function<void (juce::Graphics&)>& paintUnder);
+
     /** The composed layer for a display of the given geometry, with or without
-        the grid; built again only after a change. */
+        the grid: an RGB image, so that copying it is a plain copy. Built again
+        only after a change. */
     const juce::Image& getStaticLayer (const ZROrbitGeometry& geometry, bool withGrid);
 
     /** Draws image over the whole of a width x height area, centred with its aspect
@@ -52,6 +68,9 @@ public:
     juce::Image circlesBackgroundImage;
     juce::Image circlesBackgroundImageGlow;
     juce::Image gridBackgroundImage;
+    juce::Image backdropImage;
+    juce::Image stepFillImage;
+    juce::Image lineFillImage;
 
 private:
     ZRLumenfoldModel& model;

@@ -8,6 +8,10 @@ ZRRecordButton::ZRRecordButton (ZRMidiRecorder& source)
 {
     setMouseCursor (juce::MouseCursor::PointingHandCursor);
     setClickingTogglesState (true);
+
+    // The face covers every pixel in the (opaque) background colour, so the
+    // pulse repaints the button alone, never the strip under it.
+    setOpaque (true);
 }
 
 ZRRecordButton::~ZRRecordButton()

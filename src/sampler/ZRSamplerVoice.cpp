@@ -99,6 +99,30 @@ void ZRSamplerVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, in
     const auto outputRate = getSampleRate() > 0.0 ? getSampleRate() : sound->sourceSampleRate;
     const auto rateRatio = sound->sourceSampleRate / outputRate;
 
+    // The ratio costs an exp2: worked out again only when the bend, the
+    // transpose or the rates changed, which a block seldom sees. Both are read
+    // every sample all the same, so a change takes effect within the block.
+    const auto updatePitchRatio = [&]
+    {
+        const auto transpose = sound->transpose.load (std::memory_order_relaxed);
+        const auto wheel = sound->pitchWheel.load (std::memory_order_relaxed);
+
+        if (transpose == ratioTranspose && wheel == ratioPitchWheel && rateRatio == ratioRateRatio
+            && currentNote == ratioNote && sound->rootNote == ratioRootNote)
+            return;
+
+        ratioTranspose = transpose;
+        ratioPitchWheel = wheel;
+        ratioRateRatio = rateRatio;
+        ratioNote = currentNote;
+        ratioRootNote = sound->rootNote;
+
+        const auto semitones = currentNote - sound->rootNote + transpose + bendInSemitones (wheel);
+        pitchRatio = std::exp2 (semitones / 12.0) * rateRatio;
+    };
+
+    const auto stereoOut = outR != nullptr;
+
     for (int n = 0; n < numSamples; ++n)
     {
         // Held inside the sound even for a position a damaged transpose sent far
@@ -113,7 +137,7 @@ void ZRSamplerVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, in
         l *= leftGain * e;
         r *= rightGain * e;
 
-        if (outR != nullptr)
+        if (stereoOut)
         {
             outL[n] += l;
             outR[n] += r;
@@ -123,11 +147,7 @@ void ZRSamplerVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, in
             outL[n] += (l + r) * 0.5f;
         }
 
-        // Recomputed every sample, so a bend or transpose change takes effect
-        // within the block.
-        const auto semitones = currentNote - sound->rootNote + sound->transpose.load()
-                             + bendInSemitones (sound->pitchWheel.load());
-        pitchRatio = std::exp2 (semitones / 12.0) * rateRatio;
+        updatePitchRatio();
         sourceSamplePosition += pitchRatio;
 
         if (sourceSamplePosition > end)

@@ -2,6 +2,8 @@
 
 #include <JuceHeader.h>
 
+#include <limits>
+
 //==============================================================================
 /**
     One of the preview sampler's 32 voices: replays a ZRSamplerSound at the pitch
@@ -59,6 +61,11 @@ private:
     juce::ADSR::Parameters envelope { 0.0f, 0.0f, 1.0f, 0.1f };
     double sourceSamplePosition = 0.0;
     double pitchRatio = 0.0;
+
+    /** What pitchRatio was worked out from; values no real one takes until the
+        first block. */
+    int ratioNote = -1, ratioRootNote = -1, ratioTranspose = std::numeric_limits<int>::min(), ratioPitchWheel = -1;
+    double ratioRateRatio = 0.0;
     int currentNote = 0;
     float leftGain = 0.0f;
     float rightGain = 0.0f;

@@ -52,7 +52,12 @@ struct OrbitView
             model.setTriggerBarActive ((unsigned char) bar, true, false);
     }
 
-    juce::Image frame() { return paintFrame (*view); }
+    /** One tick of the view's timer, then a paint of the frame it shows. */
+    juce::Image frame()
+    {
+        view->advanceFrame();
+        return paintFrame (*view);
+    }
 
     juce::Rectangle<float> box (int step) { return model.getStep (step).bounds; }
 

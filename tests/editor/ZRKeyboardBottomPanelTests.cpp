@@ -352,13 +352,22 @@ struct PaintCountingPanel : public ZRKeyboardBottomPanel
 };
 } // namespace
 
-TEST (ZRKeyboardBottomPanelDisplay, RepaintsAboutThirtyTimesASecondInKeyboardModeAndOnceMoreWhenItEnds)
+TEST (ZRKeyboardBottomPanelDisplay, RepaintsInKeyboardModeOnlyWhenAMarkerChangesAndOnceMoreWhenItEnds)
 {
     if (!hasDisplay())
         GTEST_SKIP() << "needs a display (run the tests under xvfb-run)";
 
     EditorEngine engine;
     PaintCountingPanel panel (engine.manager);
+
+    // Keys whose sounding the test chooses, in place of the engine's.
+    panel.removeChildComponent (panel.keyboard.get());
+    auto chosen = std::make_unique<KeyboardWithChosenSound> (engine.manager);
+    auto& keys = *chosen;
+    panel.keyboard = std::move (chosen);
+    panel.addAndMakeVisible (keys);
+    panel.colourWasUpdated(); // its keys see through to the panel, as the real ones do
+
     PanelDesktopRig rig (panel, 900, 53);
     drainMessageQueue (200);
 
@@ -367,10 +376,29 @@ TEST (ZRKeyboardBottomPanelDisplay, RepaintsAboutThirtyTimesASecondInKeyboardMod
     drainMessageQueue (300);
     EXPECT_LE (panel.paints.load() - idle, 1);
 
+    // In keyboard mode with nothing changing, neither: the timer only looks.
     engine.model.setKeyboardModeActive (true, false);
-    const auto start = panel.paints.load();
-    drainMessageQueue (500);
-    EXPECT_GE (panel.paints.load() - start, 5) << "frames at 33 ms";
+    drainMessageQueue (100);
+    const auto still = panel.paints.load();
+    drainMessageQueue (300);
+    EXPECT_LE (panel.paints.load() - still, 1) << "no frames while no marker changes";
+    EXPECT_TRUE (panel.isTimerRunning());
+
+    // A note the engine starts or stops shows within a few ticks.
+    for (const auto on : {true, false})
+    {
+        const auto before = panel.paints.load();
+
+        if (on)
+            keys.sounding.insert (60);
+        else
+            keys.sounding.clear();
+
+        EXPECT_TRUE (runMessageLoopUntil ([&]
+                                          { return panel.paints.load() > before; },
+                                          1000))
+            << on;
+    }
 
     engine.model.setKeyboardModeActive (false, false);
     ASSERT_TRUE (runMessageLoopUntil ([&]

@@ -195,6 +195,18 @@ TEST (LumenfoldPanel, TheTogglesLookFollowsTheLookOpaque)
     EXPECT_EQ (orbit.toggleLook->look.backgroundColour, juce::Colour (0xff101010));
 }
 
+TEST (LumenfoldPanel, TheTogglesKeptAsImagesAreDrawnAgainInANewLook)
+{
+    OrbitArea orbit;
+    const auto centre = orbit.area->getToggle (1).getBounds().getCentre();
+    paintFrame (*orbit.area);
+
+    const juce::Colour blue (0xff2050a0);
+    orbit.engine.manager.getLookManager().setColouForDestination (backgroundDestination, blue);
+
+    EXPECT_EQ (paintFrame (*orbit.area).getPixelAt (centre.x, centre.y), blue);
+}
+
 TEST (LumenfoldPanel, WithoutAGivenLookTheTogglesStillWork)
 {
     EditorEngine engine;

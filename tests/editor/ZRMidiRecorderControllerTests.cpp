@@ -313,6 +313,26 @@ TEST (ZRMidiRecorderController, TheRecordButtonsFaceTintsAndColoursItsTextByStat
     }
 }
 
+TEST (ZRMidiRecorderController, TheRecordButtonIsOpaqueSoItsPulseRepaintsOnlyItself)
+{
+    CaptureRig rig;
+    auto& record = *rig.group->recordButton;
+    record.setBounds (0, 0, 143, 36);
+    EXPECT_TRUE (record.isOpaque());
+
+    // Opaque means every pixel of the face, corners included, is drawn.
+    for (const auto armed : {false, true})
+    {
+        rig.arm (armed);
+        record.setToggleState (armed, juce::dontSendNotification);
+        const auto image = paintFrame (record);
+
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                ASSERT_EQ (image.getPixelAt (x, y).getAlpha(), 255) << x << ", " << y;
+    }
+}
+
 //==============================================================================
 TEST (ZRMidiRecorderController, ExportNamesAlwaysEndInMid)
 {
