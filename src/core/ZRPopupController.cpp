@@ -3,6 +3,7 @@
 #include "look/ZRColours.h"
 #include "look/ZRFonts.h"
 #include "look/ZRLabelLAF.h"
+#include "look/ZRTextFit.h"
 
 #include <cmath>
 
@@ -364,7 +365,9 @@ ZRPopupController::Popup::Popup (ZRPopupController& owner,
     {
         textBox = std::make_unique<juce::TextEditor>();
         textBox->setReadOnly (true);
-        textBox->setMultiLine (true, true);
+        // Each line of the text (a name, a path) stays one line: the font
+        // gets smaller instead, so nothing breaks inside a name.
+        textBox->setMultiLine (true, false);
         textBox->setColour (juce::TextEditor::textColourId, controller.getMainColour());
         textBox->setColour (juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);
         textBox->setJustification (juce::Justification::centred);
@@ -540,8 +543,13 @@ void ZRPopupController::Popup::resized()
 
     if (textBox != nullptr)
     {
-        textBox->applyFontToAllText (getPopupFont (textBoxFontFactor * h));
         textBox->setBounds (area.removeFromBottom (roundHalfEven (textBoxHeightFactor * h)));
+
+        // The framework's text box keeps a few pixels round its text.
+        const auto text = textBox->getText();
+        const juce::Point<float> room ((float) textBox->getWidth() - 10.0f, (float) textBox->getHeight() - 8.0f);
+        const auto lines = juce::StringArray::fromLines (text).size();
+        textBox->applyFontToAllText (ZRTextFit::layOut (text, getPopupFont (textBoxFontFactor * h), room, lines).font);
         label->setBounds (area);
     }
     else
