@@ -545,11 +545,23 @@ void ZRPopupController::Popup::resized()
     {
         textBox->setBounds (area.removeFromBottom (roundHalfEven (textBoxHeightFactor * h)));
 
-        // The framework's text box keeps a few pixels round its text.
-        const auto text = textBox->getText();
-        const juce::Point<float> room ((float) textBox->getWidth() - 10.0f, (float) textBox->getHeight() - 8.0f);
-        const auto lines = juce::StringArray::fromLines (text).size();
-        textBox->applyFontToAllText (ZRTextFit::layOut (text, getPopupFont (textBoxFontFactor * h), room, lines).font);
+        // Measured by the text box itself, which keeps its own indents round
+        // the text: its text only outgrows the box when it would scroll.
+        auto font = getPopupFont (textBoxFontFactor * h);
+
+        for (;;)
+        {
+            textBox->applyFontToAllText (font);
+
+            const auto border = textBox->getBorder();
+            const auto fits = textBox->getTextWidth() <= textBox->getWidth() - border.getLeftAndRight()
+                              && textBox->getTextHeight() <= textBox->getHeight() - border.getTopAndBottom();
+
+            if (fits || font.getHeight() <= ZRTextFit::smallestFontHeight)
+                break;
+
+            font = font.withHeight (juce::jmax (ZRTextFit::smallestFontHeight, font.getHeight() * 0.95f));
+        }
         label->setBounds (area);
     }
     else

@@ -13,6 +13,9 @@ ZRTextFit::Recorder*& activeRecorder()
 /** Each try is this much smaller than the one before. */
 constexpr float shrinkStep = 0.95f;
 
+/** The smallest share of its font a text is set in to keep it on one line. */
+constexpr float oneLineShare = 0.8f;
+
 /** Room for the rounding of sums of glyph advances. */
 constexpr float tolerance = 0.01f;
 
@@ -100,6 +103,21 @@ ZRTextFit::Layout ZRTextFit::layOut (const juce::String& text, const juce::Font&
         return { font, {}, true };
 
     auto height = font.getHeight();
+
+    // A short text that nearly fits one line reads better a little smaller
+    // than broken in two, when the caller leaves the number of lines open.
+    if (maxLines <= 0 && ! text.containsAnyOf ("\r\n"))
+    {
+        const auto line = breakIntoLines (text, font, std::numeric_limits<float>::max());
+
+        for (auto h = height; h >= oneLineShare * height; h *= shrinkStep)
+        {
+            const auto tried = font.withHeight (h);
+
+            if (linesFit (line, tried, boxSize))
+                return { tried, line, true };
+        }
+    }
 
     for (;;)
     {

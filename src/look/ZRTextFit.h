@@ -32,7 +32,9 @@ public:
     /** The layout of a text in a box of the given size: the largest font no
         taller than font at which the text, broken between words into at most
         maxLines lines (0: as many as the height holds), fits the box. Line feeds
-        in the text always start a new line. */
+        in the text always start a new line. With maxLines 0, a text of one
+        paragraph that fits one line at four fifths of the font or more stays
+        on one line. */
     static Layout layOut (const juce::String& text, const juce::Font& font, juce::Point<float> boxSize, int maxLines = 0);
 
     /** Breaks a text between words into lines no wider than width, as far as

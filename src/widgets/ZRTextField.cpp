@@ -13,6 +13,12 @@ ZRTextField::~ZRTextField()
     removeListener (this);
 }
 
+void ZRTextField::setText (const juce::String& newText, bool sendTextChangeMessage)
+{
+    juce::TextEditor::setText (newText, sendTextChangeMessage);
+    fitFont();
+}
+
 void ZRTextField::setPlaceholder (const juce::String& text, juce::Colour colour)
 {
     placeholderColour = colour;
@@ -49,7 +55,10 @@ void ZRTextField::paintOverChildren (juce::Graphics& g)
     if (placeholder.isNotEmpty() && ! hasKeyboardFocus (false) && getTotalNumChars() == 0)
     {
         g.setColour (placeholderColour);
-        ZRTextFit::draw (g, placeholder, getFont(), getPlaceholderBox(), getJustificationType());
+        // From the largest font: a long text typed before may have left the
+        // field's own font smaller.
+        const auto font = largestFont.getHeight() > 0.0f ? largestFont : getFont();
+        ZRTextFit::draw (g, placeholder, font, getPlaceholderBox(), getJustificationType());
     }
 
     getLookAndFeel().drawTextEditorOutline (g, getWidth(), getHeight(), *this);
@@ -65,18 +74,15 @@ void ZRTextField::fitFont()
     if (largestFont.getHeight() <= 0.0f)
         return;
 
-    // One line in the width the text has; the framework adds a pixel or two
-    // around the text, so the line keeps a little room.
-    const auto width = (float) juce::jmax (0, getWidth() - leftMargin - rightMargin - 4);
+    // The framework scrolls a one-line field as soon as the caret after the
+    // text comes within 10 pixels of the right edge; centred, that leaves the
+    // text 20 pixels less than the width it has.
+    const auto room = (float) (getWidth() - leftMargin - rightMargin - 20);
     const auto text = getText();
-
     auto font = largestFont;
 
-    while (font.getHeight() > ZRTextFit::smallestFontHeight && ZRTextFit::lineWidth (font, text) > width)
+    while (font.getHeight() > ZRTextFit::smallestFontHeight && ZRTextFit::lineWidth (font, text) > room)
         font = font.withHeight (juce::jmax (ZRTextFit::smallestFontHeight, font.getHeight() * 0.95f));
-
-    if (font == getFont())
-        return;
 
     setFont (font);
     applyFontToAllText (font);

@@ -19,6 +19,11 @@ public:
     ZRTextField();
     ~ZRTextField() override;
 
+    /** Sets the text as the framework's field does and fits the font to it.
+        It hides the framework's function, which tells no one of a text set
+        without a change message: call it through this class. */
+    void setText (const juce::String& newText, bool sendTextChangeMessage = true);
+
     /** The text shown while the field is empty and unfocused, in the colour given. */
     void setPlaceholder (const juce::String& text, juce::Colour colour);
 

@@ -75,13 +75,14 @@ TEST (StandaloneWindowOnScreen, A1366By768Screen)
     if (std::getenv (screenVariable) != nullptr)
         GTEST_SKIP();
 
+    const auto locksBefore = lumenfold::test::XvfbDisplay::lockFiles();
     lumenfold::test::XvfbDisplay server ("1366x768x24");
 
     if (server.getName().isEmpty())
         GTEST_SKIP() << "needs Xvfb";
 
-    const auto lockFile = server.getLockFile();
-    EXPECT_TRUE (lockFile.existsAsFile());
+    const auto socket = server.getSocket();
+    EXPECT_TRUE (socket.exists()) << socket.getFullPathName();
 
     juce::StringPairArray environment;
     environment.set ("DISPLAY", server.getName());
@@ -91,7 +92,11 @@ TEST (StandaloneWindowOnScreen, A1366By768Screen)
         << "the window on the small screen failed";
 
     EXPECT_TRUE (server.stop()) << "the server did not end on SIGTERM";
-    EXPECT_FALSE (lockFile.existsAsFile()) << "the server left its lock file";
+    EXPECT_FALSE (socket.exists()) << "the server left its socket";
+
+    // Other servers' locks may come and go meanwhile; this one's never stays.
+    const auto ownLock = ".X" + server.getName().substring (1) + "-lock";
+    EXPECT_TRUE (locksBefore.contains (ownLock) || ! lumenfold::test::XvfbDisplay::lockFiles().contains (ownLock));
 }
 
 //==============================================================================

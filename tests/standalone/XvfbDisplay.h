@@ -12,8 +12,8 @@
 namespace lumenfold::test
 {
 /** An Xvfb server of the given screen size on a display number it picks itself
-    (-displayfd), so it never meets another test's server. Stopped with SIGTERM,
-    which lets it remove its lock file. */
+    (-displayfd, which also takes no lock file), so it never meets another
+    test's server. Stopped with SIGTERM, which lets it clean up after itself. */
 class XvfbDisplay
 {
 public:
@@ -73,8 +73,20 @@ public:
     /** The display's name (":N"), or empty when no server started. */
     const juce::String& getName() const noexcept { return name; }
 
-    /** The lock file the server holds while it runs. */
-    juce::File getLockFile() const { return juce::File ("/tmp/.X" + name.substring (1) + "-lock"); }
+    /** The socket the server listens on while it runs. */
+    juce::File getSocket() const { return juce::File ("/tmp/.X11-unix/X" + name.substring (1)); }
+
+    /** The X servers' lock files present now. */
+    static juce::StringArray lockFiles()
+    {
+        juce::StringArray names;
+
+        for (const auto& entry : juce::RangedDirectoryIterator (juce::File ("/tmp"), false, ".X*-lock", juce::File::findFiles))
+            names.add (entry.getFile().getFileName());
+
+        names.sort (false);
+        return names;
+    }
 
     /** Ends the server and waits for it; returns whether it ended by itself
         after the request rather than being killed. */
