@@ -3,6 +3,7 @@
 #include "look/ZRColours.h"
 #include "look/ZRFonts.h"
 #include "look/ZRLabelLAF.h"
+#include "look/ZRTextFit.h"
 
 #include <cmath>
 
@@ -364,7 +365,9 @@ ZRPopupController::Popup::Popup (ZRPopupController& owner,
     {
         textBox = std::make_unique<juce::TextEditor>();
         textBox->setReadOnly (true);
-        textBox->setMultiLine (true, true);
+        // Each line of the text (a name, a path) stays one line: the font
+        // gets smaller instead, so nothing breaks inside a name.
+        textBox->setMultiLine (true, false);
         textBox->setColour (juce::TextEditor::textColourId, controller.getMainColour());
         textBox->setColour (juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);
         textBox->setJustification (juce::Justification::centred);
@@ -540,8 +543,25 @@ void ZRPopupController::Popup::resized()
 
     if (textBox != nullptr)
     {
-        textBox->applyFontToAllText (getPopupFont (textBoxFontFactor * h));
         textBox->setBounds (area.removeFromBottom (roundHalfEven (textBoxHeightFactor * h)));
+
+        // Measured by the text box itself, which keeps its own indents round
+        // the text: its text only outgrows the box when it would scroll.
+        auto font = getPopupFont (textBoxFontFactor * h);
+
+        for (;;)
+        {
+            textBox->applyFontToAllText (font);
+
+            const auto border = textBox->getBorder();
+            const auto fits = textBox->getTextWidth() <= textBox->getWidth() - border.getLeftAndRight()
+                              && textBox->getTextHeight() <= textBox->getHeight() - border.getTopAndBottom();
+
+            if (fits || font.getHeight() <= ZRTextFit::smallestFontHeight)
+                break;
+
+            font = font.withHeight (juce::jmax (ZRTextFit::smallestFontHeight, font.getHeight() * 0.95f));
+        }
         label->setBounds (area);
     }
     else

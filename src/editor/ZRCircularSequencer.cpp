@@ -2,6 +2,7 @@
 
 #include "core/ZRManager.h"
 #include "look/ZRFonts.h"
+#include "look/ZRTextFit.h"
 
 namespace
 {
@@ -425,9 +426,9 @@ void ZRCircularSequencer::drawSteps (juce::Graphics& g, const ZROrbitGeometry& g
 
         if (showNotes)
         {
-            g.setFont (ZRFonts::regular (step.active ? textHeight : textHeight / 2.0f));
-            g.drawText (noteName (step.note), juce::Rectangle<float> (0.1f * h, 0.1f * h).withCentre (p),
-                        juce::Justification::centred, false);
+            ZRTextFit::draw (g, noteName (step.note),
+                             ZRFonts::regular (step.active ? textHeight : textHeight / 2.0f),
+                             juce::Rectangle<float> (0.1f * h, 0.1f * h).withCentre (p), juce::Justification::centred);
 
             if (step.selected)
                 drawCircle (g, juce::Rectangle<float> (2.0f * textHeight, 2.0f * textHeight).withCentre (p));

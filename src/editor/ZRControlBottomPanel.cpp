@@ -113,8 +113,8 @@ void ZRControlBottomPanel::addLabel (std::unique_ptr<juce::Label>& slot, const j
     slot = std::make_unique<juce::Label> (juce::String(), text.replaceCharacter ('_', ' ').toUpperCase());
     slot->setJustificationType (juce::Justification::centred);
 
-    // The whole width of the widget below: a fixed border would take a growing
-    // share of a small strip and push "NOTE MAX" onto two lines.
+    // No fixed border: it would take a growing share of a small strip and
+    // push "NOTE MAX" onto two lines. resized gives one in step with the width.
     slot->setBorderSize ({});
     slot->setLookAndFeel (&labelLook);
     slot->setInterceptsMouseClicks (false, false);
@@ -182,6 +182,11 @@ void ZRControlBottomPanel::resized()
                                  std::pair{maxVelocityLabel.get(), maxVelocitySlider.get()}})
     {
         label->setBounds (widget->getBounds().translated (0, r.labelLift - widget->getHeight()));
+
+        // The velocity widgets stand a pixel apart: a margin in step with the
+        // width keeps "VEL MIN" and "VEL MAX" from reading as one line.
+        const auto gap = juce::roundToInt (0.05f * (float) widget->getWidth());
+        label->setBorderSize ({ 0, gap, 0, gap });
     }
 }
 

@@ -17,6 +17,7 @@
 #include "library/ZRSavePresetComponent.h"
 #include "look/ZRColours.h"
 #include "look/ZRFonts.h"
+#include "look/ZRTextFit.h"
 #include "settings/ZRSettingsPanel.h"
 
 namespace
@@ -214,8 +215,7 @@ void ZREditor::paintOverChildren (juce::Graphics& g)
     {
         veilEditor (g, ZRColours::background.withAlpha ((juce::uint8) 0x33));
         g.setColour (ZRColours::mainColour.withAlpha ((juce::uint8) 0x59));
-        g.setFont (ZRFonts::bold (0.05f * (float) getHeight()));
-        g.drawText ("BYPASS ACTIVE", getLocalBounds(), juce::Justification::centred, false);
+        ZRTextFit::draw (g, "BYPASS ACTIVE", ZRFonts::bold (0.05f * (float) getHeight()), getLocalBounds(), juce::Justification::centred);
     }
 
     if (fileDragOver)
@@ -297,6 +297,18 @@ void ZREditor::autoFitWindowButtonChanged()
     manager.editorHeight = getHeight();
 }
 
+void ZREditor::fitIntoUserAreaKeepingStoredSize (juce::Rectangle<int> userArea)
+{
+    applyLimits (userArea);
+
+    const auto limits = ZREditorLayout::limitsForUserAreaHeight (userArea.getHeight());
+    const auto stored = ZREditorLayout::usableStoredSize (manager.editorWidth.load(), manager.editorHeight.load());
+    const auto size = ZREditorLayout::fitSize (stored, limits);
+
+    const juce::ScopedValueSetter<bool> keepStoredSize (storesSizeChanges, false);
+    setSize (size.x, size.y);
+}
+
 void ZREditor::timerCallback()
 {
     const auto area = findUserArea();
@@ -310,7 +322,7 @@ void ZREditor::timerCallback()
 
 void ZREditor::componentMovedOrResized (juce::Component& component, bool, bool wasResized)
 {
-    if (&component == this && wasResized)
+    if (&component == this && wasResized && storesSizeChanges)
     {
         manager.editorWidth = getWidth();
         manager.editorHeight = getHeight();

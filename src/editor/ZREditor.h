@@ -102,6 +102,11 @@ public:
     /** The fit to the display, as the manager's auto-fit command asks for it. */
     void autoFitWindowButtonChanged() override;
 
+    /** Takes the size the auto-fit makes for a display's user area without
+        storing it: a window fitted at start keeps the stored size for the
+        next start until the user resizes it. */
+    void fitIntoUserAreaKeepingStoredSize (juce::Rectangle<int> userArea);
+
     /** The once-a-second check of the display under the editor. */
     void timerCallback() override;
 
@@ -143,6 +148,7 @@ private:
     ZRPopupLAF popupLAF;
     std::unique_ptr<juce::PopupMenu> popupMenu;
     juce::Rectangle<int> lastDisplayArea;
+    bool storesSizeChanges = true;
     std::unique_ptr<ZRInfoMidiLabelComponent> infoMidiLabel;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZREditor)

@@ -4,6 +4,7 @@
 #include "core/ZRManager.h"
 #include "core/ZRVersion.h"
 #include "look/ZRFonts.h"
+#include "look/ZRTextFit.h"
 #include "look/ZRImages.h"
 
 namespace
@@ -89,8 +90,7 @@ void ZRInfoPanel::ZRHyperlinkButton::paintButton (juce::Graphics& g, bool isMous
         icon->drawWithin (g, box, juce::RectanglePlacement::centred, opacity);
 
     g.setColour (mainColour.withAlpha (isMouseOver ? (juce::uint8) 255 : dimLabelAlpha));
-    g.setFont (ZRFonts::bold (0.103f * h));
-    g.drawFittedText (text, nearest ({0.0f, 0.6f * h, w, 0.4f * h}), juce::Justification::centred, 1, 1.0f);
+    ZRTextFit::draw (g, text, ZRFonts::bold (0.103f * h), nearest ({0.0f, 0.6f * h, w, 0.4f * h}), juce::Justification::centred);
 }
 
 //==============================================================================
@@ -261,18 +261,18 @@ void ZRInfoPanel::paintButton (juce::Graphics& g, bool, bool)
     }
 
     g.setColour (main);
-    g.setFont (ZRFonts::semiBold (0.023f * h));
-    g.drawFittedText (productName, nearest (take (area, 0.05f * h)), juce::Justification::centred, 1, 1.0f);
+    ZRTextFit::draw (g, productName, ZRFonts::semiBold (0.023f * h), nearest (take (area, 0.05f * h)), juce::Justification::centred);
 
     // The version's strip is thinner than its text: the text is centred on it
     // and reaches above and below.
-    g.setFont (ZRFonts::medium (0.017f * h));
-    g.drawFittedText (juce::String ("VERSION ") + ZRVersion::current, nearest (take (area, 0.005f * h)),
-                      juce::Justification::centred, 2, 1.0f);
+    const auto versionFont = ZRFonts::medium (0.017f * h);
+    const auto versionStrip = take (area, 0.005f * h);
+    ZRTextFit::draw (g, juce::String ("VERSION ") + ZRVersion::current, versionFont,
+                     nearest (versionStrip.withSizeKeepingCentre (versionStrip.getWidth(), juce::jmax (versionStrip.getHeight(), versionFont.getHeight()))),
+                     juce::Justification::centred);
 
-    g.setFont (ZRFonts::bold (0.02f * h));
-    g.drawFittedText (credit, nearest (area.withHeight (juce::jmin (0.344112f * h, area.getHeight()))),
-                      juce::Justification::centredBottom, 2, 1.0f);
+    ZRTextFit::draw (g, credit, ZRFonts::bold (0.02f * h), nearest (area.withHeight (juce::jmin (0.344112f * h, area.getHeight()))),
+                     juce::Justification::centredBottom);
 
     auto bottom = card.withTop (card.getY() + 0.87f * card.getHeight());
 
@@ -287,8 +287,7 @@ void ZRInfoPanel::paintButton (juce::Graphics& g, bool, bool)
     }
 
     g.setColour (main);
-    g.setFont (ZRFonts::semiBold (0.017f * h));
-    g.drawFittedText (VersionChecker::printedSiteAddress, nearest (bottom), juce::Justification::centred, 1, 1.0f);
+    ZRTextFit::draw (g, VersionChecker::printedSiteAddress, ZRFonts::semiBold (0.017f * h), nearest (bottom), juce::Justification::centred);
 }
 
 void ZRInfoPanel::colourWasUpdated()

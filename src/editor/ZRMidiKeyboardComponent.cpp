@@ -3,6 +3,7 @@
 #include "core/ZRManager.h"
 #include "engine/ZRLumenfoldModel.h"
 #include "look/ZRFonts.h"
+#include "look/ZRTextFit.h"
 
 namespace
 {
@@ -62,8 +63,8 @@ void ZRMidiKeyboardComponent::drawWhiteNote (int midiNoteNumber, juce::Graphics&
         return;
 
     g.setColour (backgroundColour);
-    g.setFont (ZRFonts::bold (juce::jmin (0.9f * getKeyWidth(), maxLabelHeight), 0.1f).withHorizontalScale (0.8f));
-    g.drawText (text, area.withTrimmedLeft (1.0f).withTrimmedBottom (2.0f), juce::Justification::centredBottom, false);
+    ZRTextFit::draw (g, text, ZRFonts::bold (juce::jmin (0.9f * getKeyWidth(), maxLabelHeight), 0.1f).withHorizontalScale (0.8f),
+                     area.withTrimmedLeft (1.0f).withTrimmedBottom (2.0f), juce::Justification::centredBottom);
 }
 
 void ZRMidiKeyboardComponent::drawBlackNote (int midiNoteNumber, juce::Graphics& g, juce::Rectangle<float> area,

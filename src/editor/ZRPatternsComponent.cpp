@@ -4,6 +4,7 @@
 #include "editor/ZREvenSlices.h"
 #include "editor/ZRToolTips.h"
 #include "look/ZRFonts.h"
+#include "look/ZRTextFit.h"
 #include "look/ZRLookManager.h"
 #include "parameters/ZRParametersIDs.h"
 
@@ -117,8 +118,7 @@ void ZRPatternsComponent::ZRPatternButton::paintButton (juce::Graphics& g, bool 
     {
         const auto box = circle (drawing.discDiameter);
         g.setColour (background);
-        g.setFont (ZRFonts::bold (0.6f * box.getHeight()));
-        g.drawText ("X", box, juce::Justification::centred, false);
+        ZRTextFit::draw (g, "X", ZRFonts::bold (0.6f * box.getHeight()), box, juce::Justification::centred);
     }
 
     if (drawing.ringDiameter > 0.0f)

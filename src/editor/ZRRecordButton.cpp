@@ -1,6 +1,7 @@
 #include "editor/ZRRecordButton.h"
 
 #include "look/ZRFonts.h"
+#include "look/ZRTextFit.h"
 
 ZRRecordButton::ZRRecordButton (ZRMidiRecorder& source)
     : juce::Button ({})
@@ -102,7 +103,6 @@ void ZRRecordButton::paintButton (juce::Graphics& g, bool, bool)
     }
 
     g.setColour (textColourFor (state));
-    g.setFont (ZRFonts::bold (0.35f * h));
-    g.drawFittedText (face.text, {10, 0, juce::jmax (0, getWidth() - 20), getHeight()},
-                      juce::Justification::centred, 2, 1.0f);
+    ZRTextFit::draw (g, face.text, ZRFonts::bold (0.35f * h), juce::Rectangle<int> (10, 0, juce::jmax (0, getWidth() - 20), getHeight()),
+                     juce::Justification::centred);
 }

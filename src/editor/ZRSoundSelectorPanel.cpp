@@ -2,6 +2,7 @@
 
 #include "core/ZRManager.h"
 #include "look/ZRFonts.h"
+#include "look/ZRTextFit.h"
 
 namespace
 {
@@ -186,7 +187,6 @@ void ZRSoundSelectorPanel::paint (juce::Graphics& g)
     g.setColour (mainColour);
     g.strokePath (cardPath, juce::PathStrokeType (1.0f));
 
-    g.setFont (ZRFonts::bold (0.0726171f * cardF.getHeight()));
-    g.drawText (title, cardF.withHeight (juce::jmax (0.0f, 0.167f * cardF.getHeight())),
-                juce::Justification::centred, false);
+    ZRTextFit::draw (g, title, ZRFonts::bold (0.0726171f * cardF.getHeight()),
+                     cardF.withHeight (juce::jmax (0.0f, 0.167f * cardF.getHeight())), juce::Justification::centred);
 }

@@ -5,6 +5,7 @@
 #include "library/ZRPresetsList.h"
 #include "library/ZRSearchBox.h"
 #include "look/ZRFonts.h"
+#include "look/ZRTextFit.h"
 #include "widgets/ZRButtonWithOneIconCustomColour.h"
 
 namespace
@@ -239,6 +240,5 @@ void ZRLibraryPanel::ZRImportButton::paintButton (juce::Graphics& g, bool highli
     textArea = textArea.withX (textArea.getX() + 0.0296262f * textArea.getWidth());
 
     g.setColour (colour.withAlpha ((juce::uint8) juce::roundToInt (opacity * 255.0f)));
-    g.setFont (ZRFonts::bold (0.45f * h));
-    g.drawText (getButtonText(), textArea, juce::Justification::centredLeft, false);
+    ZRTextFit::draw (g, getButtonText(), ZRFonts::bold (0.45f * h), textArea, juce::Justification::centredLeft);
 }

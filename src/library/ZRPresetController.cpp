@@ -2,6 +2,7 @@
 
 #include "editor/ZRToolTips.h"
 #include "look/ZRFonts.h"
+#include "look/ZRTextFit.h"
 #include "parameters/ZRParametersIDs.h"
 #include "widgets/ZRButtonWithOneIconCustomColour.h"
 #include "widgets/ZRTextButton.h"
@@ -36,8 +37,11 @@ std::unique_ptr<ZRButtonWithOneIconCustomColour> makeIconButton (const juce::Str
 void ZRPresetController::QDPresetButtonLAF::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool down)
 {
     g.setColour (button.getToggleState() || down ? mainColour : backgroundColour);
-    g.setFont (ZRFonts::medium (0.25f * (float) button.getHeight()));
-    g.drawText (button.getButtonText(), button.getLocalBounds(), juce::Justification::centred, true);
+    // Inside the outline the controller draws across 21 % to 79 % of the
+    // height, in at most two lines.
+    const auto h = (float) button.getHeight();
+    ZRTextFit::draw (g, button.getButtonText(), ZRFonts::medium (0.25f * h), button.getLocalBounds().toFloat().reduced (0.0f, 0.23f * h),
+                     juce::Justification::centred, 2);
 }
 
 //==============================================================================

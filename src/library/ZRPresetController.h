@@ -2,6 +2,8 @@
 
 #include <JuceHeader.h>
 
+#include "look/ZRFittedTextLAF.h"
+
 #include <memory>
 #include <vector>
 
@@ -32,7 +34,7 @@ public:
     /** The look of the name button: no background, the name centred in the
         background colour, or in the main colour while the library panel shows
         or the button is held. */
-    class QDPresetButtonLAF : public juce::LookAndFeel_V4
+    class QDPresetButtonLAF : public ZRFittedTextLAF
     {
     public:
         void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour&, bool, bool) override {}

@@ -90,14 +90,13 @@ void ZRSavePresetComponent::addDrawableButton (std::unique_ptr<ZRButtonWithOneIc
     addAndMakeVisible (*button);
 }
 
-std::unique_ptr<juce::TextEditor> ZRSavePresetComponent::makeField (const juce::String& placeholder)
+std::unique_ptr<ZRTextField> ZRSavePresetComponent::makeField (const juce::String& placeholder)
 {
-    auto field = std::make_unique<juce::TextEditor>();
-    field->setMultiLine (false);
+    auto field = std::make_unique<ZRTextField>();
     field->setJustification (juce::Justification::centred);
     field->setColour (juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);
     field->setInputFilter (new QDFileNameFilter(), true);
-    field->setTextToShowWhenEmpty (placeholder, mainColour.withAlpha (placeholderAlpha));
+    field->setPlaceholder (placeholder, mainColour.withAlpha (placeholderAlpha));
     addAndMakeVisible (*field);
     return field;
 }
@@ -275,10 +274,11 @@ void ZRSavePresetComponent::resized()
 
     for (auto* field : {authorEditor.get(), presetNameEditor.get()})
     {
-        const auto font = ZRFonts::medium (0.475f * (float) field->getHeight());
-        field->setFont (font);
-        field->applyFontToAllText (font);
+        // The clear button sits over the field's right end; the same room at
+        // the left keeps the text centred.
         field->setIndents (0, nearest (-0.00157947f * h));
+        field->setEndMargins (field->getHeight(), field->getHeight());
+        field->setLargestFont (ZRFonts::medium (0.475f * (float) field->getHeight()));
     }
 
     const auto squareAtEnd = [] (juce::Component& field)
@@ -328,7 +328,7 @@ void ZRSavePresetComponent::colourWasUpdated()
         field->setColour (juce::TextEditor::focusedOutlineColourId, mainColour);
         field->setColour (juce::TextEditor::textColourId, mainColour);
         field->applyColourToAllText (mainColour);
-        field->setTextToShowWhenEmpty (field->getTextToShowWhenEmpty(), mainColour.withAlpha (placeholderAlpha));
+        field->setPlaceholder (field->getTextToShowWhenEmpty(), mainColour.withAlpha (placeholderAlpha));
     }
 
     for (auto* labelLookOfDialog : {&titleLook, &labelLook})

@@ -7,6 +7,7 @@
 #include "look/ZRColours.h"
 #include "look/ZRDropShadow.h"
 #include "look/ZRLabelLAF.h"
+#include "widgets/ZRTextField.h"
 #include "look/ZRLookManager.h"
 
 class ZRManager;
@@ -57,7 +58,7 @@ public:
     ZRLabelLAF titleLook;
     ZRLabelLAF labelLook;
     std::unique_ptr<juce::Label> titleLabel, authorLabel, presetNameLabel;
-    std::unique_ptr<juce::TextEditor> presetNameEditor, authorEditor;
+    std::unique_ptr<ZRTextField> presetNameEditor, authorEditor;
     std::unique_ptr<juce::TextButton> saveButton;
     std::unique_ptr<ZRButtonWithOneIconCustomColour> closeButton, clearPresetNameButton, clearAuthorButton;
     juce::Colour backgroundColour{ZRColours::background};
@@ -68,7 +69,7 @@ private:
     void buttonClicked (juce::Button*) override;
     void addLabel (std::unique_ptr<juce::Label>& label, const juce::String& text);
     void addDrawableButton (std::unique_ptr<ZRButtonWithOneIconCustomColour>& button, const juce::String& imageName, bool toggles);
-    std::unique_ptr<juce::TextEditor> makeField (const juce::String& placeholder);
+    std::unique_ptr<ZRTextField> makeField (const juce::String& placeholder);
 
     /** Whether SAVE must ask first: a listed preset has the name, or a file of
         the name waits in the presets root that the last scan did not see. */

@@ -12,7 +12,7 @@ int nearest (float value) noexcept { return juce::roundToInt (value); }
 
 ZRSearchBox::ZRSearchBox()
 {
-    textEditor = std::make_unique<juce::TextEditor>();
+    textEditor = std::make_unique<ZRTextField>();
     textEditor->setMultiLine (false);
     textEditor->setJustification (juce::Justification::centredLeft);
     textEditor->setColour (juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);
@@ -63,7 +63,7 @@ void ZRSearchBox::setMainColour (juce::Colour colour)
     textEditor->setColour (juce::TextEditor::textColourId, mainColour);
     textEditor->setColour (juce::TextEditor::highlightColourId, mainColour.withAlpha ((juce::uint8) 0x4c));
     textEditor->setColour (juce::CaretComponent::caretColourId, mainColour);
-    textEditor->setTextToShowWhenEmpty ("Search...", mainColour.withAlpha ((juce::uint8) 0x80));
+    textEditor->setPlaceholder ("Search...", mainColour.withAlpha ((juce::uint8) 0x80));
 
     // Text already typed keeps the colour it was typed in.
     textEditor->applyColourToAllText (mainColour);
@@ -87,10 +87,10 @@ void ZRSearchBox::resized()
 
     textEditor->setBounds (h, 0, juce::jmax (0, w - h), h);
 
-    const auto font = ZRFonts::medium (0.46f * (float) textEditor->getHeight());
-    textEditor->setFont (font);
-    textEditor->applyFontToAllText (font);
+    // The clear button lies over the field's right end.
     textEditor->setIndents (0, nearest (-0.0339252f * (float) h));
+    textEditor->setEndMargins (0, textEditor->getHeight());
+    textEditor->setLargestFont (ZRFonts::medium (0.46f * (float) textEditor->getHeight()));
 
     const auto editorHeight = textEditor->getHeight();
     clearButton->setBounds (textEditor->getRight() - editorHeight, textEditor->getY(), editorHeight, editorHeight);

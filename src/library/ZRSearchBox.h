@@ -2,6 +2,8 @@
 
 #include <JuceHeader.h>
 
+#include "widgets/ZRTextField.h"
+
 #include <functional>
 #include <memory>
 
@@ -39,7 +41,7 @@ public:
     /** Called with the field's text after every edit and after clearing. */
     std::function<void (juce::String)> onSearchTextChanged;
 
-    std::unique_ptr<juce::TextEditor> textEditor;
+    std::unique_ptr<ZRTextField> textEditor;
     std::unique_ptr<ZRButtonWithOneIconCustomColour> clearButton;
     juce::Colour mainColour{ZRColours::mainColour};
 

@@ -2,6 +2,8 @@
 
 #include <JuceHeader.h>
 
+#include "look/ZRFittedTextLAF.h"
+
 #include "look/ZRColours.h"
 
 //==============================================================================
@@ -10,7 +12,7 @@
     value is typed into the slider's text box, which fills a box behind the text
     while it is being edited and ignores the mouse wheel.
 */
-class QDStepperSliderLAF : public juce::LookAndFeel_V4
+class QDStepperSliderLAF : public ZRFittedTextLAF
 {
 public:
     //==============================================================================

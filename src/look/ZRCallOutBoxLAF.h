@@ -2,12 +2,14 @@
 
 #include <JuceHeader.h>
 
+#include "look/ZRFittedTextLAF.h"
+
 /**
     The look of the call-out box that holds the colour picker: the box is
     always drawn in the fixed factory colours, so the picker stays legible
     while the user turns the look into something unreadable.
 */
-class ZRCallOutBoxLAF : public juce::LookAndFeel_V4
+class ZRCallOutBoxLAF : public ZRFittedTextLAF
 {
 public:
     ZRCallOutBoxLAF() = default;

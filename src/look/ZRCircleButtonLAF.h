@@ -2,6 +2,8 @@
 
 #include <JuceHeader.h>
 
+#include "look/ZRFittedTextLAF.h"
+
 #include "look/ZRColours.h"
 
 //==============================================================================
@@ -10,7 +12,7 @@
     half-strength dot while the mouse is over the button or presses it. A button
     wider than high draws a pill.
 */
-class ZRCircleButtonLAF : public juce::LookAndFeel_V4
+class ZRCircleButtonLAF : public ZRFittedTextLAF
 {
 public:
     ZRCircleButtonLAF();

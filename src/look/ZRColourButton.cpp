@@ -2,6 +2,7 @@
 
 #include "look/ZRColours.h"
 #include "look/ZRFonts.h"
+#include "look/ZRTextFit.h"
 
 ZRColourButton::ZRColourButton (const juce::String& title)
     : juce::Button (title)
@@ -98,6 +99,5 @@ void ZRColourButton::paintButton (juce::Graphics& g, bool shouldDrawButtonAsHigh
 
     const auto textAlpha = shouldDrawButtonAsDown ? 0xFF : (shouldDrawButtonAsHighlighted ? 0xCC : 0x99);
     g.setColour (ZRColours::mainColour.withAlpha ((juce::uint8) textAlpha));
-    g.setFont (ZRFonts::bold (0.45f * height));
-    g.drawText (getButtonText(), rest, juce::Justification::centredLeft, false);
+    ZRTextFit::draw (g, getButtonText(), ZRFonts::bold (0.45f * height), rest, juce::Justification::centredLeft);
 }

@@ -2,13 +2,15 @@
 
 #include <JuceHeader.h>
 
+#include "look/ZRFittedTextLAF.h"
+
 /**
     The look of the colour picker: the framework's dark look, with every label
     set in the embedded regular typeface and slider text boxes that edit in
     place without reacting to the mouse wheel. The sliders, the colour square
     and the hue strip keep the framework's drawing.
 */
-class ZRColourSelectorLAF : public juce::LookAndFeel_V4
+class ZRColourSelectorLAF : public ZRFittedTextLAF
 {
 public:
     //==============================================================================

@@ -2,6 +2,7 @@
 
 #include "look/ZRColours.h"
 #include "look/ZRFonts.h"
+#include "look/ZRTextFit.h"
 
 #include <cmath>
 
@@ -28,11 +29,11 @@ void ZRColourTextButton::paintButton (juce::Graphics& g, bool shouldDrawButtonAs
 
     const auto alpha = shouldDrawButtonAsDown ? 1.0f : (shouldDrawButtonAsHighlighted ? 0.8f : 0.6f);
     g.setColour (ZRColours::mainColour.withAlpha (alpha));
-    g.setFont (getTextFont());
-
+    // Two lines of the font fill the height; a text that needs more than two
+    // lines of it is set smaller instead.
     const auto margin = juce::roundToInt (0.075f * (float) width);
-    g.drawFittedText (getButtonText(), margin, 0, juce::jmax (width - 2 * margin, 0), height,
-                      juce::Justification::centred, needsTwoLines() ? 2 : 1, 1.0f);
+    ZRTextFit::draw (g, getButtonText(), getTextFont(), juce::Rectangle<int> (margin, 0, juce::jmax (width - 2 * margin, 0), height),
+                     juce::Justification::centred, needsTwoLines() ? 2 : 1);
 
     g.setColour (ZRColours::mainColour.withAlpha ((juce::uint8) 0x33));
     const auto lineWidth = juce::jmin (width, 1);

@@ -1,6 +1,7 @@
 #include "look/ZRComboLAF.h"
 
 #include "look/ZRFonts.h"
+#include "look/ZRTextFit.h"
 #include "look/ZRImages.h"
 #include "look/ZRLookDrawing.h"
 
@@ -67,10 +68,9 @@ void ZRComboLAF::drawPopupMenuItemWithOptions (juce::Graphics& g, const juce::Re
 
     // No vertical flag: the text sits at the top of the item.
     const auto m = juce::jmin (0.05f * w, 5.0f);
-    g.drawFittedText (item.text,
-                      juce::roundToInt (x + m), juce::roundToInt (y),
-                      juce::roundToInt (nonNegative (w - 2.0f * m)), juce::roundToInt (nonNegative (h)),
-                      juce::Justification::horizontallyCentred, 1, 0.0f);
+    ZRTextFit::draw (g, item.text, ZRFonts::semiBold ((float) itemTextHeightPercent * 0.01f * nonNegative (h)),
+                     juce::Rectangle<float> (x + m, y, nonNegative (w - 2.0f * m), nonNegative (h)),
+                     juce::Justification::horizontallyCentred);
 
     // Hairlines between rows and, in a list of several columns, between columns.
     g.setColour (comboMainColour.withAlpha ((juce::uint8) 0x26));
@@ -90,8 +90,7 @@ void ZRComboLAF::drawPopupMenuSectionHeaderWithOptions (juce::Graphics& g, const
                                 : 0.5f * (float) area.getHeight();
 
     g.setColour (comboMainColour.withAlpha ((juce::uint8) 0x4c));
-    g.setFont (getPopupMenuFont().withHeight (fontHeight));
-    g.drawFittedText (sectionName, area, juce::Justification::centred, 1, 0.0f);
+    ZRTextFit::draw (g, sectionName, getPopupMenuFont().withHeight (fontHeight), area, juce::Justification::centred);
 }
 
 juce::Font ZRComboLAF::getPopupMenuFont()
@@ -165,10 +164,12 @@ void ZRComboLAF::drawComboBox (juce::Graphics& g, int, int, bool, int, int, int,
     const auto text = box.getText();
 
     // Never squashed: a text too wide for the area wraps onto a second line.
-    g.drawFittedText (text, juce::roundToInt (m), 0, textWidth, juce::roundToInt (h), juce::Justification::centred, 2, 1.0f);
+    const juce::Rectangle<float> textBox ((float) juce::roundToInt (m), 0.0f, (float) textWidth, (float) juce::roundToInt (h));
+    const auto layout = ZRTextFit::layOut (text, font, { textBox.getWidth(), textBox.getHeight() });
+    ZRTextFit::drawLayout (g, text, layout, textBox, juce::Justification::centred);
 
     // The arrow sits centred under a text that fits on one line.
-    if (arrowDrawable != nullptr && (int) std::ceil (font.getStringWidthFloat (text)) < textWidth)
+    if (arrowDrawable != nullptr && layout.lines.size() <= 1 && (int) std::ceil (font.getStringWidthFloat (text)) < textWidth)
     {
         const auto a = 0.162336f * h;
         arrowDrawable->drawWithin (g, { 0.5f * (w - a), h - 0.0987853f * h - a, a, a }, juce::RectanglePlacement::centred, 0.7f);

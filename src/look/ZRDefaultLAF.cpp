@@ -1,6 +1,7 @@
 #include "look/ZRDefaultLAF.h"
 
 #include "look/ZRFonts.h"
+#include "look/ZRTextFit.h"
 #include "look/ZRImages.h"
 #include "look/ZRLookDrawing.h"
 
@@ -75,9 +76,9 @@ juce::Font ZRDefaultLAF::getTextButtonFont (juce::TextButton& button, int)
 void ZRDefaultLAF::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
 {
     // Through the virtual call, so a derived look's font applies.
-    g.setFont (getTextButtonFont (button, button.getHeight()));
     g.setColour (mainColour);
-    g.drawFittedText (button.getButtonText(), button.getLocalBounds(), juce::Justification::centred, 1, 0.0f);
+    ZRTextFit::draw (g, button.getButtonText(), getTextButtonFont (button, button.getHeight()), button.getLocalBounds(),
+                     juce::Justification::centred);
 }
 
 //==============================================================================
@@ -128,8 +129,7 @@ void ZRDefaultLAF::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<i
 
     // A ticked item is told only by its full-strength text; there is no mark.
     g.setColour (isHighlighted || isTicked ? mainColour : mainColour.withAlpha ((juce::uint8) 0x80));
-    g.setFont (ZRFonts::semiBold (0.43f * h));
-    g.drawFittedText (text, area, juce::Justification::centred, 1, 0.0f);
+    ZRTextFit::draw (g, text, ZRFonts::semiBold (0.43f * h), area, juce::Justification::centred);
 
     if (hasSubMenu)
         ZRLookDrawing::drawSubMenuArrow (g, area.toFloat());
@@ -143,8 +143,7 @@ void ZRDefaultLAF::drawPopupMenuSectionHeader (juce::Graphics& g, const juce::Re
     const auto h = (float) area.getHeight();
 
     g.setColour (mainColour);
-    g.setFont (getPopupMenuFont().withHeight (0.5f * h));
-    g.drawFittedText (sectionName, area, juce::Justification::centred, 1);
+    ZRTextFit::draw (g, sectionName, getPopupMenuFont().withHeight (0.5f * h), area, juce::Justification::centred);
 
     // A rule under the heading, inset by 8 % of the width on both sides.
     const auto t = juce::jmin (h, 1.0f);
@@ -183,8 +182,7 @@ void ZRDefaultLAF::drawTooltip (juce::Graphics& g, const juce::String& text, int
     g.fillRoundedRectangle (0.0f, 0.0f, (float) width, (float) height, 2.5f);
 
     g.setColour (mainColour);
-    g.setFont (ZRFonts::semiBold (20.0f));
-    g.drawText (text, 0, 0, width, height, juce::Justification::centred, false);
+    ZRTextFit::draw (g, text, ZRFonts::semiBold (20.0f), juce::Rectangle<int> (width, height), juce::Justification::centred);
 }
 
 //==============================================================================

@@ -2,6 +2,8 @@
 
 #include <JuceHeader.h>
 
+#include "look/ZRFittedTextLAF.h"
+
 #include "look/ZRColours.h"
 
 //==============================================================================
@@ -15,7 +17,7 @@
     opaque. Colours set as framework colour ids take the main colour of the
     moment of construction; later changes reach only what this class draws itself.
 */
-class ZRDefaultLAF : public juce::LookAndFeel_V4
+class ZRDefaultLAF : public ZRFittedTextLAF
 {
 public:
     ZRDefaultLAF();

@@ -1,6 +1,7 @@
 #include "look/ZRIndexButtonLAF.h"
 
 #include "look/ZRFonts.h"
+#include "look/ZRTextFit.h"
 
 ZRIndexButtonLAF::ZRIndexButtonLAF() = default;
 
@@ -39,8 +40,7 @@ juce::Font ZRIndexButtonLAF::getTextButtonFont (juce::TextButton& button, int)
 
 void ZRIndexButtonLAF::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
 {
-    g.setFont (getTextButtonFont (button, button.getHeight()));
     g.setColour (button.getToggleState() ? backgroundColour : mainColour);
-    g.drawFittedText (button.getButtonText(), 0, 0, button.getWidth(), button.getHeight(),
-                      juce::Justification::centred, 1, 1.0f);
+    ZRTextFit::draw (g, button.getButtonText(), getTextButtonFont (button, button.getHeight()), button.getLocalBounds(),
+                     juce::Justification::centred);
 }

@@ -2,6 +2,8 @@
 
 #include <JuceHeader.h>
 
+#include "look/ZRFittedTextLAF.h"
+
 #include "look/ZRColours.h"
 
 //==============================================================================
@@ -12,7 +14,7 @@
     The ring is 90 % of the button's smaller side and centred; the number is
     semi-bold at fontPercentage of the button's height.
 */
-class ZRIndexButtonLAF : public juce::LookAndFeel_V4
+class ZRIndexButtonLAF : public ZRFittedTextLAF
 {
 public:
     ZRIndexButtonLAF();

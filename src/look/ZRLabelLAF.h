@@ -2,6 +2,8 @@
 
 #include <JuceHeader.h>
 
+#include "look/ZRFittedTextLAF.h"
+
 #include "look/ZRColours.h"
 
 //==============================================================================
@@ -11,7 +13,7 @@
     The constructor gives the label text colour id the main colour; owners that
     change mainColour later set the id to the same colour themselves.
 */
-class ZRLabelLAF : public juce::LookAndFeel_V4
+class ZRLabelLAF : public ZRFittedTextLAF
 {
 public:
     ZRLabelLAF();

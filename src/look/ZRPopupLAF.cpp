@@ -1,6 +1,7 @@
 #include "look/ZRPopupLAF.h"
 
 #include "look/ZRFonts.h"
+#include "look/ZRTextFit.h"
 #include "look/ZRImages.h"
 #include "look/ZRLookDrawing.h"
 
@@ -45,8 +46,7 @@ void ZRPopupLAF::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<int
 
     // Only a ticked item has full-strength text; there is no tick mark.
     g.setColour (isTicked ? mainColour : mainColour.withAlpha ((juce::uint8) 0x99));
-    g.setFont (ZRFonts::medium (0.4f * h));
-    g.drawFittedText (text, area, juce::Justification::centred, 1, 0.0f);
+    ZRTextFit::draw (g, text, ZRFonts::medium (0.4f * h), area, juce::Justification::centred);
 
     if (hasSubMenu)
         ZRLookDrawing::drawSubMenuArrow (g, area.toFloat());
@@ -60,8 +60,7 @@ void ZRPopupLAF::drawPopupMenuSectionHeader (juce::Graphics& g, const juce::Rect
     const auto h = (float) area.getHeight();
 
     g.setColour (mainColour);
-    g.setFont (ZRFonts::semiBold (0.38f * h));
-    g.drawFittedText (sectionName, area, juce::Justification::centred, 1);
+    ZRTextFit::draw (g, sectionName, ZRFonts::semiBold (0.38f * h), area, juce::Justification::centred);
 
     // A rule across the full width under the heading.
     const auto t = juce::jmin (h, 1.0f);

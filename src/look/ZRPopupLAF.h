@@ -2,6 +2,8 @@
 
 #include <JuceHeader.h>
 
+#include "look/ZRFittedTextLAF.h"
+
 #include "look/ZRColours.h"
 
 //==============================================================================
@@ -10,7 +12,7 @@
     highlighted item glows from the background colour towards the main colour.
     The editor writes both colours, made opaque, on every look change.
 */
-class ZRPopupLAF : public juce::LookAndFeel_V4
+class ZRPopupLAF : public ZRFittedTextLAF
 {
 public:
     ZRPopupLAF();

@@ -1,6 +1,7 @@
 #include "look/ZRTextButtonLAF.h"
 
 #include "look/ZRFonts.h"
+#include "look/ZRTextFit.h"
 #include "look/ZRImages.h"
 #include "look/ZRLookDrawing.h"
 
@@ -75,7 +76,6 @@ void ZRTextButtonLAF::drawButtonText (juce::Graphics& g, juce::TextButton& butto
     if ((float) button.getWidth() > font.getStringWidthFloat (text))
         font = ZRFonts::semiBold (0.7f * (float) button.getWidth());
 
-    g.setFont (font);
     g.setColour (colour);
-    g.drawFittedText (text, button.getLocalBounds(), juce::Justification::centred, 2, 1.0f);
+    ZRTextFit::draw (g, text, font, button.getLocalBounds(), juce::Justification::centred);
 }

@@ -2,6 +2,8 @@
 
 #include <JuceHeader.h>
 
+#include "look/ZRFittedTextLAF.h"
+
 #include "look/ZRColours.h"
 
 //==============================================================================
@@ -12,7 +14,7 @@
     The arrow points down while the button's component property "invertList"
     is true or missing and up while it is false.
 */
-class ZRTextButtonLAF : public juce::LookAndFeel_V4
+class ZRTextButtonLAF : public ZRFittedTextLAF
 {
 public:
     ZRTextButtonLAF();

@@ -2,6 +2,7 @@
 
 #include "look/ZRColours.h"
 #include "look/ZRFonts.h"
+#include "look/ZRTextFit.h"
 
 #include <cmath>
 
@@ -11,12 +12,14 @@ namespace
     so 300.0 still fits and 300.01 does not. */
 constexpr int firstTooWideLine = 301;
 
-/** The box's content is never wider than this, whatever the lines hold. */
-constexpr int maxContentWidth = 280;
-
 bool isWordSeparator (juce::juce_wchar c) noexcept
 {
     return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
+
+int roundedUpWidth (const ZRTooltipWindow::QDTooltipLAF::TextMeasure& measure, const juce::String& s)
+{
+    return (int) std::ceil (measure (s));
 }
 } // namespace
 
@@ -29,35 +32,50 @@ ZRTooltipWindow::QDTooltipLAF::QDTooltipLAF()
 
 ZRTooltipWindow::QDTooltipLAF::~QDTooltipLAF() = default;
 
+juce::Font ZRTooltipWindow::QDTooltipLAF::getTipFont()
+{
+    return ZRFonts::medium (fontHeight);
+}
+
 juce::Rectangle<int> ZRTooltipWindow::QDTooltipLAF::getTooltipBounds (const juce::String& tipText,
                                                                       juce::Point<int> screenPos,
                                                                       juce::Rectangle<int> parentArea)
 {
-    const auto font = ZRFonts::regular (fontHeight);
+    const auto font = getTipFont();
 
     return computeTipBounds (tipText, screenPos, parentArea, font.getHeight(),
                              [&font] (const juce::String& s) { return font.getStringWidthFloat (s); });
 }
 
-int ZRTooltipWindow::QDTooltipLAF::countLines (const juce::String& tipText, const TextMeasure& measure)
+juce::StringArray ZRTooltipWindow::QDTooltipLAF::breakIntoLines (const juce::String& tipText, const TextMeasure& measure)
 {
-    // Words are split at every separator, so two in a row give an empty word
-    // and a line feed is no more than a blank; each candidate line is measured
-    // with its leading blank, as the drawn text would lay it out.
-    int lines = 1;
+    // Every separator is a blank, and blanks in a row are one: the tip is set
+    // as running text, broken only between words.
+    juce::StringArray lines;
     juce::String currentLine;
 
     const auto addWord = [&] (const juce::String& word)
     {
-        const auto candidate = currentLine + " " + word;
+        if (word.isEmpty())
+            return;
 
-        if (std::ceil (measure (candidate)) >= (float) firstTooWideLine)
+        if (currentLine.isEmpty())
         {
-            ++lines;
-            currentLine.clear();
+            currentLine = word;
+            return;
         }
 
-        currentLine << " " << word;
+        const auto candidate = currentLine + " " + word;
+
+        if (roundedUpWidth (measure, candidate) >= firstTooWideLine)
+        {
+            lines.add (currentLine);
+            currentLine = word;
+        }
+        else
+        {
+            currentLine = candidate;
+        }
     };
 
     auto wordStart = tipText.getCharPointer();
@@ -72,7 +90,13 @@ int ZRTooltipWindow::QDTooltipLAF::countLines (const juce::String& tipText, cons
     }
 
     addWord (juce::String (wordStart));
+    lines.add (currentLine);
     return lines;
+}
+
+int ZRTooltipWindow::QDTooltipLAF::countLines (const juce::String& tipText, const TextMeasure& measure)
+{
+    return breakIntoLines (tipText, measure).size();
 }
 
 juce::Rectangle<int> ZRTooltipWindow::QDTooltipLAF::computeTipBounds (const juce::String& tipText,
@@ -81,9 +105,16 @@ juce::Rectangle<int> ZRTooltipWindow::QDTooltipLAF::computeTipBounds (const juce
                                                                       float textHeight,
                                                                       const TextMeasure& measure)
 {
-    const auto lines = countLines (tipText, measure);
-    const auto w = juce::jmin ((int) std::ceil (measure (tipText)), maxContentWidth);
-    const auto h = ((int) textHeight + 5) * lines + 10;
+    const auto lines = breakIntoLines (tipText, measure);
+
+    // As wide as the widest line: a word longer than a line widens the box
+    // rather than being cut.
+    auto w = 0;
+
+    for (const auto& line : lines)
+        w = juce::jmax (w, roundedUpWidth (measure, line));
+
+    const auto h = ((int) textHeight + 5) * lines.size() + 10;
 
     const auto x = mousePos.x + w + 40 <= area.getRight() ? mousePos.x + 20
                                                           : area.getRight() - w - 30;
@@ -106,15 +137,15 @@ void ZRTooltipWindow::QDTooltipLAF::drawTooltip (juce::Graphics& g, const juce::
     g.setColour (mainColour);
     g.drawRoundedRectangle (box, 1.0f, 1.0f);
 
-    // The text is measured in the regular weight but drawn in the medium one;
-    // the box leaves enough room for the difference, and the text is never
-    // squeezed.
-    g.setFont (ZRFonts::medium (fontHeight));
-    g.drawFittedText (text,
-                      { 5, 5, juce::jmax (0, width - 10), juce::jmax (0, height - 10) },
-                      juce::Justification::centred,
-                      10,
-                      1.0f);
+    // Set in the very lines the box was measured for, in the same font.
+    const auto font = getTipFont();
+    ZRTextFit::Layout layout;
+    layout.font = font;
+    layout.lines = breakIntoLines (text, [&font] (const juce::String& s) { return font.getStringWidthFloat (s); });
+    layout.fits = ZRTextFit::linesFit (layout.lines, font, { (float) width - 20.0f, (float) height - 10.0f });
+
+    ZRTextFit::drawLayout (g, text, layout, { 10.0f, 5.0f, juce::jmax (0.0f, (float) width - 20.0f), juce::jmax (0.0f, (float) height - 10.0f) },
+                           juce::Justification::centred);
 }
 
 //==============================================================================
@@ -122,6 +153,7 @@ ZRTooltipWindow::ZRTooltipWindow()
     : juce::TooltipWindow (nullptr, 700)
 {
     setLookAndFeel (&tooltipLAF);
+    hasPointerMoved();
 }
 
 ZRTooltipWindow::~ZRTooltipWindow()
@@ -132,7 +164,31 @@ ZRTooltipWindow::~ZRTooltipWindow()
 
 juce::String ZRTooltipWindow::getTipFor (juce::Component& component)
 {
-    return tooltipsEnabled ? juce::TooltipWindow::getTipFor (component) : juce::String();
+    if (! tooltipsEnabled || ! hasPointerMoved())
+        return {};
+
+    return juce::TooltipWindow::getTipFor (component);
+}
+
+bool ZRTooltipWindow::hasPointerMoved()
+{
+    if (pointerMoved)
+        return true;
+
+    // The framework finds the component under the pointer from the last event
+    // it saw, which at start may belong to a window that has since moved; the
+    // pointer's live position tells whether the user has pointed at anything
+    // yet. Without a display there is no pointer to ask for.
+    if (juce::Desktop::getInstance().getDisplays().displays.isEmpty())
+        return false;
+
+    const auto now = juce::Desktop::getInstance().getMainMouseSource().getScreenPosition();
+
+    if (! pointerAtStart.has_value())
+        pointerAtStart = now;
+
+    pointerMoved = now != *pointerAtStart;
+    return pointerMoved;
 }
 
 void ZRTooltipWindow::setTooltipsEnabled (bool shouldBeEnabled)

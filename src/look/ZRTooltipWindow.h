@@ -2,7 +2,10 @@
 
 #include <JuceHeader.h>
 
+#include "look/ZRFittedTextLAF.h"
+
 #include <functional>
+#include <optional>
 
 /**
     The one tooltip window of the process. Every editor holds it through a
@@ -10,8 +13,10 @@
     tooltip switch and colours last written by any of them hold for all.
 
     Besides the framework's window it offers a switch that suppresses every tip
-    and its own tip shape: a box word-wrapped to at most 300 pixels, to the
-    right of and above the mouse, in the look's background and main colours.
+    and its own tip shape: a box holding the whole text, broken between words
+    into lines of about 300 pixels, to the right of and above the mouse, in the
+    look's background and main colours. No tip shows before the pointer has
+    moved.
 
     Everything here runs on the message thread.
 */
@@ -20,7 +25,7 @@ class ZRTooltipWindow : public juce::TooltipWindow
 public:
     //==============================================================================
     /** The tip's look: how large a tip is and how it is drawn. */
-    class QDTooltipLAF : public juce::LookAndFeel_V4
+    class QDTooltipLAF : public ZRFittedTextLAF
     {
     public:
         /** Measures the width of a text in pixels. */
@@ -29,26 +34,34 @@ public:
         QDTooltipLAF();
         ~QDTooltipLAF() override;
 
-        /** Measures the text with the regular weight at the tip's font height. */
+        /** Measures the text in the font it is drawn in. */
         juce::Rectangle<int> getTooltipBounds (const juce::String& tipText,
                                                juce::Point<int> screenPos,
                                                juce::Rectangle<int> parentArea) override;
 
+        /** Draws the text in the lines getTooltipBounds measured. */
         void drawTooltip (juce::Graphics& g, const juce::String& text, int width, int height) override;
 
         /** The bounds of a tip for a mouse position and the area the tip belongs
-            in, with the text widths taken from measure: the text is wrapped in
-            lines of at most 300 pixels, the box is at most 300 pixels wide, and
-            it sits right of and above the mouse unless that would leave the
-            area on the right or at the top. */
+            in, with the text widths taken from measure: the text is broken
+            between words into lines of at most 300 pixels (a longer word takes
+            a line of its own), the box is as wide as the widest line and as
+            tall as all of them, and it sits right of and above the mouse unless
+            that would leave the area on the right or at the top. */
         static juce::Rectangle<int> computeTipBounds (const juce::String& tipText,
                                                       juce::Point<int> mousePos,
                                                       juce::Rectangle<int> area,
                                                       float textHeight,
                                                       const TextMeasure& measure);
 
-        /** The number of wrapped lines computeTipBounds counts for a text. */
+        /** The lines computeTipBounds sets a text in. */
+        static juce::StringArray breakIntoLines (const juce::String& tipText, const TextMeasure& measure);
+
+        /** The number of lines computeTipBounds counts for a text. */
         static int countLines (const juce::String& tipText, const TextMeasure& measure);
+
+        /** The font a tip is measured and drawn in. */
+        static juce::Font getTipFont();
 
         /** The height of the tip's text, in pixels. */
         static constexpr float fontHeight = 15.0f;
@@ -69,7 +82,9 @@ public:
     ZRTooltipWindow();
     ~ZRTooltipWindow() override;
 
-    /** The component's own tooltip while tips are on; nothing while they are off. */
+    /** The component's own tooltip while tips are on and the pointer has moved
+        since the window was made; nothing otherwise. A pointer resting where
+        it was when the window opened has pointed at nothing yet. */
     juce::String getTipFor (juce::Component& component) override;
 
     /** Switches tips on or off; switching them off also hides a tip on show. */
@@ -86,5 +101,10 @@ public:
     QDTooltipLAF tooltipLAF;
 
 private:
+    bool hasPointerMoved();
+
+    std::optional<juce::Point<float>> pointerAtStart;
+    bool pointerMoved = false;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRTooltipWindow)
 };

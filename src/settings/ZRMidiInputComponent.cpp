@@ -1,6 +1,7 @@
 #include "settings/ZRMidiInputComponent.h"
 
 #include "look/ZRFonts.h"
+#include "look/ZRTextFit.h"
 #include "settings/ZRSettingsBlockFrame.h"
 #include "standalone/QDStandaloneHolder.h"
 
@@ -33,9 +34,8 @@ void ZRMidiInputComponent::MidiInputsListModel::paintListBoxItem (int row, juce:
     if (inList && holder->isMidiInputEnabled (inputs.getReference (row).identifier))
         g.fillEllipse (juce::Rectangle<float> (0.3f * h, 0.0f, h, h).reduced (0.35f * h));
 
-    g.setFont (ZRFonts::semiBold (0.7f * h));
-    g.drawText (name, juce::Rectangle<float> (1.5f * h, 0.0f, (float) width - 1.5f * h, h),
-                juce::Justification::centredLeft, true);
+    ZRTextFit::draw (g, name, ZRFonts::semiBold (0.7f * h), juce::Rectangle<float> (1.5f * h, 0.0f, juce::jmax (0.0f, (float) width - 1.5f * h), h),
+                     juce::Justification::centredLeft);
 }
 
 void ZRMidiInputComponent::MidiInputsListModel::listBoxItemClicked (int row, const juce::MouseEvent&)

@@ -6,6 +6,8 @@
 #include "core/ZRQuitRequest.h"
 #include "look/ZRColours.h"
 
+#include <iostream>
+
 QDStandaloneApp::QDStandaloneApp() = default;
 
 QDStandaloneApp::~QDStandaloneApp()
@@ -20,6 +22,16 @@ void QDStandaloneApp::initialise (const juce::String&)
     // message loop and then ends the application like any other quit.
     quitSignals = std::make_unique<QDQuitSignals> ([this]
                                                    { systemRequestedQuit(); });
+
+    // Every window needs a display to open on; without one the framework
+    // would fail deep inside the first window it builds.
+    if (juce::Desktop::getInstance().getDisplays().displays.isEmpty())
+    {
+        std::cerr << getApplicationName() << " needs a graphical display and found none (is DISPLAY set?)" << std::endl;
+        setApplicationReturnValue (1);
+        quit();
+        return;
+    }
 
     window = std::make_unique<QDStandaloneWindow> (getApplicationName(), ZRColours::background);
     window->setVisible (true);

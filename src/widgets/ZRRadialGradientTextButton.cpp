@@ -2,6 +2,7 @@
 
 #include "look/ZRColours.h"
 #include "look/ZRFonts.h"
+#include "look/ZRTextFit.h"
 #include "widgets/ZRButtonWithOneIconCustomColour.h"
 
 ZRRadialGradientTextButton::ZRRadialGradientTextButton()
@@ -70,8 +71,7 @@ void ZRRadialGradientTextButton::paintButton (juce::Graphics& g, bool, bool shou
     }
 
     g.setColour (on ? mainColour : mainColour.withAlpha ((juce::uint8) 0xb2));
-    g.setFont (ZRFonts::bold (textHeightPercent / 100.0f * h));
-    g.drawFittedText (getButtonText(),
-                      textMarginX, 0, juce::jmax (0, getWidth() - 2 * textMarginX), getHeight(),
-                      juce::Justification::centred, 2, 1.0f);
+    ZRTextFit::draw (g, getButtonText(), ZRFonts::bold (textHeightPercent / 100.0f * h),
+                     juce::Rectangle<int> (textMarginX, 0, juce::jmax (0, getWidth() - 2 * textMarginX), getHeight()),
+                     juce::Justification::centred);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "TestHelpers.h"
+#include "editor/XErrorTolerance.h"
 #include "look/ZRColours.h"
 #include "look/ZRFonts.h"
 #include "look/ZRTooltipWindow.h"
@@ -58,12 +60,12 @@ TEST (ZRTooltipWindowBounds, PlaceAndSizeTheTipFromItsWrappedText)
         { "above the top goes below it", tip150, { 500, 20 }, screen, { 520, 10, 170, 30 } },
         { "exactly at the right edge stays right", tip150, { 1730, 400 }, screen, { 1750, 360, 170, 30 } },
         { "exactly at the top stays above", tip150, { 500, 40 }, screen, { 520, 0, 170, 30 } },
-        { "a 900 px text is 300 wide in three lines", nineWordsOf100, { 500, 400 }, screen, { 520, 320, 300, 70 } },
-        { "one word wider than 300 px counts two lines", repeated ("x", 31), { 500, 400 }, screen, { 520, 340, 300, 50 } },
-        { "a candidate line of 300.0 px stays", "ww w", { 500, 400 }, screen, { 520, 360, 300, 30 } },
-        { "a candidate line of 300.01 px breaks", "ww wn", { 500, 400 }, screen, { 520, 340, 300, 50 } },
-        { "a line feed counts as a blank", "ww\nw", { 500, 400 }, screen, { 520, 360, 300, 30 } },
-        { "a tab and a carriage return separate words too", "ww\tw\rw", { 500, 400 }, screen, { 520, 340, 300, 50 } },
+        { "a 900 px text is 300 wide in three lines", nineWordsOf100, { 500, 400 }, screen, { 520, 320, 320, 70 } },
+        { "a word wider than 300 px takes one line and widens the box", repeated ("x", 31), { 500, 400 }, screen, { 520, 360, 330, 30 } },
+        { "a candidate line of 300.0 px stays", "ww w", { 500, 400 }, screen, { 520, 360, 320, 30 } },
+        { "a candidate line of 300.01 px breaks", "ww wn", { 500, 400 }, screen, { 520, 340, 220, 50 } },
+        { "a line feed counts as a blank", "ww\nw", { 500, 400 }, screen, { 520, 360, 320, 30 } },
+        { "a tab and a carriage return separate words too", "ww\tw\rw", { 500, 400 }, screen, { 520, 340, 320, 50 } },
         { "an empty text is one line", "", { 500, 400 }, screen, { 520, 360, 20, 30 } },
         { "edges of an area away from the origin", tip150, { 150, 60 }, { 100, 50, 800, 600 }, { 170, 60, 170, 30 } },
         { "right edge of an area away from the origin", tip150, { 800, 400 }, { 100, 50, 800, 600 }, { 720, 360, 170, 30 } },
@@ -72,6 +74,21 @@ TEST (ZRTooltipWindowBounds, PlaceAndSizeTheTipFromItsWrappedText)
 
     for (const auto& c : cases)
         EXPECT_EQ (LAF::computeTipBounds (c.text, c.mouse, c.area, LAF::fontHeight, fakeWidth), c.expected) << c.name;
+}
+
+TEST (ZRTooltipWindowBounds, BreakIntoLinesBreaksOnlyBetweenWordsAndKeepsEveryWord)
+{
+    struct Case { const char* text; juce::StringArray lines; };
+
+    const Case cases[] = {
+        { "", { "" } },
+        { "ww w w", { "ww w", "w" } },
+        { "w  wwww\tw", { "w", "wwww", "w" } },
+        { "ww wn x", { "ww", "wn x" } },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (LAF::breakIntoLines (c.text, fakeWidth), c.lines) << "'" << c.text << "'";
 }
 
 TEST (ZRTooltipWindowBounds, CountLinesWrapsAtThreeHundredPixels)
@@ -84,7 +101,8 @@ TEST (ZRTooltipWindowBounds, CountLinesWrapsAtThreeHundredPixels)
         { "ww w", 1 },
         { "ww w w", 2 },
         { "www www www", 3 },
-        { "wwww", 2 },
+        { "wwww", 1 },
+        { "w wwww w", 3 },
         { "ww  w", 1 },
         { "w w w w w w", 2 },
     };
@@ -93,10 +111,11 @@ TEST (ZRTooltipWindowBounds, CountLinesWrapsAtThreeHundredPixels)
         EXPECT_EQ (LAF::countLines (c.text, fakeWidth), c.lines) << "'" << c.text << "'";
 }
 
-TEST (ZRTooltipWindowBounds, TheLookMeasuresInTheRegularWeightAtHeightFifteen)
+TEST (ZRTooltipWindowBounds, TheLookMeasuresInTheMediumWeightItDrawsWith)
 {
     LAF laf;
-    const auto font = ZRFonts::regular (15.0f);
+    const auto font = ZRFonts::medium (15.0f);
+    EXPECT_EQ (LAF::getTipFont(), font);
 
     const juce::String shortTip = "Undo the last change.";
     const auto shortWidth = (int) std::ceil (font.getStringWidthFloat (shortTip));
@@ -109,8 +128,18 @@ TEST (ZRTooltipWindowBounds, TheLookMeasuresInTheRegularWeightAtHeightFifteen)
     const auto lines = LAF::countLines (longTip, [&font] (const juce::String& s) { return font.getStringWidthFloat (s); });
     EXPECT_GE (lines, 3);
 
+    // As wide as the widest line it is set in, which holds at most 300 px.
+    const auto measure = [&font] (const juce::String& s) { return font.getStringWidthFloat (s); };
+    int widest = 0;
+
+    for (const auto& line : LAF::breakIntoLines (longTip, measure))
+        widest = juce::jmax (widest, (int) std::ceil (measure (line)));
+
+    EXPECT_LE (widest, 300);
+    EXPECT_GT (widest, 250);
+
     const auto bounds = laf.getTooltipBounds (longTip, { 500, 600 }, screen);
-    EXPECT_EQ (bounds.getWidth(), 300);
+    EXPECT_EQ (bounds.getWidth(), widest + 20);
     EXPECT_EQ (bounds.getHeight(), 20 * lines + 10);
 }
 
@@ -147,8 +176,15 @@ TEST (ZRTooltipWindow, GivesNoTipForAnyComponentWhileTipsAreOff)
 
     EXPECT_EQ (button.getTooltip(), "Undo the last change.") << "the control keeps its text";
 
-    // Switched on again, the window answers as the framework's window does.
+    // Switched on again, the window answers as the framework's window does
+    // once the pointer has moved.
     window.setTooltipsEnabled (true);
+
+    if (! lumenfold::test::hasDisplay())
+        return;
+
+    juce::Desktop::setMousePosition (juce::Desktop::getMousePosition() + juce::Point<int> (7, 5));
+    lumenfold::test::drainMessageQueue();
 
     for (auto* c : components)
         EXPECT_EQ (window.getTipFor (*c), window.juce::TooltipWindow::getTipFor (*c));

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include "TestHelpers.h"
+#include "XvfbDisplay.h"
+#include "core/ZRManager.h"
+#include "editor/XErrorTolerance.h"
+#include "standalone/QDStandaloneHolder.h"
+#include "standalone/QDStandaloneWindow.h"
+#include "standalone/QDWindowPlacement.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace
+{
+using lumenfold::test::runMessageLoopUntil;
+
+constexpr const char* screenVariable = "LUMENFOLD_SCREEN_1366";
+} // namespace
+
+//==============================================================================
+/** Runs on a 1366 × 768 screen of its own, which the test below starts, with
+    the fresh home every test process has. */
+TEST (StandaloneWindowOnScreen, OpensFittedAndWhollyOnScreenWithoutStoringTheFit)
+{
+    if (std::getenv (screenVariable) == nullptr)
+        GTEST_SKIP() << "runs inside StandaloneWindowOnScreen.A1366By768Screen";
+
+    lumenfold::test::tolerateXErrors();
+    ZRManager::ScopedRunModeOverride runMode { ZRManager::RunMode::standalone };
+
+    const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
+    ASSERT_NE (display, nullptr);
+    const auto area = display->userArea;
+    ASSERT_EQ (area.getHeight(), 768);
+
+    QDStandaloneWindow window ("Lumenfold", juce::Colours::black);
+    window.setVisible (true);
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return window.isShowing(); }, 5000));
+    lumenfold::test::drainMessageQueue (300);
+
+    auto& editor = window.getHolder().getEditor();
+    auto& manager = window.getHolder().getManager();
+
+    // The default 900 × 810 does not fit: the editor takes the auto-fit's size.
+    EXPECT_EQ (editor.getWidth(), 767);
+    EXPECT_EQ (editor.getHeight(), 691);
+    EXPECT_EQ (window.getWidth(), editor.getWidth());
+    EXPECT_EQ (window.getHeight(), editor.getHeight());
+
+    // The window and its frame, title bar included, lie on the screen, as
+    // the system places the window too.
+    const auto frame = window.getFrame();
+    EXPECT_TRUE (QDWindowPlacement::isWhollyInside (window.getScreenBounds(), frame, area))
+        << window.getScreenBounds().toString() << " with a frame of " << frame.getTop() << " on " << area.toString();
+    EXPECT_GE (window.getScreenY() - frame.getTop(), area.getY());
+    ASSERT_NE (window.getPeer(), nullptr);
+    EXPECT_TRUE (area.contains (window.getPeer()->getBounds())) << window.getPeer()->getBounds().toString();
+
+    // The fit is not the user's choice: the stored size stays until a resize.
+    EXPECT_EQ (manager.editorWidth.load(), 900);
+    EXPECT_EQ (manager.editorHeight.load(), 810);
+
+    editor.setSize (700, 630);
+    EXPECT_EQ (manager.editorWidth.load(), 700);
+    EXPECT_EQ (manager.editorHeight.load(), 630);
+}
+
+/** Starts a 1366 × 768 Xvfb on a free display and runs the test above in it. */
+TEST (StandaloneWindowOnScreen, A1366By768Screen)
+{
+    if (std::getenv (screenVariable) != nullptr)
+        GTEST_SKIP();
+
+    const auto locksBefore = lumenfold::test::XvfbDisplay::lockFiles();
+    lumenfold::test::XvfbDisplay server ("1366x768x24");
+
+    if (server.getName().isEmpty())
+        GTEST_SKIP() << "needs Xvfb";
+
+    const auto socket = server.getSocket();
+    EXPECT_TRUE (socket.exists()) << socket.getFullPathName();
+
+    juce::StringPairArray environment;
+    environment.set ("DISPLAY", server.getName());
+    environment.set (screenVariable, "1");
+
+    EXPECT_EQ (lumenfold::test::runSelf ("StandaloneWindowOnScreen.OpensFitted*", environment), 0)
+        << "the window on the small screen failed";
+
+    EXPECT_TRUE (server.stop()) << "the server did not end on SIGTERM";
+    EXPECT_FALSE (socket.exists()) << "the server left its socket";
+
+    // Other servers' locks may come and go meanwhile; this one's never stays.
+    const auto ownLock = ".X" + server.getName().substring (1) + "-lock";
+    EXPECT_TRUE (locksBefore.contains (ownLock) || ! lumenfold::test::XvfbDisplay::lockFiles().contains (ownLock));
+}
+
+//==============================================================================
+TEST (StandaloneApp, WithoutADisplaySaysSoInOneLineAndExitsWithAnError)
+{
+    const auto home = juce::File::createTempFile ("nodisplay");
+    ASSERT_TRUE (home.createDirectory().wasOk());
+    const auto log = home.getChildFile ("app.log");
+
+    std::vector<std::string> environment;
+
+    for (auto** entry = environ; *entry != nullptr; ++entry)
+    {
+        const juce::String variable (*entry);
+
+        if (! variable.startsWith ("DISPLAY=") && ! variable.startsWith ("WAYLAND_DISPLAY=")
+            && ! variable.startsWith ("HOME=") && ! variable.startsWith ("XDG_"))
+            environment.push_back (*entry);
+    }
+
+    environment.push_back ("HOME=" + home.getFullPathName().toStdString());
+
+    std::vector<char*> envp;
+
+    for (auto& entry : environment)
+        envp.push_back (entry.data());
+
+    envp.push_back (nullptr);
+
+    const std::string appPath (LUMENFOLD_APP_PATH);
+    const std::string logPath (log.getFullPathName().toStdString());
+    char* const argv[] = { const_cast<char*> (appPath.c_str()), nullptr };
+
+    const auto pid = ::fork();
+
+    if (pid == 0)
+    {
+        const auto fd = ::open (logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+
+        if (fd >= 0)
+        {
+            ::dup2 (fd, 1);
+            ::dup2 (fd, 2);
+            ::close (fd);
+        }
+
+        ::execve (appPath.c_str(), argv, envp.data());
+        ::_exit (127);
+    }
+
+    auto status = 0;
+    auto ended = false;
+
+    for (int i = 0; i < 600 && ! ended; ++i)
+    {
+        ended = ::waitpid (pid, &status, WNOHANG) == pid;
+
+        if (! ended)
+            juce::Thread::sleep (50);
+    }
+
+    if (! ended)
+    {
+        ::kill (pid, SIGKILL);
+        ::waitpid (pid, &status, 0);
+    }
+
+    const auto output = log.loadFileAsString();
+    home.deleteRecursively();
+
+    ASSERT_TRUE (ended) << "the application kept running without a display";
+    ASSERT_TRUE (WIFEXITED (status)) << "ended by signal " << (WIFSIGNALED (status) ? WTERMSIG (status) : 0) << ": " << output;
+    EXPECT_NE (WEXITSTATUS (status), 0);
+
+    auto lines = juce::StringArray::fromLines (output.trim());
+    lines.removeEmptyStrings();
+    ASSERT_EQ (lines.size(), 1) << output;
+    EXPECT_TRUE (lines[0].contains ("needs a graphical display")) << lines[0];
+}
