@@ -1,5 +1,7 @@
 #include "ZRFileWriter.h"
 
+#include "ZRXmlChecker.h"
+
 bool ZRFileWriter::writeBytes (const juce::File& target, const void* data, size_t numBytes)
 {
     if (target == juce::File() || target.isDirectory() || ! target.getParentDirectory().createDirectory())
@@ -57,5 +59,12 @@ bool ZRFileWriter::writeXml (const juce::File& target,
 {
     juce::MemoryOutputStream text;
     document.writeTo (text, format);
+
+    // A document the reader would refuse is not written: a rewrite indents each
+    // level and escapes every non-ASCII character, so a file read in may grow
+    // past what a later read accepts, and that file would be lost at once.
+    if (ZRXmlChecker::check (static_cast<const char*> (text.getData()), text.getDataSize()) != ZRXmlChecker::Verdict::accepted)
+        return false;
+
     return writeBytes (target, text.getData(), text.getDataSize());
 }

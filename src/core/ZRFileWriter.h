@@ -25,7 +25,8 @@ public:
         read, is the target itself, or the write fails. */
     static bool copyFile (const juce::File& source, const juce::File& target);
 
-    /** Replaces target with the XML text of document in the given format. */
+    /** Replaces target with the XML text of document in the given format; false,
+        writing nothing, when ZRFileReader would refuse that text. */
     static bool writeXml (const juce::File& target,
                           const juce::XmlElement& document,
                           const juce::XmlElement::TextFormat& format = {});

@@ -2,6 +2,7 @@
 
 #include "ZRFileWriter.h"
 
+#include "core/ZRFileReader.h"
 #include "core/ZRVersion.h"
 #include "core/ZRPlayhead.h"
 #include "core/ZRProcessor.h"
@@ -463,7 +464,7 @@ void ZRManager::readPluginDefaultFile()
     if (! pluginDefaultFile.existsAsFile())
         return;
 
-    const auto document = juce::parseXML (pluginDefaultFile);
+    const auto document = ZRFileReader::readXml (pluginDefaultFile);
 
     if (document == nullptr || ! document->getTagName().equalsIgnoreCase (ZRGlobal::stateXmlTag))
         return;

@@ -1,5 +1,6 @@
 #include "ZRProcessor.h"
 
+#include "core/ZRFileReader.h"
 #include "editor/ZREditor.h"
 #include "engine/ZREngineNoteCut.h"
 #include "engine/ZRGlobal.h"
@@ -296,7 +297,7 @@ void ZRProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void ZRProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    const auto state = getXmlFromBinary (data, sizeInBytes);
+    const auto state = ZRFileReader::readBinaryXml (data, sizeInBytes);
 
     if (state == nullptr || ! state->getTagName().equalsIgnoreCase (ZRGlobal::stateXmlTag))
         return;

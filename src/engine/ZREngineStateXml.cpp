@@ -391,7 +391,7 @@ void ZREngineStateXml::loadValues (const juce::XmlElement& e, const juce::String
         model.setPlay (on ("play", model.getPlay()) && !model.getKeyboardModeActive());
 
     if (load (ID::probability))
-        model.setProbability (whole ("probability", 100), false);
+        model.setProbability (juce::jlimit (0, 100, whole ("probability", 100)), false);
 
     if (load (ID::speedOffset))
         if (auto v = toFiniteWithin (number ("speedOffset", 0.0), ZRGlobal::speedOffsetRange))

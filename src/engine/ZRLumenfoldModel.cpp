@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -884,6 +885,8 @@ void ZRLumenfoldModel::setSecondVoiceForBarTransposeSemitones (int bar, int semi
 
 void ZRLumenfoldModel::setProbability (int percent, bool fromHost)
 {
+    percent = juce::jlimit (0, 100, percent);
+
     if (percent == probability.load())
         return;
 
@@ -952,7 +955,16 @@ void ZRLumenfoldModel::setNotesDurationInSeconds (float seconds, bool fromHost)
     // The note engine turns this into a count of samples; a stored state may carry
     // a length no control can set.
     const auto& range = ZRGlobal::notesDurationInSecondsRange;
-    notesDurationInSeconds = (float) juce::jlimit (range.getStart(), range.getEnd(), (double) seconds);
+    auto limited = (float) juce::jlimit (range.getStart(), range.getEnd(), (double) seconds);
+
+    // The ends need not be floats: the float nearest 0.01 lies below it, so the
+    // value moves to the nearest float inside the range.
+    if ((double) limited < range.getStart())
+        limited = std::nextafter (limited, std::numeric_limits<float>::max());
+    else if ((double) limited > range.getEnd())
+        limited = std::nextafter (limited, 0.0f);
+
+    notesDurationInSeconds = limited;
 
     notify (notesDutarionChangedSlot);
     reportToHost (HostParameter::notesDuration, normalise (notesDurationInSeconds.load(), range.getStart(), range.getEnd()), fromHost);

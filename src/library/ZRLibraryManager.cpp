@@ -1,5 +1,6 @@
 #include "library/ZRLibraryManager.h"
 
+#include "core/ZRFileReader.h"
 #include "core/ZRFileWriter.h"
 #include "core/ZRManager.h"
 #include "core/ZRStorage.h"
@@ -129,7 +130,7 @@ int ZRLibraryManager::getPresetIntAttribute (const juce::String& presetName,
 {
     const juce::ScopedLock sl (lock);
 
-    const auto document = juce::parseXML (getPresetFile (presetName));
+    const auto document = ZRFileReader::readXml (getPresetFile (presetName));
 
     if (document == nullptr)
         return 0;
@@ -170,7 +171,7 @@ ZRPresetItemWithOptions ZRLibraryManager::readPresetItem (const juce::String& na
     int scale = 0;
     int rootNote = 0;
 
-    if (const auto document = juce::parseXML (file))
+    if (const auto document = ZRFileReader::readXml (file))
     {
         item.author = document->getStringAttribute ("author");
         item.favorite = ZRStoredValues::getSwitch (*document, "favorite", false);

@@ -3,6 +3,7 @@
 
 #include "library/ZRLibraryManager.h"
 
+#include "core/ZRFileReader.h"
 #include "core/ZRManager.h"
 #include "core/ZRTrash.h"
 #include "engine/ZRGlobal.h"
@@ -17,10 +18,10 @@ juce::String presetFileName (const juce::String& name)
     return name + "." + ZRGlobal::presetFileExtension;
 }
 
-/** The document of a file, or null when it is missing or not XML. */
+/** The document of a file, or null when it is missing, refused or not XML. */
 std::unique_ptr<juce::XmlElement> readDocument (const juce::File& file)
 {
-    return file.existsAsFile() ? juce::parseXML (file) : nullptr;
+    return ZRFileReader::readXml (file);
 }
 
 bool isPresetDocument (const juce::XmlElement& document)

@@ -3,6 +3,7 @@
 
 #include "library/ZRLibraryManager.h"
 
+#include "core/ZRFileReader.h"
 #include "core/ZRManager.h"
 #include "core/ZRPlayhead.h"
 #include "core/ZRXmlReading.h"
@@ -18,10 +19,7 @@ constexpr const char* loadJobName = "LoadProjectJob";
     or its root is not a preset's (the tag in any letter case). */
 std::unique_ptr<juce::XmlElement> readPresetDocument (const juce::File& file)
 {
-    if (!file.existsAsFile())
-        return {};
-
-    auto document = juce::parseXML (file);
+    auto document = ZRFileReader::readXml (file);
 
     if (document == nullptr || !document->getTagName().equalsIgnoreCase (ZRGlobal::presetXmlTag))
         return {};

@@ -2,6 +2,7 @@
 
 #include "library/ZRLibraryManager.h"
 
+#include "core/ZRFileReader.h"
 #include "core/ZRManager.h"
 #include "core/ZRPlayhead.h"
 #include "core/ZRXmlReading.h"
@@ -128,7 +129,7 @@ void ZRLibraryManager::applyChangesToCurrentPresetFile()
         return;
 
     const auto file = getPresetFile (name);
-    auto document = juce::parseXML (file);
+    auto document = ZRFileReader::readXml (file);
 
     if (document == nullptr || !document->getTagName().equalsIgnoreCase (ZRGlobal::presetXmlTag))
         return;

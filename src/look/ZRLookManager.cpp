@@ -1,5 +1,6 @@
 #include "look/ZRLookManager.h"
 
+#include "core/ZRFileReader.h"
 #include "core/ZRFileWriter.h"
 #include "core/ZRManager.h"
 #include "core/ZRPopupController.h"
@@ -18,7 +19,7 @@ const char* const colourAttributes[numDestinationsColours] = { "backgroundColour
 /** The parsed document when its root tag is rootTag, ignoring case; else null. */
 std::unique_ptr<juce::XmlElement> parseLookDocument (const juce::File& file, const juce::String& rootTag)
 {
-    auto document = juce::parseXML (file);
+    auto document = ZRFileReader::readXml (file);
 
     if (document == nullptr || ! document->getTagName().equalsIgnoreCase (rootTag))
         return {};

@@ -1,5 +1,6 @@
 #include "QDStandaloneHolder.h"
 
+#include "core/ZRFileReader.h"
 #include "core/ZRFileWriter.h"
 
 #include "core/ZRManager.h"
@@ -258,7 +259,7 @@ void QDStandaloneHolder::readStateFile()
     if (!stateFile.existsAsFile() || stateFile.getSize() > maximumStateFileSize)
         return;
 
-    if (const auto state = juce::parseXML (stateFile))
+    if (const auto state = ZRFileReader::readXml (stateFile))
         applyStateXml (*state);
 }
 
