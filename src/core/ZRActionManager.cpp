@@ -105,7 +105,10 @@ void ZRActionManager::saveState()
     s.linkPlayWithDAW = (!standalone && model.getLinkPlayWithDAW()) ? 1.0f : 0.0f;
 
     for (int bar = 0; bar < ZRGlobal::numTriggerBars; ++bar)
+    {
         s.triggerBarsActive[(size_t) bar] = model.getTriggerBarActive (bar);
+        s.triggerBarOctaves[(size_t) bar] = model.getTriggerBarOctave (bar);
+    }
 
     s.randomVelocityActive = model.getRandomVelocityActive();
     s.minVelocity = model.getMinVelocity();
@@ -254,8 +257,12 @@ void ZRActionManager::restoreState (int record)
         model.setQuantizeActive (s.quantizeActive, false);
 
     for (int bar = 0; bar < ZRGlobal::numTriggerBars; ++bar)
+    {
         if (s.triggerBarsActive[(size_t) bar] != model.getTriggerBarActive (bar))
             model.setTriggerBarActive ((unsigned char) bar, s.triggerBarsActive[(size_t) bar], false);
+        if (s.triggerBarOctaves[(size_t) bar] != model.getTriggerBarOctave (bar))
+            model.setOctaveForTiggerBar (bar, s.triggerBarOctaves[(size_t) bar], false);
+    }
 
     manager.getLibraryManager().setCurrentPresetName (s.currentPresetName);
 

@@ -20,8 +20,8 @@ class ZRProcessor;
     Whole-state undo and redo.
 
     There is no list of commands: before every user edit the whole editable
-    state (the engine's values, the steps' on/off flags, the scale list, the
-    current preset name, the look's colours and, in the standalone application,
+    state (the engine's values, the trigger bars' octaves, the steps' on/off
+    flags, the scale list, the current preset name, the look's colours and, in the standalone application,
     the preview sampler's settings) is copied into one record of a
     ring of 40. Undo and redo copy a record back value by value through the
     owners' own setters, so listeners, the editor and, in the plug-in, the host
@@ -75,6 +75,11 @@ public:
         float linkPlayWithDAW = 0.0f;
 
         std::array<bool, ZRGlobal::numTriggerBars> triggerBarsActive{};
+
+        /** Each trigger bar's octave, which the settings window's bar rows
+            change as undo steps of their own. */
+        std::array<ZROctaveOptions, ZRGlobal::numTriggerBars> triggerBarOctaves { octaveZero, octaveZero, octaveZero, octaveZero,
+                                                                                 octaveZero, octaveZero, octaveZero, octaveZero };
         bool randomVelocityActive = true;
         int minVelocity = 50;
         int maxVelocity = 100;

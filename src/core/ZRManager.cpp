@@ -626,10 +626,10 @@ bool ZRManager::loadStateFromXml (const juce::XmlElement* element, bool isPreset
         }
     }
 
-    // A state without the MIDI part keeps the MIDI settings, like every other
-    // part that is missing; the MIDI manager itself would reset the bar channels.
-    if (auto* midi = findChildIgnoringCase (*element, "midiManager"))
-        midiManager.loadFromXml (midi, isPreset);
+    // Unlike the other parts, a missing MIDI part is not "keep what is there":
+    // the MIDI manager puts every bar it does not keep back on channel 1, so a
+    // hand-made or old preset never plays on channels left by the last one.
+    midiManager.loadFromXml (findChildIgnoringCase (*element, "midiManager"), isPreset);
     // Only the two known modes; anything else would leave the mode buttons
     // showing neither, so it reads as the global mode.
     const auto mode = ZRStoredValues::getWholeNumber (*element, "controlMode", 0);

@@ -40,13 +40,14 @@ void ZRControlCenterPanel::resized()
 }
 
 //==============================================================================
-void ZRControlCenterPanel::controlModeChanged (ZRControlMode mode)
+void ZRControlCenterPanel::controlModeChanged (ZRControlMode)
 {
-    mainPanel->setVisible (mode == ZRControlMode::global);
+    // Choosing a mode closes the library; the main panel follows the flag alone.
+    mainPanel->setVisible (!manager.showLibraryPanel.load());
 }
 
 void ZRControlCenterPanel::showLibraryPanelChanged (bool show)
 {
-    mainPanel->setVisible (!show && manager.controlMode.load() == ZRControlMode::global);
+    mainPanel->setVisible (!show);
     libraryPanel->setVisible (show);
 }

@@ -12,11 +12,14 @@ class ZRLibraryPanel;
 //==============================================================================
 /**
     The area between the header and the bottom strip. It holds the main panel
-    and the presets panel on top of each other, each over the whole area, and
-    shows the main panel only in the global control mode while the presets
-    panel is closed; the presets panel shows whenever the manager's library
-    flag is set. In the control mode with the library closed only the
-    centre's own background shows.
+    and the presets panel on top of each other, each over the whole area: the
+    presets panel shows whenever the manager's library flag is set, the main
+    panel whenever it is not.
+
+    The control mode does not hide the main panel. Mode 1 has no panel of its
+    own and the mode switch has no place on screen, so a state or preset
+    holding mode 1 would otherwise leave the centre empty with no way back;
+    the mode itself is still stored, saved and loaded as it is.
 
     Message thread only.
 */
@@ -34,7 +37,7 @@ public:
 
     //==============================================================================
     /** Fills with the fixed background, whatever the look: it shows only for a
-        moment while the panels swap, or in the control mode. */
+        moment while the panels swap. */
     void paint (juce::Graphics& g) override;
     void resized() override;
 

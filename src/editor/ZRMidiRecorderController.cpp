@@ -22,7 +22,22 @@ ZRMidiRecorderController::ZRMidiRecorderController (ZRManager& owner)
     setOpaque (true);
 
     saveDialog = [this] (const juce::File& startingPlace, std::function<void (const juce::File&)> chosen)
-    { showSystemDialog (startingPlace, std::move (chosen)); };
+    {
+        exportDialog.parent = getTopLevelComponent();
+        exportDialog.showSystemDialog (startingPlace, std::move (chosen));
+    };
+
+    exportDialog.dialog = [this] (const juce::File& startingPlace, std::function<void (const juce::File&)> chosen)
+    {
+        if (saveDialog != nullptr)
+            saveDialog (startingPlace, std::move (chosen));
+    };
+
+    exportDialog.onChosen = [this] (const juce::File& chosen)
+    {
+        const juce::ScopedLock sl (manager.getLock());
+        manager.lastPath = chosen.getParentDirectory();
+    };
 
     recordButton = std::make_unique<ZRRecordButton> (*recorder);
     giveIdAndTip (*recordButton, ZRParametersIDs::captureMidi);
@@ -109,10 +124,7 @@ void ZRMidiRecorderController::recordStateChanged (ZRRecordState state)
 //==============================================================================
 juce::File ZRMidiRecorderController::withMidiExtension (const juce::File& chosen)
 {
-    if (chosen.hasFileExtension ("mid"))
-        return chosen;
-
-    return chosen.withFileExtension ("mid");
+    return ZRSaveDialog::withExtension (chosen, "mid");
 }
 
 void ZRMidiRecorderController::exportCapture()
@@ -125,53 +137,18 @@ void ZRMidiRecorderController::exportCapture()
 
 void ZRMidiRecorderController::openSaveDialog (const juce::File& startingPlace)
 {
-    juce::Component::SafePointer<ZRMidiRecorderController> self (this);
-
-    saveDialog (startingPlace, [self] (const juce::File& chosen)
-                {
-                    if (self != nullptr)
-                        self->saveChosenFile (chosen); });
+    exportDialog.open (startingPlace, [this] (const juce::File& target)
+                       { writeCapture (target); });
 }
 
 void ZRMidiRecorderController::saveChosenFile (const juce::File& chosen)
 {
-    if (chosen == juce::File())
-        return;
-
-    {
-        const juce::ScopedLock sl (manager.getLock());
-        manager.lastPath = chosen.getParentDirectory();
-    }
-
-    const auto target = withMidiExtension (chosen);
-
-    if (target != chosen && target.exists())
-    {
-        // Asked again on the file that would be replaced, after the dialog
-        // that answered has finished with itself.
-        juce::Component::SafePointer<ZRMidiRecorderController> self (this);
-        juce::MessageManager::callAsync ([self, target]
-                                         {
-                                             if (self != nullptr)
-                                                 self->openSaveDialog (target); });
-        return;
-    }
-
-    // A failed write leaves any file that was there; nothing to report.
-    recorder->exportToMidiFile (target);
+    exportDialog.answer (chosen, [this] (const juce::File& target)
+                         { writeCapture (target); });
 }
 
-void ZRMidiRecorderController::showSystemDialog (const juce::File& startingPlace,
-                                                 std::function<void (const juce::File&)> chosen)
+void ZRMidiRecorderController::writeCapture (const juce::File& target)
 {
-    auto* top = getTopLevelComponent();
-
-    // Replacing the previous dialog closes it, should it still be open.
-    fileChooser = std::make_unique<juce::FileChooser> ("Please select the MIDI file to save...", startingPlace,
-                                                       "*.mid", true, false, top);
-
-    const auto flags = juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles | juce::FileBrowserComponent::warnAboutOverwriting;
-
-    fileChooser->launchAsync (flags, [chosen = std::move (chosen)] (const juce::FileChooser& chooser)
-                              { chosen (chooser.getResult()); });
+    // A failed write leaves any file that was there; nothing to report.
+    recorder->exportToMidiFile (target);
 }

@@ -7,6 +7,7 @@
 
 #include "editor/ZRMidiExportButton.h"
 #include "editor/ZRRecordButton.h"
+#include "core/ZRSaveDialog.h"
 #include "look/ZRColours.h"
 #include "midi/ZRMidiRecorder.h"
 #include "widgets/ZRButtonWithOneIconCustomColour.h"
@@ -23,12 +24,9 @@ class ZRManager;
     Export and drag-out are offered (enabled, full strength) only while the
     capture holds events, decided at each change of the capture state.
 
-    A name chosen in the save dialog always ends in ".mid": another extension
-    is replaced, a missing one added. When that gives a file other than the
-    chosen one and that file exists, the dialog opens again on it, so the
-    dialog's overwrite question is always asked about the file that is
-    written. The dialog opens in the manager's last-used folder and stores the
-    chosen folder back there.
+    A name chosen in the save dialog always ends in ".mid", asked again where
+    that names another existing file (ZRSaveDialog). The dialog opens in the
+    manager's last-used folder and stores the chosen folder back there.
 
     Message thread only.
 */
@@ -61,7 +59,7 @@ public:
     /** Shows a save dialog starting at a place and hands the chosen file, or
         an empty one when cancelled, to the callback. The default one is the
         system's dialog held in fileChooser. Replaceable for tests. */
-    using SaveDialog = std::function<void (const juce::File& startingPlace, std::function<void (const juce::File&)> chosen)>;
+    using SaveDialog = ZRSaveDialog::Dialog;
 
     SaveDialog saveDialog;
 
@@ -78,12 +76,15 @@ public:
     /** The dialog of the last export, until the next one or the group goes. */
     std::unique_ptr<juce::FileChooser> fileChooser;
 
+    /** The export's way from a typed name to the file written. */
+    ZRSaveDialog exportDialog { "Please select the MIDI file to save...", "mid", fileChooser };
+
     juce::Colour backgroundColour{ZRColours::background};
     juce::Colour mainColour{ZRColours::mainColour};
 
 private:
     void exportCapture();
-    void showSystemDialog (const juce::File& startingPlace, std::function<void (const juce::File&)> chosen);
+    void writeCapture (const juce::File& target);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRMidiRecorderController)
 };

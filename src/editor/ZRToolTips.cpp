@@ -137,19 +137,19 @@ ZRToolTips::Table makeTable()
 
         //==============================================================================
         // Looks
-        { ID::setAsDefaultSkin, "Keep the current colours as your default look. Lumenfold opens with them from now on." },
-        { ID::resetToFactoryColours, "Bring back the factory colours of Lumenfold." },
-        { ID::backgroundColourSelector, "Open the colour picker for the background colour." },
-        { ID::mainColourSelector, "Open the colour picker for the main colour of controls, texts and trigger bars." },
-        { ID::backgroundResetColour, "Reset the background colour to its factory value." },
-        { ID::mainResetColour, "Reset the main colour to its factory value." },
-        { ID::outerNotesResetColour, "Reset the colour of the outer notes to its factory value." },
-        { ID::centerNotesResetColour, "Reset the colour of the center notes to its factory value." },
-        { ID::outerNotesColourSelector, "Open the colour picker for the notes at the outer edge of the sequencer." },
-        { ID::centerNotesColourSelector, "Open the colour picker for the notes near the center of the sequencer." },
+        { ID::setAsDefaultSkin, "Sets the selected colors as default, so every time you create a new instance of Lumenfold, it will display with this look." },
+        { ID::resetToFactoryColours, "Resets colors to factory defaults." },
+        { ID::backgroundColourSelector, "Clicking here opens a popup window where you can select the color you want to use for the background." },
+        { ID::mainColourSelector, "Clicking here opens a popup window where you can select the color you want to use for elements, such as text, shapes, the sequencer, etc." },
+        { ID::backgroundResetColour, "Resets the background color. If we have not set a custom default skin, we will use the factory colors." },
+        { ID::mainResetColour, "Resets the main color. If we have not set a custom default skin, we will use the factory colors." },
+        { ID::outerNotesResetColour, "Resets the outer notes color. If we have not set a custom default skin, we will use the factory colors." },
+        { ID::centerNotesResetColour, "Resets the center notes color. If we have not set a custom default skin, we will use the factory colors." },
+        { ID::outerNotesColourSelector, "This option opens a popup window where you can select the color for the outer notes. The chosen color defines the outer hue in the gradient for notes, creating a smooth transition between this outer color and the central color at the edges." },
+        { ID::centerNotesColourSelector, "This option opens a popup window where you can select the color for the center notes. The chosen color defines the central hue in the gradient for notes, creating a smooth transition between this central color and the outer color at the edges." },
         { ID::randomColours, "Randomizes the colours of the interface. Click to apply. The colors can be excluded/included from randomization by right-clicking on the color and selecting 'IGNORE RANDOM COLOUR ACTION' or 'ENABLE RANDOM COLOUR ACTION'." },
-        { ID::exportLook, "Save the current look to a file, to keep it or share it." },
-        { ID::importLook, "Load a look from a file. You can also drop a look file onto the window." },
+        { ID::exportLook, "Click to select and export your custom look file." },
+        { ID::importLook, "Click to select and import a custom look file. You can also drag and drop the look file onto Lumenfold for easy import." },
 
         //==============================================================================
         // MIDI capture

@@ -9,7 +9,9 @@
 #include <memory>
 #include <vector>
 
+#include "core/ZRSaveDialog.h"
 #include "core/ZRThreadPool.h"
+#include "engine/ZRGlobal.h"
 #include "engine/ZRListenerList.h"
 #include "engine/ZRPendingCalls.h"
 #include "library/ZRLockedString.h"
@@ -236,8 +238,13 @@ public:
     void replacePresetsAnswered (const juce::Array<juce::File>& clashing, int result);
 
     /** Opens the export chooser over parent, suggesting a file called name;
-        the chosen file goes to exportChosenFile. */
+        the chosen file, with the preset extension added when missing
+        (exportDialog), goes to exportChosenFile. */
     void openExportPresetDialog (const juce::String& name, juce::Component* parent);
+
+    /** The export's way from a typed name to the file written; it shares the
+        import's chooser, so one dialog is open at a time. */
+    ZRSaveDialog exportDialog { "Please select the destination Folder...", ZRGlobal::presetFileExtension, fileChooser };
 
     /** What the export chooser does with its result: copies the preset's file
         over chosen through the checked writer. Nothing happens for a cancelled

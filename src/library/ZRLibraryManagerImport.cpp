@@ -318,12 +318,9 @@ void ZRLibraryManager::openExportPresetDialog (const juce::String& name, juce::C
     const auto start = getChooserStartLocation();
     const auto folder = start.isDirectory() ? start : start.getParentDirectory();
 
-    fileChooser = std::make_unique<juce::FileChooser> ("Please select the destination Folder...",
-                                                       folder.getChildFile (name), presetPattern(), true, false, parent);
-
-    fileChooser->launchAsync (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles | juce::FileBrowserComponent::warnAboutOverwriting,
-                              [this, name] (const juce::FileChooser& chooser)
-                              { exportChosenFile (name, chooser.getResult()); });
+    exportDialog.parent = parent;
+    exportDialog.open (folder.getChildFile (name), [this, name] (const juce::File& chosen)
+                       { exportChosenFile (name, chosen); });
 }
 
 void ZRLibraryManager::exportChosenFile (const juce::String& name, const juce::File& chosen)

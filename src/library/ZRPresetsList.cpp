@@ -145,7 +145,16 @@ void ZRPresetsList::bindCallbacks (ZRPresetItem& item)
     item.favouriteButton->onClick = [this, itemPointer]
     {
         const auto name = itemPointer->nameLabel->getText();
+        const auto selectedRow = listBox->getSelectedRow();
+        const auto selectedName = juce::isPositiveAndBelow (selectedRow, getNumRows())
+                                      ? library.filteredPresets[(size_t) selectedRow].name
+                                      : juce::String();
+
         library.setPresetFavorite (name);
+
+        // The re-sort may move the selected preset: the frame goes with it.
+        if (selectedName.isNotEmpty())
+            selectRowShowing (selectedName, selectedRow);
     };
 
     const auto beginEditing = [this, itemPointer] (juce::Label& label)
@@ -182,6 +191,25 @@ void ZRPresetsList::bindCallbacks (ZRPresetItem& item)
 
     item.authorLabel->onTextChange = [this, itemPointer]
     { commitAuthor (*itemPointer, itemPointer->row); };
+}
+
+void ZRPresetsList::selectRowShowing (const juce::String& name, int preferredRow)
+{
+    if (rowShows (preferredRow, name))
+    {
+        listBox->selectRow (preferredRow, true, true);
+        return;
+    }
+
+    // Names need not be unique; of several rows of one name the first is taken.
+    const auto& filtered = library.filteredPresets;
+    const auto found = std::find_if (filtered.begin(), filtered.end(), [&name] (const ZRPresetItemWithOptions& entry)
+                                     { return entry.name == name; });
+
+    if (found != filtered.end())
+        listBox->selectRow ((int) std::distance (filtered.begin(), found), true, true);
+    else
+        listBox->deselectAllRows();
 }
 
 bool ZRPresetsList::rowShows (int row, const juce::String& name) const

@@ -125,6 +125,10 @@ private:
     void bindCallbacks (ZRPresetItem& item);
     void showMenu (std::function<void (int)> handleResult);
 
+    /** Selects the row of the preset called name: preferredRow when it shows
+        that preset, else the first row that does; none when no row does. */
+    void selectRowShowing (const juce::String& name, int preferredRow);
+
     /** Whether row still shows the preset called name. */
     bool rowShows (int row, const juce::String& name) const;
 

@@ -326,11 +326,9 @@ void ZRLookManager::launchDialog (const juce::String& title, juce::Component* pa
 
 void ZRLookManager::openExportLookFileDialog (juce::Component* parent)
 {
-    launchDialog ("Please name it and choose the destination for the look...",
-                  parent,
-                  juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::warnAboutOverwriting,
-                  [this] (const juce::File& file)
-                  { exportLookFile (file); });
+    exportDialog.parent = parent;
+    exportDialog.open (getDialogStartLocation(), [this] (const juce::File& file)
+                       { exportLookFile (file); });
 }
 
 void ZRLookManager::openImportLookFileDialog (juce::Component* parent)

@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 
+#include "core/ZRSaveDialog.h"
+#include "engine/ZRGlobal.h"
 #include "engine/ZRListenerList.h"
 #include "look/ZRDestinationsColours.h"
 #include "look/ZRRandomLook.h"
@@ -100,7 +102,8 @@ public:
         look; YES writes the default look file (handleSetAsDefaultAnswer). */
     void setAsDefaultSkin();
 
-    /** Opens the save dialog for a look file; its result goes to exportLookFile. */
+    /** Opens the save dialog for a look file; the chosen file, with the look
+        extension added when missing (exportDialog), goes to exportLookFile. */
     void openExportLookFileDialog (juce::Component* parent);
 
     /** Opens the open dialog for a look file; its result goes to importLookFile. */
@@ -160,6 +163,9 @@ public:
 
     /** The dialog of the last import or export; it must outlive the dialog. */
     std::unique_ptr<juce::FileChooser> fileChooser;
+
+    /** The export's way from a typed name to the look file written. */
+    ZRSaveDialog exportDialog { "Please name it and choose the destination for the look...", ZRGlobal::lookFileExtension, fileChooser };
 
     /** Destinations, by number, that a random recolouring may change. */
     Permissions coloursCanBeRandomized { true, true, true, true };

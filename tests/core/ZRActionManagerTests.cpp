@@ -314,6 +314,9 @@ juce::String fingerprint (ZRManager& manager)
     for (int bar = 0; bar < ZRGlobal::numTriggerBars; ++bar)
         v.add (juce::String ((int) m.getTriggerBarActive (bar)));
 
+    for (int bar = 0; bar < ZRGlobal::numTriggerBars; ++bar)
+        v.add (juce::String ((int) m.getTriggerBarOctave (bar)));
+
     v.add (juce::String ((int) m.getRandomVelocityActive()));
     v.add (juce::String (m.getMinVelocity()));
     v.add (juce::String (m.getMaxVelocity()));
@@ -374,6 +377,8 @@ const FieldEdit fieldEdits[] = {
      { m.setLinkPlayWithDAW (true); }},
     {"TriggerBars", [] (ZRLumenfoldModel& m)
      { m.setTriggerBarActive (3, true, false); m.setTriggerBarActive (0, false, false); }},
+    {"TriggerBarOctaves", [] (ZRLumenfoldModel& m)
+     { m.setOctaveForTiggerBar (2, octavePlus12, false); m.setOctaveForTiggerBar (7, octaveMinus24, false); }},
     {"Velocities", [] (ZRLumenfoldModel& m)
      { m.setRandomVelocityActive (false, false); m.setMinVelocity (20, false); m.setMaxVelocity (90, false); }},
     {"InvertDirection", [] (ZRLumenfoldModel& m)
@@ -446,13 +451,13 @@ TEST_F (UndoFixture, TheStandaloneApplicationNeverUndoesSyncOrLinkPlay)
 TEST_F (UndoFixture, ValuesNoRecordCoversStayAsTheyAre)
 {
     undo.startAction();
-    model.setOctaveForTiggerBar (2, octavePlus12, false);
+    model.setToggleRandomOctaveModeActive (2, true, false);
     model.setNoteCollectionSelected (9, false);
     undo.endAction();
 
     undo.undo();
     EXPECT_EQ (model.getNoteCollection(), start);
-    EXPECT_EQ (model.getTriggerBarOctave (2), octavePlus12);
+    EXPECT_TRUE (model.getTriggerRandomBarActive (2));
 }
 } // namespace
 

@@ -179,7 +179,7 @@ TEST_F (SavedStateFixture, ANewerFormatChangesNothingAndSaysSo)
     EXPECT_EQ (manager.getPopupController().getTopPopup()->getKind(), ZRPopupType::stateFromNewerVersion);
 }
 
-TEST_F (SavedStateFixture, AnEmptyElementResetsOnlyTheEditorLevelState)
+TEST_F (SavedStateFixture, AnEmptyElementResetsOnlyTheEditorLevelStateAndTheBarChannels)
 {
     changeEverything();
     manager.setBottomAreaYPosPercent (12.0f);
@@ -191,6 +191,13 @@ TEST_F (SavedStateFixture, AnEmptyElementResetsOnlyTheEditorLevelState)
     expected.setAttribute ("bottomAreaYPosPercent", 40.0);
     expected.setAttribute ("bypassActive", 0);
     expected.setAttribute ("controlMode", 0);
+
+    // A missing MIDI part puts every bar back on channel 1.
+    auto* bars = expected.getChildByName ("midiManager")->getChildByName ("MidiOutputs")->getChildByName ("triggerBarsMidiOutput");
+    ASSERT_NE (bars, nullptr);
+
+    for (int bar = 0; bar < ZRGlobal::numTriggerBars; ++bar)
+        bars->setAttribute ("triggerBar" + juce::String (bar), 1);
 
     juce::XmlElement empty (ZRGlobal::stateXmlTag);
     manager.loadStateFromXml (&empty, false);

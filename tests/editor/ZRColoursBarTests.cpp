@@ -99,6 +99,45 @@ TEST (ZRColoursBar, NamesItsWidgetsAndGivesThemTheirHelpTexts)
             << placement.componentID;
 }
 
+TEST (ZRColoursBar, EveryWidgetShowsItsOwnHelpTextWordForWord)
+{
+    struct Tip
+    {
+        const char* componentID;
+        const char* text;
+    };
+
+    // Reset buttons included: their text says the saved default comes back,
+    // and the factory colours only when none was set.
+    const Tip tips[] = {
+        {"background_Color_Selector", "Clicking here opens a popup window where you can select the color you want to use for the background."},
+        {"reset_background_color", "Resets the background color. If we have not set a custom default skin, we will use the factory colors."},
+        {"main_Color_Selector", "Clicking here opens a popup window where you can select the color you want to use for elements, such as text, shapes, the sequencer, etc."},
+        {"reset_main_color", "Resets the main color. If we have not set a custom default skin, we will use the factory colors."},
+        {"Center_Notes_Color_Selector", "This option opens a popup window where you can select the color for the center notes. The chosen color defines the central hue in the gradient for notes, creating a smooth transition between this central color and the outer color at the edges."},
+        {"reset_Center_Notes_color", "Resets the center notes color. If we have not set a custom default skin, we will use the factory colors."},
+        {"outer_Notes_Color_Selector", "This option opens a popup window where you can select the color for the outer notes. The chosen color defines the outer hue in the gradient for notes, creating a smooth transition between this outer color and the central color at the edges."},
+        {"reset_Outer_Notes_color", "Resets the outer notes color. If we have not set a custom default skin, we will use the factory colors."},
+        {"set_As_Default_Skin", "Sets the selected colors as default, so every time you create a new instance of Lumenfold, it will display with this look."},
+        {"reset_To_Factory_Colors", "Resets colors to factory defaults."},
+        {"spectator_Mode", "The spectator mode is an experimental feature designed to provide a cleaner and more focused viewing experience. When activated, this mode hides all interface elements associated with sequence editing. This leaves only the sequencer visible in the center of the screen, allowing for a distraction-free immersion in the content being viewed."},
+        {"import_Look", "Click to select and import a custom look file. You can also drag and drop the look file onto Lumenfold for easy import."},
+        {"export_Look", "Click to select and export your custom look file."},
+        {"random_Colours", "Randomizes the colours of the interface. Click to apply. The colors can be excluded/included from randomization by right-clicking on the color and selecting 'IGNORE RANDOM COLOUR ACTION' or 'ENABLE RANDOM COLOUR ACTION'."},
+    };
+
+    ColoursBarRig rig;
+
+    for (const auto& tip : tips)
+    {
+        EXPECT_EQ (ZRToolTips::getToolTipFor (tip.componentID), juce::String (tip.text)) << tip.componentID;
+
+        auto* widget = dynamic_cast<juce::SettableTooltipClient*> (childWithID (*rig.bar, tip.componentID));
+        ASSERT_NE (widget, nullptr) << tip.componentID;
+        EXPECT_EQ (widget->getTooltip(), juce::String (tip.text)) << tip.componentID;
+    }
+}
+
 //==============================================================================
 TEST (ZRColoursBar, PaintsItsFrameInTheLookAndItsFaceInTheFixedColours)
 {

@@ -3,6 +3,7 @@
 #include "EditorPaintRig.h"
 #include "TestHelpers.h"
 #include "editor/ZRControlCenterPanel.h"
+#include "engine/ZRGlobal.h"
 #include "library/ZRLibraryPanel.h"
 #include "look/ZRColours.h"
 #include "look/ZRLookManager.h"
@@ -38,7 +39,8 @@ struct VisibilityCase
 const VisibilityCase visibilityCases[] = {
     {ZRControlMode::global, false, true, false},
     {ZRControlMode::global, true, false, true},
-    {ZRControlMode::control, false, false, false},
+    // The control mode has no panel of its own: the main panel stays.
+    {ZRControlMode::control, false, true, false},
     {ZRControlMode::control, true, false, true},
 };
 } // namespace
@@ -88,7 +90,7 @@ TEST (ZRControlCenterPanel, FollowsEveryChangeOfModeAndLibraryFlag)
     }
 }
 
-TEST (ZRControlCenterPanel, ClosingThePresetsPanelShowsTheMainPanelOnlyInTheGlobalMode)
+TEST (ZRControlCenterPanel, ClosingThePresetsPanelShowsTheMainPanelInEitherMode)
 {
     CentreRig rig;
     auto& centre = rig.build();
@@ -100,23 +102,55 @@ TEST (ZRControlCenterPanel, ClosingThePresetsPanelShowsTheMainPanelOnlyInTheGlob
     // The mode changes behind the open library (a state load sets it directly).
     m.controlMode = ZRControlMode::control;
     m.setShowLibraryPanel (false);
-    EXPECT_FALSE (centre.getMainPanel().isVisible());
+    EXPECT_TRUE (centre.getMainPanel().isVisible());
     EXPECT_FALSE (centre.getLibraryPanel().isVisible());
 
     m.setControlMode (ZRControlMode::global);
     EXPECT_TRUE (centre.getMainPanel().isVisible());
 }
 
+TEST (ZRControlCenterPanel, AStateHoldingControlModeOneLeavesTheMainPanelShownAndTheModeSaved)
+{
+    for (const bool isPreset : {false, true})
+    {
+        SCOPED_TRACE (isPreset ? "preset" : "state");
+        CentreRig rig;
+        auto& centre = rig.build();
+        auto& m = rig.manager;
+
+        juce::XmlElement state (isPreset ? ZRGlobal::presetXmlTag : ZRGlobal::stateXmlTag);
+        state.setAttribute ("controlMode", 1);
+        ASSERT_TRUE (m.loadStateFromXml (&state, isPreset));
+        drainMessageQueue (5);
+
+        EXPECT_EQ (m.controlMode.load(), ZRControlMode::control);
+        EXPECT_TRUE (centre.getMainPanel().isVisible());
+        EXPECT_FALSE (centre.getLibraryPanel().isVisible());
+
+        // Opening and closing the presets panel brings it back too.
+        m.setShowLibraryPanel (true);
+        EXPECT_FALSE (centre.getMainPanel().isVisible());
+        m.setShowLibraryPanel (false);
+        EXPECT_TRUE (centre.getMainPanel().isVisible());
+
+        juce::XmlElement saved (ZRGlobal::stateXmlTag);
+        m.saveStateToXml (&saved, isPreset);
+        EXPECT_EQ (saved.getIntAttribute ("controlMode", -1), 1);
+    }
+}
+
 TEST (ZRControlCenterPanel, BothPanelsTakeTheWholeAreaOverTheFixedBackground)
 {
     CentreRig rig;
     rig.manager.getLookManager().setColouForDestination (backgroundDestination, juce::Colour (0xffff0000));
-    rig.manager.setControlMode (ZRControlMode::control);
     auto& centre = rig.build();
 
     EXPECT_TRUE (centre.isOpaque());
     EXPECT_EQ (centre.getMainPanel().getBounds(), centre.getLocalBounds());
     EXPECT_EQ (centre.getLibraryPanel().getBounds(), centre.getLocalBounds());
+
+    // The centre's own fill shows only while neither panel does.
+    centre.getMainPanel().setVisible (false);
 
     const auto image = paintFrame (centre);
     EXPECT_EQ (image.getPixelAt (0, 0), ZRColours::background);

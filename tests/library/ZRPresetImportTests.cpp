@@ -2,6 +2,7 @@
 #include "PresetEditsRig.h"
 
 #include "../core/CoreTestHelpers.h"
+#include "../core/FakeSaveDialog.h"
 
 #include "editor/ZREditorFileDrops.h"
 
@@ -319,6 +320,81 @@ TEST_F (ImportRig, ExportCopiesThePresetToTheChosenFile)
     EXPECT_EQ (outsideFile ("New/Folder/Alpha").loadFileAsString(), presetText ("a", 1, 1));
     EXPECT_EQ (lib.getChooserStartLocation(), juce::File::getSpecialLocation (juce::File::userHomeDirectory))
         << "an export leaves lastPath";
+}
+
+struct TypedPresetName
+{
+    const char* typed;
+    const char* written;
+    const char* importedAs;
+};
+
+// What the user types in the export dialog, the file that must result and the
+// preset it gives when imported.
+const TypedPresetName typedPresetNames[] = {
+    {"Alpha", "Alpha.lumfold", "Alpha"},
+    {"Alpha.lumfold", "Alpha.lumfold", "Alpha"},
+    {"Alpha.v2", "Alpha.lumfold", "Alpha"},
+    {"Shared Alpha", "Shared Alpha.lumfold", "Shared Alpha"},
+    {"Deep/Folder/Beta.mid", "Deep/Folder/Beta.lumfold", "Beta"},
+};
+
+TEST_F (ImportRig, AnExportUnderATypedNameEndsInThePresetExtensionAndImportsBack)
+{
+    for (const auto& c : typedPresetNames)
+    {
+        SCOPED_TRACE (c.typed);
+        manager.reset();
+        emptyTree();
+        outside.deleteRecursively();
+        ASSERT_TRUE (factory.createDirectory().wasOk());
+        writeFile (presetFile ("Alpha"), presetText ("a", 3, 5));
+        auto& lib = startManager();
+        lumenfold::test::FakeSaveDialog dialog (lib.exportDialog);
+
+        lib.openExportPresetDialog ("Alpha", nullptr);
+        ASSERT_EQ (dialog.startingPlaces.size(), 1u);
+        EXPECT_EQ (dialog.startingPlaces[0].getFileName(), "Alpha");
+        dialog.choose (outsideFile (c.typed));
+
+        const auto written = outsideFile (c.written);
+        ASSERT_TRUE (written.existsAsFile());
+        EXPECT_EQ (written.loadFileAsString(), presetText ("a", 3, 5));
+        EXPECT_FALSE (dialog.isOpen());
+
+        // Taken back in as a user would, once the original is gone.
+        ASSERT_TRUE (presetFile ("Alpha").deleteFile());
+        lib.updatePresetList();
+        import ({written.getFullPathName()});
+
+        EXPECT_EQ (namesOf (lib.allPresets).joinIntoString ("|"), c.importedAs);
+        EXPECT_EQ (presetFile (c.importedAs).loadFileAsString(), presetText ("a", 3, 5));
+        EXPECT_EQ (manager->getPopupController().getNumPopups(), 0);
+    }
+}
+
+TEST_F (ImportRig, AnExportWhoseAddedExtensionNamesAnExistingFileAsksFirst)
+{
+    writeFile (presetFile ("Alpha"), presetText ("a", 1, 1));
+    writeFile (outsideFile ("Mine.lumfold"), "keep me");
+    auto& lib = startManager();
+    lumenfold::test::FakeSaveDialog dialog (lib.exportDialog);
+
+    lib.openExportPresetDialog ("Alpha", nullptr);
+    dialog.choose (outsideFile ("Mine"));
+
+    EXPECT_EQ (outsideFile ("Mine.lumfold").loadFileAsString(), "keep me");
+    EXPECT_FALSE (outsideFile ("Mine").exists());
+    ASSERT_EQ (dialog.startingPlaces.size(), 2u);
+    EXPECT_EQ (dialog.startingPlaces[1], outsideFile ("Mine.lumfold"));
+
+    dialog.choose ({});
+    EXPECT_EQ (outsideFile ("Mine.lumfold").loadFileAsString(), "keep me");
+
+    lib.openExportPresetDialog ("Alpha", nullptr);
+    dialog.choose (outsideFile ("Mine"));
+    dialog.choose (outsideFile ("Mine.lumfold"));
+    EXPECT_EQ (outsideFile ("Mine.lumfold").loadFileAsString(), presetText ("a", 1, 1));
 }
 
 TEST_F (ImportRig, ExportDestroysNothing)

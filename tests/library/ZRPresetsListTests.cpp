@@ -282,6 +282,42 @@ TEST_F (PresetsListRig, TheTrashButtonAsksAfterTheClickAndTheFavouriteButtonWrit
     EXPECT_TRUE (item (0).favouriteButton->getToggleState());
 }
 
+TEST_F (PresetsListRig, TheSelectionStaysOnItsPresetWhenAFavouriteClickReSortsTheRows)
+{
+    // By favourite mark, so every click moves the clicked preset to the other end.
+    library().setSortPresetsByType (byFavorite);
+    const juce::StringArray names {"Alpha", "Beta", "Charm", "delta", "Echo"};
+
+    const auto rowOf = [this] (const juce::String& name)
+    { return shownNames (*list).indexOf (name); };
+
+    for (const auto& selected : names)
+    {
+        for (const auto& clicked : names)
+        {
+            SCOPED_TRACE ("selected " + selected + ", star of " + clicked);
+            list->listBox->selectRow (rowOf (selected));
+            drainMessageQueue (5);
+
+            item (rowOf (clicked)).favouriteButton->triggerClick();
+            drainMessageQueue (5);
+
+            const auto row = list->listBox->getSelectedRow();
+            ASSERT_TRUE (juce::isPositiveAndBelow (row, list->getNumRows()));
+            EXPECT_EQ (library().filteredPresets[(size_t) row].name, selected);
+            EXPECT_EQ (item (row).nameLabel->getText(), selected);
+            EXPECT_TRUE (item (row).isSelected);
+            EXPECT_EQ (list->listBox->getNumSelectedRows(), 1);
+        }
+    }
+
+    // Without a selection a click selects nothing.
+    list->listBox->deselectAllRows();
+    item (0).favouriteButton->triggerClick();
+    drainMessageQueue (5);
+    EXPECT_EQ (list->listBox->getNumSelectedRows(), 0);
+}
+
 TEST_F (PresetsListRig, ShowInExplorerHandsTheFolderUnchangedAsOneArgument)
 {
     const juce::String folderName ("$(touch x) 'q\" `id`");

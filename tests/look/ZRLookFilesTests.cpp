@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "LookManagerRig.h"
+#include "core/FakeSaveDialog.h"
 #include "LookTestHelpers.h"
 #include "TestHelpers.h"
 #include "core/CoreTestHelpers.h"
@@ -105,6 +106,75 @@ TEST (LookFiles, ACancelledDialogOrAFolderWritesNothing)
     EXPECT_FALSE (rig.look.exportLookFile (folderNamedLikeALook));
     EXPECT_TRUE (folderNamedLikeALook.isDirectory());
     EXPECT_EQ (rig.folder.getNumberOfChildFiles (juce::File::findFiles), 0);
+}
+
+//==============================================================================
+struct TypedNameCase
+{
+    const char* typed;
+    const char* written;
+};
+
+// What the user types in the export dialog, and the file that must result.
+const TypedNameCase typedLookNames[] = {
+    {"Night", "Night.lflook"},
+    {"Night.lflook", "Night.lflook"},
+    {"Night.LFLOOK", "Night.LFLOOK"},
+    {"Night.v2", "Night.lflook"},
+    {"Night Drive.2", "Night Drive.lflook"},
+};
+
+TEST (LookFiles, AnExportUnderATypedNameEndsInTheLookExtensionAndImportsBack)
+{
+    for (const auto& c : typedLookNames)
+    {
+        SCOPED_TRACE (c.typed);
+        LookRig rig;
+        lumenfold::test::FakeSaveDialog dialog (rig.look.exportDialog);
+        rig.setColours (someLook);
+
+        rig.look.openExportLookFileDialog (nullptr);
+        dialog.choose (rig.folder.getChildFile (c.typed));
+
+        const auto written = rig.folder.getChildFile (c.written);
+        EXPECT_TRUE (written.existsAsFile());
+        EXPECT_EQ (rig.folder.getNumberOfChildFiles (juce::File::findFiles), 1);
+        EXPECT_FALSE (dialog.isOpen());
+
+        // The import chooser offers files of the extension; the import takes it.
+        EXPECT_TRUE (juce::WildcardFileFilter ("*." + ZRGlobal::lookFileExtension, {}, {}).isFileSuitable (written));
+        rig.setColours (otherLook);
+        rig.look.importLookFile (written);
+        EXPECT_EQ (argbOf (rig.colours()), argbOf (someLook));
+    }
+}
+
+TEST (LookFiles, AnExportWhoseAddedExtensionNamesAnExistingLookAsksFirst)
+{
+    LookRig rig;
+    lumenfold::test::FakeSaveDialog dialog (rig.look.exportDialog);
+    const auto existing = rig.folder.getChildFile ("Night.lflook");
+    ASSERT_TRUE (existing.replaceWithText ("keep me"));
+    rig.setColours (someLook);
+
+    rig.look.openExportLookFileDialog (nullptr);
+    dialog.choose (rig.folder.getChildFile ("Night"));
+
+    EXPECT_EQ (existing.loadFileAsString(), "keep me");
+    ASSERT_EQ (dialog.startingPlaces.size(), 2u);
+    EXPECT_EQ (dialog.startingPlaces[1], existing) << "asked again about the file that would be replaced";
+
+    dialog.choose ({});
+    EXPECT_EQ (existing.loadFileAsString(), "keep me");
+    EXPECT_EQ (rig.folder.getNumberOfChildFiles (juce::File::findFiles), 1);
+
+    rig.look.openExportLookFileDialog (nullptr);
+    dialog.choose (rig.folder.getChildFile ("Night"));
+    dialog.choose (existing);
+
+    rig.setColours (otherLook);
+    rig.look.importLookFile (existing);
+    EXPECT_EQ (argbOf (rig.colours()), argbOf (someLook));
 }
 
 //==============================================================================

@@ -89,6 +89,52 @@ INSTANTIATE_TEST_SUITE_P (MidiState, BarChannels, ::testing::ValuesIn (barChanne
                           [] (const auto& info)
                           { return std::string (info.param.name); });
 
+//==============================================================================
+struct WithoutMidiPartCase
+{
+    const char* name;
+    bool isPreset;
+    std::initializer_list<const char*> keep;
+    const char* expected;
+};
+
+void PrintTo (const WithoutMidiPartCase& c, std::ostream* os) { *os << c.name; }
+
+// Bars start on channels 5 to 12, as a hand-made or older preset may leave them.
+const WithoutMidiPartCase withoutMidiPartCases[] = {
+    {"APresetPutsEveryBarOnChannelOne", true, {}, "1 1 1 1 1 1 1 1"},
+    {"APresetLeavesTheBarsItKeeps", true, {"triggerBar_MidiChannel_2", "triggerBar_MidiChannel_8"}, "1 6 1 1 1 1 1 12"},
+    {"AStatePutsEveryBarOnChannelOneWhateverIsKept", false, {"triggerBar_MidiChannel_2"}, "1 1 1 1 1 1 1 1"},
+};
+
+class WithoutMidiPart : public MidiStateFixture,
+                        public ::testing::WithParamInterface<WithoutMidiPartCase>
+{
+};
+
+TEST_P (WithoutMidiPart, ALoadResetsTheBarsItDoesNotKeepToChannelOne)
+{
+    setChannels (5);
+
+    for (const auto* entry : GetParam().keep)
+        manager.getModel().getKeepList().add (entry);
+
+    // Everything a preset or state carries but the MIDI part.
+    juce::XmlElement state (GetParam().isPreset ? ZRGlobal::presetXmlTag : ZRGlobal::stateXmlTag);
+    state.setAttribute ("v", 1);
+    state.createNewChildElement ("Lumenweave")->setAttribute ("probability", 40);
+    state.createNewChildElement ("LibraryManager");
+
+    ASSERT_TRUE (manager.loadStateFromXml (&state, GetParam().isPreset));
+
+    EXPECT_EQ (channels(), GetParam().expected);
+    EXPECT_EQ (manager.getModel().getProbability(), 40) << "the rest of the state was applied";
+}
+
+INSTANTIATE_TEST_SUITE_P (MidiState, WithoutMidiPart, ::testing::ValuesIn (withoutMidiPartCases),
+                          [] (const auto& info)
+                          { return std::string (info.param.name); });
+
 TEST_F (MidiStateFixture, ThePluginWritesOnlyTheBarChannels)
 {
     setChannels (3);

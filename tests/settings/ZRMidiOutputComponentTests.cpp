@@ -255,6 +255,38 @@ TEST (MidiOutputBlock, OctavePickedFromTheDropDownIsOneUndoStepThenTheLateComboC
     EXPECT_EQ (row.octaveCombo->comboBox->getSelectedItemIndex(), 3);
 }
 
+TEST (MidiOutputBlock, AnOctavePickedFromTheDropDownIsUndoneAndRedone)
+{
+    MidiOutputRig r;
+    r.actions.startAction();
+    r.model.setProbability (60, false);
+    r.actions.endAction();
+
+    auto& row = r.block->getRow (4);
+    auto& item = *row.octaveItems[3];
+    item.mouseDown (mouseEventOn (item));
+    drainMessageQueue (20);
+    ASSERT_EQ ((int) r.model.getTriggerBarOctave (4), 3);
+
+    // The pick is the step undone, not the edit before it.
+    r.actions.undo();
+    drainMessageQueue (20);
+    EXPECT_EQ ((int) r.model.getTriggerBarOctave (4), 2);
+    EXPECT_EQ (r.model.getProbability(), 60);
+    EXPECT_EQ (row.octaveCombo->comboBox->getSelectedItemIndex(), 2);
+
+    r.actions.redo();
+    drainMessageQueue (20);
+    EXPECT_EQ ((int) r.model.getTriggerBarOctave (4), 3);
+    EXPECT_EQ (row.octaveCombo->comboBox->getSelectedItemIndex(), 3);
+
+    r.actions.undo();
+    r.actions.undo();
+    drainMessageQueue (20);
+    EXPECT_EQ ((int) r.model.getTriggerBarOctave (4), 2);
+    EXPECT_EQ (r.model.getProbability(), 100);
+}
+
 TEST (MidiOutputBlock, ResetChannelsNotifiesAndCutsNotesEvenWhenEveryChannelIsOne)
 {
     MidiOutputRig r;
