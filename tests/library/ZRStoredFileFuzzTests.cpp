@@ -483,3 +483,38 @@ TEST_F (StoredFileFuzz, AnEditThatWouldGrowAPresetPastTheReaderLeavesItAsItIs)
                                          { return manager->getPopupController().getNumPopups() > 0; }));
     EXPECT_EQ (popupKinds (*manager), std::vector<juce::String>{juce::String ((int) ZRPopupType::failedSavingPreset)});
 }
+
+TEST_F (StoredFileFuzz, TextBesideElementsNeverReachesTheHostsState)
+{
+    // The stored pattern slots travel verbatim into the state the host saves,
+    // and JUCE's one-line writer of that state crashes on an element that holds
+    // text before an element.
+    const std::string mixed = "<patterns>text<pattern0 index=\"0\"/></patterns>";
+    writeBytes (presetFile ("Mixed"), "<ZRPresetTag v=\"1\" isPatternLoaded=\"0\"><Lumenweave probability=\"40\"/>"
+                                      "<LibraryManager>" +
+                                          mixed + "</LibraryManager></ZRPresetTag>");
+
+    ZRProcessor processor;
+    auto& lib = processor.manager.getLibraryManager();
+    lib.updatePresetList();
+
+    lib.loadPresetWithName ("Mixed");
+    ASSERT_TRUE (runMessageLoopUntil ([&]
+                                      { return processor.manager.getThreadPool().getNumJobs() == 0; },
+                                      20000));
+
+    juce::MemoryBlock saved;
+    processor.getStateInformation (saved);
+    EXPECT_NE (ZRFileReader::readBinaryXml (saved.getData(), (int) saved.getSize()), nullptr);
+
+    // The same through the state a host hands back.
+    juce::MemoryBlock handed;
+    const std::string state = "<ZRStateTag><LibraryManager>" + mixed + "</LibraryManager></ZRStateTag>";
+    handed.append ("\x56\x43\x32\x21\0\0\0\0", 8);
+    handed.append (state.data(), state.size());
+    *static_cast<juce::uint32*> (juce::addBytesToPointer (handed.getData(), 4)) = juce::ByteOrder::swapIfBigEndian ((juce::uint32) state.size());
+    processor.setStateInformation (handed.getData(), (int) handed.getSize());
+
+    processor.getStateInformation (saved);
+    EXPECT_NE (ZRFileReader::readBinaryXml (saved.getData(), (int) saved.getSize()), nullptr);
+}
