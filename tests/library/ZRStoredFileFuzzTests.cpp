@@ -489,7 +489,7 @@ TEST_F (StoredFileFuzz, TextBesideElementsNeverReachesTheHostsState)
     // The stored pattern slots travel verbatim into the state the host saves,
     // and JUCE's one-line writer of that state crashes on an element that holds
     // text before an element.
-    const std::string mixed = "<patterns>text<pattern0 index=\"0\"/></patterns>";
+    const std::string mixed = "<patterns>text<pattern0 index=\"0\"><Lumenweave/></pattern0></patterns>";
     writeBytes (presetFile ("Mixed"), "<ZRPresetTag v=\"1\" isPatternLoaded=\"0\"><Lumenweave probability=\"40\"/>"
                                       "<LibraryManager>" +
                                           mixed + "</LibraryManager></ZRPresetTag>");
