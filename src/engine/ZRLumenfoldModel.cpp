@@ -885,8 +885,6 @@ void ZRLumenfoldModel::setSecondVoiceForBarTransposeSemitones (int bar, int semi
 
 void ZRLumenfoldModel::setProbability (int percent, bool fromHost)
 {
-    percent = juce::jlimit (0, 100, percent);
-
     if (percent == probability.load())
         return;
 

@@ -537,8 +537,8 @@ public:
     //==============================================================================
     // Velocity, probability and note length
 
-    /** The chance in percent that a step sounds, kept within 0..100. A change
-        draws every step's will-play flag anew. */
+    /** The chance in percent that a step sounds. A change draws every step's
+        will-play flag anew. */
     void setProbability (int percent, bool fromHost);
 
     /** The low end of the velocity range, limited to 0..maxVelocity. The equality

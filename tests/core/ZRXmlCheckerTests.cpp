@@ -17,13 +17,13 @@ Verdict checkText (const std::string& text)
     return ZRXmlChecker::check (text.data(), text.size());
 }
 
-std::string repeated (const std::string& piece, size_t times)
+std::string repeated (const std::string& unit, size_t times)
 {
     std::string text;
-    text.reserve (piece.size() * times);
+    text.reserve (unit.size() * times);
 
     for (size_t i = 0; i < times; ++i)
-        text += piece;
+        text += unit;
 
     return text;
 }

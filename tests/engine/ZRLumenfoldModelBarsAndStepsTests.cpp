@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <vector>
@@ -244,7 +245,8 @@ TEST (NoteLength, ValuesAndReportsStayWithinTheirRanges)
         { "0.1 s", [] (ZRLumenfoldModel& m) { m.setNotesDurationInSeconds (2.0f, false); m.setNotesDurationInSeconds (0.1f, false); },
           HostParameter::notesDuration, 0.009009f, seconds, (double) 0.1f },
         { "10 s", [] (ZRLumenfoldModel& m) { m.setNotesDurationInSeconds (10.0f, false); }, HostParameter::notesDuration, 1.0f, seconds, 10.0 },
-        { "0.01 s", [] (ZRLumenfoldModel& m) { m.setNotesDurationInSeconds (0.01f, false); }, HostParameter::notesDuration, 0.0f, seconds, (double) 0.01f },
+        // The float nearest 0.01 lies below the floor: the next one up is kept.
+        { "0.01 s", [] (ZRLumenfoldModel& m) { m.setNotesDurationInSeconds (0.01f, false); }, HostParameter::notesDuration, 0.0f, seconds, (double) std::nextafter (0.01f, 1.0f) },
         { "a day", [] (ZRLumenfoldModel& m) { m.setNotesDurationInSeconds (86400.0f, false); }, HostParameter::notesDuration, 1.0f, seconds, 10.0 },
         { "divider 16", [] (ZRLumenfoldModel& m) { m.setQuantizedNoteDuration (4.0, false); m.setQuantizedNoteDuration (16.0, false); },
           HostParameter::quantizedNotesDuration, 0.014663f, divider, 16.0 },

@@ -422,3 +422,99 @@ TEST_F (StoredFileFuzz, DamagedPresetsLooksAndStatesNeverTakeTheProgramDown)
 
     EXPECT_EQ (outsideAfter.size(), outsideBefore.size());
 }
+
+//==============================================================================
+TEST_F (StoredFileFuzz, APresetNestedThousandsDeepIsNeitherLoadedNorRewritten)
+{
+    // Each level of a rewrite indents every line below it: 2,000 levels in a
+    // factory-shaped preset made a plain load write back eight megabytes.
+    auto& lib = startManager();
+    ASSERT_TRUE (lib.savePreset ("Deep", "fuzz"));
+    ASSERT_TRUE (lib.savePreset ("Other", "fuzz"));
+
+    auto text = bytesOf (presetFile ("Deep"));
+    std::string nested;
+
+    for (int i = 0; i < 2000; ++i)
+        nested += "<n>";
+
+    for (int i = 0; i < 2000; ++i)
+        nested += "</n>";
+
+    const auto at = text.find ("</ZRPresetTag>");
+    ASSERT_NE (at, std::string::npos);
+    text.insert (at, nested);
+    writeBytes (presetFile ("Deep"), text);
+
+    lib.loadPresetWithName ("Deep");
+    ASSERT_TRUE (waitForJobs());
+    lib.setPresetFavorite ("Deep");
+    lib.patternPressed (0);
+
+    EXPECT_EQ (lib.currentPresetName.get(), "Other");
+    EXPECT_EQ (bytesOf (presetFile ("Deep")), text);
+}
+
+TEST_F (StoredFileFuzz, AnEditThatWouldGrowAPresetPastTheReaderLeavesItAsItIs)
+{
+    // Raw UTF-8 is read at no cost, but a rewrite escapes every non-ASCII
+    // character: this name would come back as 30,000 references in one value.
+    std::string name;
+
+    for (int i = 0; i < 30000; ++i)
+        name += "\xe6\x97\xa5";
+
+    const auto text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ZRPresetTag name=\"" + name + "\" favorite=\"0\" v=\"1\"><Lumenweave probability=\"40\"/>"
+                                                                                                  "<LibraryManager><patternsStates loadedPattern=\"3\"/></LibraryManager></ZRPresetTag>\n";
+    writeBytes (presetFile ("Wide"), text);
+    ASSERT_EQ (ZRFileReader::checkFile (presetFile ("Wide")), ZRXmlChecker::Verdict::accepted);
+
+    auto& lib = startManager();
+
+    // The load writes back the slot it leaves, the favourite mark the file.
+    lib.loadPresetWithName ("Wide");
+    ASSERT_TRUE (waitForJobs());
+    EXPECT_EQ (manager->getModel().getProbability(), 40);
+
+    lib.setPresetFavorite ("Wide");
+
+    EXPECT_EQ (bytesOf (presetFile ("Wide")), text);
+    EXPECT_TRUE (drainMessageQueueUntil ([this]
+                                         { return manager->getPopupController().getNumPopups() > 0; }));
+    EXPECT_EQ (popupKinds (*manager), std::vector<juce::String>{juce::String ((int) ZRPopupType::failedSavingPreset)});
+}
+
+TEST_F (StoredFileFuzz, TextBesideElementsNeverReachesTheHostsState)
+{
+    // The stored pattern slots travel verbatim into the state the host saves,
+    // and JUCE's one-line writer of that state crashes on an element that holds
+    // text before an element.
+    const std::string mixed = "<patterns>text<pattern0 index=\"0\"><Lumenweave/></pattern0></patterns>";
+    writeBytes (presetFile ("Mixed"), "<ZRPresetTag v=\"1\" isPatternLoaded=\"0\"><Lumenweave probability=\"40\"/>"
+                                      "<LibraryManager>" +
+                                          mixed + "</LibraryManager></ZRPresetTag>");
+
+    ZRProcessor processor;
+    auto& lib = processor.manager.getLibraryManager();
+    lib.updatePresetList();
+
+    lib.loadPresetWithName ("Mixed");
+    ASSERT_TRUE (runMessageLoopUntil ([&]
+                                      { return processor.manager.getThreadPool().getNumJobs() == 0; },
+                                      20000));
+
+    juce::MemoryBlock saved;
+    processor.getStateInformation (saved);
+    EXPECT_NE (ZRFileReader::readBinaryXml (saved.getData(), (int) saved.getSize()), nullptr);
+
+    // The same through the state a host hands back.
+    juce::MemoryBlock handed;
+    const std::string state = "<ZRStateTag><LibraryManager>" + mixed + "</LibraryManager></ZRStateTag>";
+    handed.append ("\x56\x43\x32\x21\0\0\0\0", 8);
+    handed.append (state.data(), state.size());
+    *static_cast<juce::uint32*> (juce::addBytesToPointer (handed.getData(), 4)) = juce::ByteOrder::swapIfBigEndian ((juce::uint32) state.size());
+    processor.setStateInformation (handed.getData(), (int) handed.getSize());
+
+    processor.getStateInformation (saved);
+    EXPECT_NE (ZRFileReader::readBinaryXml (saved.getData(), (int) saved.getSize()), nullptr);
+}

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <set>
 
@@ -137,7 +138,8 @@ const RowMath rowMath[] = {
      { return (double) r.model().getMaxVelocity(); }},
     {"note length 127", ids::notesDutarion, 127, 10.0f, [] (MidiDispatchRig& r)
      { return (double) r.model().getNotesDurationInSeconds(); }},
-    {"note length 0", ids::notesDutarion, 0, 0.01f, [] (MidiDispatchRig& r)
+    // The float just above 0.01, as the one nearest lies below the floor.
+    {"note length 0", ids::notesDutarion, 0, std::nextafter (0.01f, 1.0f), [] (MidiDispatchRig& r)
      { return (double) r.model().getNotesDurationInSeconds(); }},
     {"attack 127", ids::samplerAttack, 127, 1.0f, [] (MidiDispatchRig& r)
      { return (double) r.manager().getSampler()->attack.load(); },
@@ -201,7 +203,8 @@ TEST (MidiControlTable, QuantizedNoteLengthActsOnlyWhileQuantizingAndThePlainLen
     rig.model().setQuantizeNoteDurationActive (false, false);
     rig.send (cc, 0);
     EXPECT_EQ (rig.model().getQuantizedNoteDuration(), 1024.0);
-    EXPECT_EQ (rig.model().getNotesDurationInSeconds(), 0.01f);
+    // The float just above 0.01, as the one nearest lies below the floor.
+    EXPECT_EQ (rig.model().getNotesDurationInSeconds(), std::nextafter (0.01f, 1.0f));
 }
 
 TEST (MidiControlTable, NoteRangeEndsKeepTheirDistanceAndTheLowEndWaitsOutKeyboardMode)

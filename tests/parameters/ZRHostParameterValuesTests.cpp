@@ -1,5 +1,6 @@
 #include "HostParametersFixture.h"
 
+#include <cmath>
 #include <functional>
 
 namespace
@@ -104,7 +105,8 @@ std::vector<HostValueExample> hostValueExamples()
         {"tempo at 1", 5, 1.0f, 999.0, "999 bpm", syncOff},
         {"tempo at one half", 5, 0.5f, (double) (0.1f + 998.9f * 0.5f), "499.55 bpm", syncOff},
         {"tempo ignores the host while sync is on", 5, 0.5f, 120.0, "499.55 bpm"},
-        {"duration at 0", 7, 0.0f, (double) 0.01f, "0.01seconds"},
+        // The float just above 0.01, as the one nearest lies below the floor.
+        {"duration at 0", 7, 0.0f, (double) std::nextafter (0.01f, 1.0f), "0.01seconds"},
         {"duration at 1", 7, 1.0f, 10.0, "10seconds"},
         {"duration at one half", 7, 0.5f, (double) (0.01f + 9.99f * 0.5f), "5.005seconds"},
         {"quantized duration keeps its fraction", 8, 0.5f, 512.5, "512"},
