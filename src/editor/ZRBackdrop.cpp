@@ -51,7 +51,7 @@ bool ZRBackdrop::paintUnder (juce::Component& view, juce::Graphics& g)
 
             const auto siblingArea = view.getLocalArea (ancestor, sibling->getBounds());
 
-            if (! sibling->isVisible() || ! siblingArea.intersects (area))
+            if (!sibling->isVisible() || !siblingArea.intersects (area))
                 continue;
 
             const juce::Graphics::ScopedSaveState state (g);
@@ -78,7 +78,7 @@ bool ZRBackdrop::placeChanged (const juce::Component& view)
             break;
     }
 
-    const auto changed = ! seen || place != lastPlace;
+    const auto changed = !seen || place != lastPlace;
     seen = true;
     std::swap (place, lastPlace);
     return changed;

@@ -2,14 +2,12 @@
 
 bool ZROrbitFrame::Step::operator== (const Step& other) const noexcept
 {
-    return position == other.position && flash == other.flash && note == other.note
-           && active == other.active && selected == other.selected;
+    return position == other.position && flash == other.flash && note == other.note && active == other.active && selected == other.selected;
 }
 
 bool ZROrbitFrame::operator== (const ZROrbitFrame& other) const noexcept
 {
-    if (numSteps != other.numSteps || showNotes != other.showNotes || showLines != other.showLines
-        || quantize != other.quantize || barActive != other.barActive)
+    if (numSteps != other.numSteps || showNotes != other.showNotes || showLines != other.showLines || quantize != other.quantize || barActive != other.barActive)
         return false;
 
     for (size_t bar = 0; bar < barFlash.size(); ++bar)
@@ -17,7 +15,7 @@ bool ZROrbitFrame::operator== (const ZROrbitFrame& other) const noexcept
             return false;
 
     for (int i = 0; i < numSteps; ++i)
-        if (! (steps[(size_t) i] == other.steps[(size_t) i]))
+        if (!(steps[(size_t) i] == other.steps[(size_t) i]))
             return false;
 
     return true;

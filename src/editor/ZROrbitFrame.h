@@ -33,7 +33,7 @@ struct ZROrbitFrame
     /** Equal when every value that reaches the pixels is equal; steps beyond
         numSteps and flashes of bars that are off do not count. */
     bool operator== (const ZROrbitFrame& other) const noexcept;
-    bool operator!= (const ZROrbitFrame& other) const noexcept { return ! (*this == other); }
+    bool operator!= (const ZROrbitFrame& other) const noexcept { return !(*this == other); }
 
     std::array<Step, ZRLumenfoldModel::numSteps> steps;
     std::array<float, ZRLumenfoldModel::numTriggerBars> barFlash{};

@@ -90,7 +90,8 @@ TEST_P (OrbitRepaintPicture, TheOrbitLooksAsItDidWhenThePanelWasPaintedUnderIt)
 }
 
 INSTANTIATE_TEST_SUITE_P (Looks, OrbitRepaintPicture, ::testing::Values (false, true),
-                          [] (const auto& info) { return std::string (info.param ? "GradientLook" : "FactoryLook"); });
+                          [] (const auto& info)
+                          { return std::string (info.param ? "GradientLook" : "FactoryLook"); });
 } // namespace
 
 namespace
@@ -200,14 +201,31 @@ INSTANTIATE_TEST_SUITE_P (
     Changes, OrbitRepaintCauses,
     ::testing::Values (
         // A bar's flash lasts 30 ticks and a step's 35: the longer one counts.
-        RepaintCause{"Flash", [] (OrbitRepaintRig& r) { r.view->triggerNoteChanged (7, 2); }, false, ZRCircularSequencer::stepFlashFrames},
-        RepaintCause{"NoteOfAStepOutOfRange", [] (OrbitRepaintRig& r) { r.view->triggerNoteChanged (90, 2); }, false, 0},
+        RepaintCause{"Flash", [] (OrbitRepaintRig& r)
+                     { r.view->triggerNoteChanged (7, 2); },
+                     false, ZRCircularSequencer::stepFlashFrames},
+        RepaintCause{"NoteOfAStepOutOfRange", [] (OrbitRepaintRig& r)
+                     { r.view->triggerNoteChanged (90, 2); },
+                     false, 0},
         // A step that moved eases there over five ticks.
-        RepaintCause{"StepMoved", [] (OrbitRepaintRig& r) { r.model.getStep (20).position = 51000; }, false, ZRCircularSequencer::positionSmoothingSteps},
+        RepaintCause{"StepMoved", [] (OrbitRepaintRig& r)
+                     { r.model.getStep (20).position = 51000; },
+                     false, ZRCircularSequencer::positionSmoothingSteps},
         // Selected by the main panel's lasso or click: no notification needed.
-        RepaintCause{"StepSelected", [] (OrbitRepaintRig& r) { r.model.getStep (30).selected = true; }, false, 1},
-        RepaintCause{"LinesHidden", [] (OrbitRepaintRig& r) { r.model.setShowLines (false); }, true, 1},
-        RepaintCause{"BarSwitchedOn", [] (OrbitRepaintRig& r) { r.model.setTriggerBarActive (5, true, false); }, true, 1},
-        RepaintCause{"OrbitsHidden", [] (OrbitRepaintRig& r) { r.model.setShowOrbits (false); }, true, 0},
-        RepaintCause{"LookChanged", [] (OrbitRepaintRig& r) { r.manager.getLookManager().setColouForDestination (mainDestination, juce::Colour (0xff40c0ff)); }, true, 0}),
-    [] (const auto& info) { return std::string (info.param.name); });
+        RepaintCause{"StepSelected", [] (OrbitRepaintRig& r)
+                     { r.model.getStep (30).selected = true; },
+                     false, 1},
+        RepaintCause{"LinesHidden", [] (OrbitRepaintRig& r)
+                     { r.model.setShowLines (false); },
+                     true, 1},
+        RepaintCause{"BarSwitchedOn", [] (OrbitRepaintRig& r)
+                     { r.model.setTriggerBarActive (5, true, false); },
+                     true, 1},
+        RepaintCause{"OrbitsHidden", [] (OrbitRepaintRig& r)
+                     { r.model.setShowOrbits (false); },
+                     true, 0},
+        RepaintCause{"LookChanged", [] (OrbitRepaintRig& r)
+                     { r.manager.getLookManager().setColouForDestination (mainDestination, juce::Colour (0xff40c0ff)); },
+                     true, 0}),
+    [] (const auto& info)
+    { return std::string (info.param.name); });

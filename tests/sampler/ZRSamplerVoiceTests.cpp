@@ -63,8 +63,7 @@ public:
             out.addSample (0, start + n, (inL[i] * (1.0f - a) + inL[i + 1] * a) * (gain * e));
             out.addSample (1, start + n, (inR[i] * (1.0f - a) + inR[i + 1] * a) * (gain * e));
 
-            const auto semitones = currentNote - sound->rootNote + sound->transpose.load()
-                                 + ZRSamplerVoice::bendInSemitones (sound->pitchWheel.load());
+            const auto semitones = currentNote - sound->rootNote + sound->transpose.load() + ZRSamplerVoice::bendInSemitones (sound->pitchWheel.load());
             position += std::exp2 (semitones / 12.0) * rateRatio;
 
             if (position > end)
