@@ -135,6 +135,12 @@ void checkTextEditors (juce::Component& component, juce::Component& top, const j
                 // The box's own layout: wider or taller than its view only when it would scroll.
                 EXPECT_LE (editor->getTextWidth(), viewWidth) << where << ": text box \"" << editor->getText() << "\" is too wide";
                 EXPECT_LE (editor->getTextHeight(), viewHeight) << where << ": text box \"" << editor->getText() << "\" is too tall";
+
+                // And where it is drawn: every line inside the box's view.
+                const auto view = border.subtractedFrom (editor->getLocalBounds());
+                const auto drawn = editor->getTextBounds ({ 0, editor->getTotalNumChars() }).getBounds();
+                EXPECT_TRUE (view.contains (drawn)) << where << ": text box \"" << editor->getText() << "\" draws in "
+                                                    << drawn.toString() << " outside " << view.toString();
             }
             else
             {
