@@ -102,6 +102,9 @@ ZRTextFit::Layout ZRTextFit::layOut (const juce::String& text, const juce::Font&
     if (text.trim().isEmpty())
         return { font, {}, true };
 
+    if (boxSize.x <= 0.0f || boxSize.y <= 0.0f)
+        return { font, breakIntoLines (text, font, 0.0f), false };
+
     auto height = font.getHeight();
 
     // A short text that nearly fits one line reads better a little smaller
@@ -143,6 +146,11 @@ void ZRTextFit::drawLayout (juce::Graphics& g,
 {
     if (auto* recorder = activeRecorder())
         recorder->drawn.push_back ({ text, box, layout });
+
+    // A box with no room shows nothing rather than a text spilling over its
+    // neighbours; the record above still tells that the text did not fit.
+    if (box.getWidth() <= 0.0f || box.getHeight() <= 0.0f)
+        return;
 
     const auto& font = layout.font;
     const auto lineHeight = font.getHeight();
