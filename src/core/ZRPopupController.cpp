@@ -370,7 +370,10 @@ ZRPopupController::Popup::Popup (ZRPopupController& owner,
         textBox->setMultiLine (true, false);
         textBox->setColour (juce::TextEditor::textColourId, controller.getMainColour());
         textBox->setColour (juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);
-        textBox->setJustification (juce::Justification::centred);
+        // From the top and without scroll bars: the font is fitted so that
+        // the whole text shows, and a bar would only take room from it.
+        textBox->setJustification (juce::Justification::centredTop);
+        textBox->setScrollbarsShown (false);
         // Return and Escape answer the popup even while the text box has focus.
         textBox->setEscapeAndReturnKeysConsumed (false);
         textBox->setText (content.textBoxText, false);

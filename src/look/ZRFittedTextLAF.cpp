@@ -15,7 +15,7 @@ void ZRFittedTextLAF::drawLabel (juce::Graphics& g, juce::Label& label)
 
     // A label in a transparent colour only holds its text for its owner, who
     // draws it in a way of its own.
-    if (! label.isBeingEdited() && ! textColour.isTransparent())
+    if (!label.isBeingEdited() && !textColour.isTransparent())
     {
         g.setColour (textColour.withMultipliedAlpha (alpha));
 

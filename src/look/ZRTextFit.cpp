@@ -42,9 +42,9 @@ juce::StringArray ZRTextFit::breakIntoLines (const juce::String& text, const juc
 
         auto p = paragraph.getCharPointer();
 
-        while (! p.isEmpty())
+        while (!p.isEmpty())
         {
-            while (! p.isEmpty() && isBlank (*p))
+            while (!p.isEmpty() && isBlank (*p))
                 ++p;
 
             if (p.isEmpty())
@@ -52,12 +52,12 @@ juce::StringArray ZRTextFit::breakIntoLines (const juce::String& text, const juc
 
             const auto wordStart = p;
 
-            while (! p.isEmpty() && ! isBlank (*p))
+            while (!p.isEmpty() && !isBlank (*p))
                 ++p;
 
             const juce::String word (wordStart, p);
 
-            if (! lineHasWord)
+            if (!lineHasWord)
             {
                 line = word;
                 lineHasWord = true;
@@ -100,13 +100,16 @@ ZRTextFit::Layout ZRTextFit::layOut (const juce::String& text, const juce::Font&
     const auto lineLimit = maxLines > 0 ? maxLines : std::numeric_limits<int>::max();
 
     if (text.trim().isEmpty())
-        return { font, {}, true };
+        return {font, {}, true};
+
+    if (boxSize.x <= 0.0f || boxSize.y <= 0.0f)
+        return {font, breakIntoLines (text, font, 0.0f), false};
 
     auto height = font.getHeight();
 
     // A short text that nearly fits one line reads better a little smaller
     // than broken in two, when the caller leaves the number of lines open.
-    if (maxLines <= 0 && ! text.containsAnyOf ("\r\n"))
+    if (maxLines <= 0 && !text.containsAnyOf ("\r\n"))
     {
         const auto line = breakIntoLines (text, font, std::numeric_limits<float>::max());
 
@@ -115,7 +118,7 @@ ZRTextFit::Layout ZRTextFit::layOut (const juce::String& text, const juce::Font&
             const auto tried = font.withHeight (h);
 
             if (linesFit (line, tried, boxSize))
-                return { tried, line, true };
+                return {tried, line, true};
         }
     }
 
@@ -125,10 +128,10 @@ ZRTextFit::Layout ZRTextFit::layOut (const juce::String& text, const juce::Font&
         auto lines = breakIntoLines (text, tried, boxSize.x);
 
         if (lines.size() <= lineLimit && linesFit (lines, tried, boxSize))
-            return { tried, std::move (lines), true };
+            return {tried, std::move (lines), true};
 
         if (height <= smallestFontHeight)
-            return { tried, std::move (lines), false };
+            return {tried, std::move (lines), false};
 
         height = juce::jmax (smallestFontHeight, height * shrinkStep);
     }
@@ -142,7 +145,12 @@ void ZRTextFit::drawLayout (juce::Graphics& g,
                             juce::Justification justification)
 {
     if (auto* recorder = activeRecorder())
-        recorder->drawn.push_back ({ text, box, layout });
+        recorder->drawn.push_back ({text, box, layout});
+
+    // A box with no room shows nothing rather than a text spilling over its
+    // neighbours; the record above still tells that the text did not fit.
+    if (box.getWidth() <= 0.0f || box.getHeight() <= 0.0f)
+        return;
 
     const auto& font = layout.font;
     const auto lineHeight = font.getHeight();
@@ -188,7 +196,7 @@ void ZRTextFit::draw (juce::Graphics& g,
                       juce::Justification justification,
                       int maxLines)
 {
-    drawLayout (g, text, layOut (text, font, { box.getWidth(), box.getHeight() }, maxLines), box, justification);
+    drawLayout (g, text, layOut (text, font, {box.getWidth(), box.getHeight()}, maxLines), box, justification);
 }
 
 void ZRTextFit::draw (juce::Graphics& g,

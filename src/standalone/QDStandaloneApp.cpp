@@ -6,6 +6,7 @@
 #include "core/ZRQuitRequest.h"
 #include "look/ZRColours.h"
 
+#include <cstdlib>
 #include <iostream>
 
 QDStandaloneApp::QDStandaloneApp() = default;
@@ -27,7 +28,7 @@ void QDStandaloneApp::initialise (const juce::String&)
     // would fail deep inside the first window it builds.
     if (juce::Desktop::getInstance().getDisplays().displays.isEmpty())
     {
-        std::cerr << getApplicationName() << " needs a graphical display and found none (is DISPLAY set?)" << std::endl;
+        std::cerr << getApplicationName() << " needs a graphical display and found none at " << std::getenv ("DISPLAY") << std::endl;
         setApplicationReturnValue (1);
         quit();
         return;
@@ -59,5 +60,15 @@ void QDStandaloneApp::systemRequestedQuit()
 //==============================================================================
 juce::JUCEApplicationBase* juce_CreateApplication()
 {
+    // Told before the framework starts at all: without a display to name
+    // there is nothing for it to open, and nothing of it to shut down.
+    const auto* display = std::getenv ("DISPLAY");
+
+    if (display == nullptr || *display == 0)
+    {
+        std::cerr << JucePlugin_Name << " needs a graphical display and found none (DISPLAY is not set)" << std::endl;
+        std::exit (1);
+    }
+
     return new QDStandaloneApp();
 }

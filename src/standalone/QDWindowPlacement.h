@@ -24,5 +24,5 @@ struct QDWindowPlacement
 
     /** The frame counted on before the window manager has told its own: a
         title bar as tall as the tallest common ones and thin edges. */
-    static juce::BorderSize<int> assumedFrame() noexcept { return { 40, 8, 8, 8 }; }
+    static juce::BorderSize<int> assumedFrame() noexcept { return {40, 8, 8, 8}; }
 };

@@ -39,7 +39,7 @@ void ZRTextField::setEndMargins (int left, int right)
 {
     leftMargin = juce::jmax (0, left);
     rightMargin = juce::jmax (0, right);
-    setBorder ({ 0, leftMargin, 0, rightMargin });
+    setBorder ({0, leftMargin, 0, rightMargin});
     fitFont();
 }
 
@@ -52,7 +52,7 @@ void ZRTextField::paintOverChildren (juce::Graphics& g)
 {
     const auto placeholder = getTextToShowWhenEmpty();
 
-    if (placeholder.isNotEmpty() && ! hasKeyboardFocus (false) && getTotalNumChars() == 0)
+    if (placeholder.isNotEmpty() && !hasKeyboardFocus (false) && getTotalNumChars() == 0)
     {
         g.setColour (placeholderColour);
         // From the largest font: a long text typed before may have left the

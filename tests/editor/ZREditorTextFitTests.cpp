@@ -5,8 +5,8 @@
 #include "XErrorTolerance.h"
 #include "core/ZRPopupController.h"
 #include "core/ZRPopupType.h"
-#include "editor/ZREditor.h"
 #include "editor/ZRColoursBar.h"
+#include "editor/ZREditor.h"
 #include "engine/ZRLumenfoldModel.h"
 #include "library/ZRLibraryManager.h"
 #include "look/ZRLookManager.h"
@@ -53,8 +53,7 @@ juce::String faultsOf (const ZRTextFit::Drawn& drawn)
     const auto blockHeight = (float) lines.size() * font.getHeight();
 
     if (blockHeight > drawn.box.getHeight() + 0.01f)
-        faults.add (juce::String (lines.size()) + " lines of " + juce::String (font.getHeight(), 2)
-                    + " px need " + juce::String (blockHeight, 2) + " px of " + juce::String (drawn.box.getHeight(), 2));
+        faults.add (juce::String (lines.size()) + " lines of " + juce::String (font.getHeight(), 2) + " px need " + juce::String (blockHeight, 2) + " px of " + juce::String (drawn.box.getHeight(), 2));
 
     for (const auto& line : lines)
     {
@@ -78,7 +77,7 @@ bool isDrawnWithin (juce::Component& component, juce::Component& top)
 
     for (auto* c = &component; c != nullptr && c != &top; c = c->getParentComponent())
     {
-        if (! c->isVisible() || shown.isEmpty())
+        if (!c->isVisible() || shown.isEmpty())
             return false;
 
         auto* parent = c->getParentComponent();
@@ -89,20 +88,19 @@ bool isDrawnWithin (juce::Component& component, juce::Component& top)
         shown = parent->getLocalArea (c, shown).getIntersection (parent->getLocalBounds());
     }
 
-    return ! shown.isEmpty();
+    return !shown.isEmpty();
 }
 
 /** The texts the framework's text components hold that must show: labels not
     being edited with a visible colour, and text buttons. */
 void collectShownTexts (juce::Component& component, juce::Component& top, std::vector<std::pair<juce::String, juce::Component*>>& texts)
 {
-    if (! isDrawnWithin (component, top) && &component != &top)
+    if (!isDrawnWithin (component, top) && &component != &top)
         return;
 
     if (auto* label = dynamic_cast<juce::Label*> (&component))
     {
-        if (! label->isBeingEdited() && label->getText().trim().isNotEmpty()
-            && ! label->findColour (juce::Label::textColourId).isTransparent())
+        if (!label->isBeingEdited() && label->getText().trim().isNotEmpty() && !label->findColour (juce::Label::textColourId).isTransparent())
             texts.emplace_back (label->getText(), label);
     }
     else if (auto* button = dynamic_cast<juce::TextButton*> (&component))
@@ -119,7 +117,7 @@ void collectShownTexts (juce::Component& component, juce::Component& top, std::v
     show whole in them too. */
 void checkTextEditors (juce::Component& component, juce::Component& top, const juce::String& where)
 {
-    if (! isDrawnWithin (component, top) && &component != &top)
+    if (!isDrawnWithin (component, top) && &component != &top)
         return;
 
     if (auto* editor = dynamic_cast<juce::TextEditor*> (&component))
@@ -135,6 +133,12 @@ void checkTextEditors (juce::Component& component, juce::Component& top, const j
                 // The box's own layout: wider or taller than its view only when it would scroll.
                 EXPECT_LE (editor->getTextWidth(), viewWidth) << where << ": text box \"" << editor->getText() << "\" is too wide";
                 EXPECT_LE (editor->getTextHeight(), viewHeight) << where << ": text box \"" << editor->getText() << "\" is too tall";
+
+                // And where it is drawn: every line inside the box's view.
+                const auto view = border.subtractedFrom (editor->getLocalBounds());
+                const auto drawn = editor->getTextBounds ({0, editor->getTotalNumChars()}).getBounds();
+                EXPECT_TRUE (view.contains (drawn)) << where << ": text box \"" << editor->getText() << "\" draws in "
+                                                    << drawn.toString() << " outside " << view.toString();
             }
             else
             {
@@ -187,11 +191,15 @@ struct WalkRig
         lumenfold::test::tolerateXErrors();
         auto& library = manager().getLibraryManager();
         library.savePreset (longPresetName, longAuthor);
-        lumenfold::test::runMessageLoopUntil ([this] { return manager().getThreadPool().getNumJobs() == 0; }, 10000);
+        lumenfold::test::runMessageLoopUntil ([this]
+                                              { return manager().getThreadPool().getNumJobs() == 0; },
+                                              10000);
         lumenfold::test::drainMessageQueue();
         library.setCurrentPresetName (longPresetName);
         library.updatePresetList();
-        lumenfold::test::runMessageLoopUntil ([this] { return manager().getThreadPool().getNumJobs() == 0; }, 10000);
+        lumenfold::test::runMessageLoopUntil ([this]
+                                              { return manager().getThreadPool().getNumJobs() == 0; },
+                                              10000);
         lumenfold::test::drainMessageQueue();
     }
 
@@ -201,13 +209,13 @@ struct WalkRig
     static juce::Array<juce::MidiDeviceInfo> inputs()
     {
         juce::Array<juce::MidiDeviceInfo> devices;
-        devices.add ({ "A MIDI Keyboard With A Long Name Of Its Own", "in-1" });
-        devices.add ({ "Controller", "in-2" });
+        devices.add ({"A MIDI Keyboard With A Long Name Of Its Own", "in-1"});
+        devices.add ({"Controller", "in-2"});
         return devices;
     }
 
     /** The standalone host, so the settings window has its device blocks. */
-    lumenfold::test::HolderRig holder { inputs() };
+    lumenfold::test::HolderRig holder{inputs()};
 };
 
 struct Scene
@@ -231,14 +239,18 @@ std::vector<Scene> popupScenes()
     {
         switch (kind)
         {
-            case ZRPopupType::confirmReplacePresets: return fourPaths;
+            case ZRPopupType::confirmReplacePresets:
+                return fourPaths;
             case ZRPopupType::confirmMoveToTrash:
             case ZRPopupType::confirmOverwritePreset:
             case ZRPopupType::failedLoadingPreset:
             case ZRPopupType::failedSavingPreset:
-            case ZRPopupType::failedExportingNamedPresets: return longPresetName;
-            case ZRPopupType::newVersionAvailable: return "9.9.9";
-            default: return "Some text";
+            case ZRPopupType::failedExportingNamedPresets:
+                return longPresetName;
+            case ZRPopupType::newVersionAvailable:
+                return "9.9.9";
+            default:
+                return "Some text";
         }
     };
 
@@ -248,23 +260,23 @@ std::vector<Scene> popupScenes()
     {
         const auto kind = (ZRPopupType) k;
         const auto text = kindText (kind);
-        scenes.push_back ({ "popup " + juce::String (k),
-                            [kind, text] (WalkRig& w)
-                            {
-                                // Off screen the overlay holds the popup back; it shows as it would on screen.
-                                auto& popups = w.manager().getPopupController();
-                                popups.add (kind, text, {}, &progress);
-                                popups.resized();
-                                popups.setVisible (true);
-                                ASSERT_NE (popups.getTopPopup(), nullptr);
-                            },
-                            [kind] (WalkRig& w)
-                            {
-                                auto& popups = w.manager().getPopupController();
-                                popups.closePopupsOfType (kind);
-                                lumenfold::test::drainMessageQueue();
-                                popups.setVisible (false);
-                            } });
+        scenes.push_back ({"popup " + juce::String (k),
+                           [kind, text] (WalkRig& w)
+                           {
+                               // Off screen the overlay holds the popup back; it shows as it would on screen.
+                               auto& popups = w.manager().getPopupController();
+                               popups.add (kind, text, {}, &progress);
+                               popups.resized();
+                               popups.setVisible (true);
+                               ASSERT_NE (popups.getTopPopup(), nullptr);
+                           },
+                           [kind] (WalkRig& w)
+                           {
+                               auto& popups = w.manager().getPopupController();
+                               popups.closePopupsOfType (kind);
+                               lumenfold::test::drainMessageQueue();
+                               popups.setVisible (false);
+                           }});
     }
 
     return scenes;
@@ -273,40 +285,62 @@ std::vector<Scene> popupScenes()
 std::vector<Scene> allScenes()
 {
     std::vector<Scene> scenes = {
-        { "main panel", [] (WalkRig&) {}, [] (WalkRig&) {} },
-        { "look bar",
-          [] (WalkRig& w) { w.manager().setShowLookBar (true); },
-          [] (WalkRig& w) { w.manager().setShowLookBar (false); } },
-        { "library",
-          [] (WalkRig& w) { w.manager().setShowLibraryPanel (true); },
-          [] (WalkRig& w) { w.manager().setShowLibraryPanel (false); } },
-        { "save dialog",
-          [] (WalkRig& w) { w.manager().setShowSavePresetPanel (true); },
-          [] (WalkRig& w) { w.manager().setShowSavePresetPanel (false); } },
-        { "info card",
-          [] (WalkRig& w) { w.manager().setShowInfoPanel (true); },
-          [] (WalkRig& w) { w.manager().setShowInfoPanel (false); } },
-        { "keyboard",
-          [] (WalkRig& w) { w.manager().getModel().setKeyboardModeActive (true, false); lumenfold::test::drainMessageQueue(); },
-          [] (WalkRig& w) { w.manager().getModel().setKeyboardModeActive (false, false); lumenfold::test::drainMessageQueue(); } },
-        { "sound selector",
-          [] (WalkRig& w) { w.manager().setShowSamplePanel (true); },
-          [] (WalkRig& w) { w.manager().setShowSamplePanel (false); } },
-        { "settings",
-          [] (WalkRig& w) { w.manager().setShowSettingsPanel (true); },
-          [] (WalkRig& w) { w.manager().setShowSettingsPanel (false); } },
-        { "settings with alerts off",
-          [] (WalkRig& w) { w.manager().setUpdateAlertActive (false); w.manager().setShowSettingsPanel (true); },
-          [] (WalkRig& w) { w.manager().setShowSettingsPanel (false); w.manager().setUpdateAlertActive (true); } },
-        { "control mode",
-          [] (WalkRig& w) { w.manager().setControlMode (ZRControlMode::control); },
-          [] (WalkRig& w) { w.manager().setControlMode (ZRControlMode::global); } },
-        { "spectator mode",
-          [] (WalkRig& w) { w.manager().getLookManager().setSpectatorMode (true); },
-          [] (WalkRig& w) { w.manager().getLookManager().setSpectatorMode (false); } },
-        { "bypass",
-          [] (WalkRig& w) { w.manager().setBypassActive (true); },
-          [] (WalkRig& w) { w.manager().setBypassActive (false); } },
+        {"main panel", [] (WalkRig&) {}, [] (WalkRig&) {}},
+        {"look bar",
+         [] (WalkRig& w)
+         { w.manager().setShowLookBar (true); },
+         [] (WalkRig& w)
+         { w.manager().setShowLookBar (false); }},
+        {"library",
+         [] (WalkRig& w)
+         { w.manager().setShowLibraryPanel (true); },
+         [] (WalkRig& w)
+         { w.manager().setShowLibraryPanel (false); }},
+        {"save dialog",
+         [] (WalkRig& w)
+         { w.manager().setShowSavePresetPanel (true); },
+         [] (WalkRig& w)
+         { w.manager().setShowSavePresetPanel (false); }},
+        {"info card",
+         [] (WalkRig& w)
+         { w.manager().setShowInfoPanel (true); },
+         [] (WalkRig& w)
+         { w.manager().setShowInfoPanel (false); }},
+        {"keyboard",
+         [] (WalkRig& w)
+         { w.manager().getModel().setKeyboardModeActive (true, false); lumenfold::test::drainMessageQueue(); },
+         [] (WalkRig& w)
+         { w.manager().getModel().setKeyboardModeActive (false, false); lumenfold::test::drainMessageQueue(); }},
+        {"sound selector",
+         [] (WalkRig& w)
+         { w.manager().setShowSamplePanel (true); },
+         [] (WalkRig& w)
+         { w.manager().setShowSamplePanel (false); }},
+        {"settings",
+         [] (WalkRig& w)
+         { w.manager().setShowSettingsPanel (true); },
+         [] (WalkRig& w)
+         { w.manager().setShowSettingsPanel (false); }},
+        {"settings with alerts off",
+         [] (WalkRig& w)
+         { w.manager().setUpdateAlertActive (false); w.manager().setShowSettingsPanel (true); },
+         [] (WalkRig& w)
+         { w.manager().setShowSettingsPanel (false); w.manager().setUpdateAlertActive (true); }},
+        {"control mode",
+         [] (WalkRig& w)
+         { w.manager().setControlMode (ZRControlMode::control); },
+         [] (WalkRig& w)
+         { w.manager().setControlMode (ZRControlMode::global); }},
+        {"spectator mode",
+         [] (WalkRig& w)
+         { w.manager().getLookManager().setSpectatorMode (true); },
+         [] (WalkRig& w)
+         { w.manager().getLookManager().setSpectatorMode (false); }},
+        {"bypass",
+         [] (WalkRig& w)
+         { w.manager().setBypassActive (true); },
+         [] (WalkRig& w)
+         { w.manager().setBypassActive (false); }},
     };
 
     for (auto& scene : popupScenes())
@@ -315,7 +349,7 @@ std::vector<Scene> allScenes()
     return scenes;
 }
 
-const juce::Point<int> editorSizes[] = { { 467, 420 }, { 900, 810 }, { 1400, 1260 } };
+const juce::Point<int> editorSizes[] = {{467, 420}, {900, 810}, {1400, 1260}};
 
 juce::String sizeName (juce::Point<int> size)
 {
@@ -345,7 +379,7 @@ TEST (EditorTextFit, EveryTextOfEveryPanelAndPopupReadsWholeAtTheSmallestDefault
 
 TEST (EditorTextFit, TheColourPickerReadsWholeAtEverySize)
 {
-    if (! lumenfold::test::hasDisplay())
+    if (!lumenfold::test::hasDisplay())
         GTEST_SKIP() << "needs a display (run the tests under xvfb-run)";
 
     WalkRig walk;
@@ -357,10 +391,12 @@ TEST (EditorTextFit, TheColourPickerReadsWholeAtEverySize)
 
         auto* bar = &walk.editor().getColoursBar();
         bar->showColourComponent (mainDestination);
-        ASSERT_TRUE (runMessageLoopUntil ([bar] { return bar->getCallOutBox() != nullptr; }));
+        ASSERT_TRUE (runMessageLoopUntil ([bar]
+                                          { return bar->getCallOutBox() != nullptr; }));
 
         checkEveryText (*bar->getCallOutBox(), "colour picker at " + sizeName (size));
         bar->getCallOutBox()->dismiss();
-        runMessageLoopUntil ([bar] { return bar->getCallOutBox() == nullptr; });
+        runMessageLoopUntil ([bar]
+                             { return bar->getCallOutBox() == nullptr; });
     }
 }

@@ -10,6 +10,7 @@
 #include "look/ZRLabelLAF.h"
 #include "look/ZRPopupLAF.h"
 #include "look/ZRTextButtonLAF.h"
+#include "look/ZRTextFit.h"
 
 #include <cmath>
 
@@ -287,7 +288,7 @@ TEST (TextButtonGeometry, AShortTextIsSetAtSevenTenthsOfTheButtonWidth)
     } cases[] = {
         { "Q", 30, 30, 21.0f },                             // narrower than the button
         { "Q", 20, 50, 14.0f },                             // the width decides, not the height
-        { "A CAPTION FAR TOO WIDE FOR IT", 40, 20, 8.0f },  // keeps 40 % of the height
+        { "A CAPTION FAR TOO WIDE FOR IT", 40, 20, 0.0f },  // at most 40 % of the height, as small as it takes
     };
 
     for (const auto& c : cases)
@@ -296,7 +297,12 @@ TEST (TextButtonGeometry, AShortTextIsSetAtSevenTenthsOfTheButtonWidth)
         button.setSize (c.width, c.height);
         const auto heights = fontHeightsOf (c.width, c.height, [&] (juce::Graphics& g)
                                             { look.drawButtonText (g, button, false, false); });
-        EXPECT_TRUE (containsHeight (heights, c.expected)) << c.text << " " << c.width;
+        // A text too wide for the button is set whole, in the size the text
+        // fit finds for it below 40 % of the height.
+        const auto expected = c.expected > 0.0f ? c.expected
+                                                : ZRTextFit::layOut (c.text, ZRFonts::semiBold (0.4f * (float) c.height), { (float) c.width, (float) c.height }).font.getHeight();
+        EXPECT_TRUE (c.expected > 0.0f || expected <= 0.4f * (float) c.height);
+        EXPECT_TRUE (containsHeight (heights, expected)) << c.text << " " << c.width;
         EXPECT_FLOAT_EQ (look.getTextButtonFont (button, c.height).getHeight(), 0.4f * (float) c.height);
     }
 }

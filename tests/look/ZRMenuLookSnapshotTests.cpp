@@ -6,6 +6,7 @@
 #include "look/ZRComboLAF.h"
 #include "look/ZRDefaultLAF.h"
 #include "look/ZRPopupLAF.h"
+#include "look/ZRTextFit.h"
 
 // Combo boxes, their lists, menus, tooltips and the stepper painted into images
 // and probed where their drawing fixes a colour.
@@ -111,12 +112,18 @@ TEST (LookSnapshots, ComboTextThatWrapsOrHasNoRoomGetsNoArrow)
         EXPECT_TRUE (imagesEqual (withArrow.draw ("combo_no_room_" + juce::String (width)), without.draw ("combo_no_room_plain"))) << text;
     }
 
+    // The margins leave the text no width at all: nothing is drawn, and the
+    // text fit reports the text as not shown.
     ComboScene narrow ("Dorian", 70);
+    ZRTextFit::Recorder recorder;
     const auto image = narrow.draw ("combo_narrow");
 
     for (auto x = 5; x < 65; ++x)
         for (auto y = 5; y < 35; ++y)
             ASSERT_TRUE (isNear (image.getPixelAt (x, y), background)) << "no text at " << x << "," << y;
+
+    ASSERT_EQ (recorder.drawn.size(), 1u);
+    EXPECT_FALSE (recorder.drawn.front().layout.fits);
 }
 
 //==============================================================================

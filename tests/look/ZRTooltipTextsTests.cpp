@@ -23,7 +23,7 @@ TEST (ZRTooltipTexts, EveryHelpTextShowsWholeInItsTipBrokenOnlyBetweenWords)
     ASSERT_FALSE (table.empty());
 
     LAF laf;
-    const juce::Rectangle<int> screen { 0, 0, 1366, 768 };
+    const juce::Rectangle<int> screen{0, 0, 1366, 768};
     const auto font = LAF::getTipFont();
 
     for (const auto& [identifier, text] : table)
@@ -32,7 +32,7 @@ TEST (ZRTooltipTexts, EveryHelpTextShowsWholeInItsTipBrokenOnlyBetweenWords)
             continue;
 
         // Where the framework would show it, in the middle of a small screen.
-        const auto bounds = laf.getTooltipBounds (text, { 600, 500 }, screen);
+        const auto bounds = laf.getTooltipBounds (text, {600, 500}, screen);
         EXPECT_TRUE (screen.contains (bounds)) << identifier << ": " << bounds.toString();
 
         juce::Image image (juce::Image::ARGB, bounds.getWidth(), bounds.getHeight(), true);

@@ -5,6 +5,7 @@
 #include "editor/EditorPaintRig.h"
 #include "editor/ZREditor.h"
 #include "look/ZRFonts.h"
+#include "look/ZRTextFit.h"
 #include "settings/ZRMidiInputComponent.h"
 
 using namespace lumenfold::test;
@@ -139,7 +140,7 @@ TEST (MidiInputBlock, SelectedRowLooksLikeAnyOther)
 
 // The name starts 1.5 row heights in, at 70 % of the row's height, and a name
 // wider than the row ends in an ellipsis instead of running out of it.
-TEST (MidiInputBlock, LongNameEndsInAnEllipsis)
+TEST (MidiInputBlock, LongNameShowsWholeInASmallerFont)
 {
     const juce::String longName ("A Very Long Synthesiser Controller Keyboard Port Name 1");
     InputBlockRig r (juce::Array<juce::MidiDeviceInfo>{FakeMidiDevices::device (longName.toRawUTF8(), "long-id")});
@@ -147,37 +148,35 @@ TEST (MidiInputBlock, LongNameEndsInAnEllipsis)
     const auto h = r.block.getInputsList().getRowHeight();
     ASSERT_EQ (h, 21);
 
-    juce::Image expected (juce::Image::ARGB, 326, h, true);
-    {
-        juce::Graphics g (expected);
-        g.setColour (settingsMain);
-        g.setFont (ZRFonts::semiBold (0.7f * (float) h));
-        g.drawText (longName, juce::Rectangle<float> (31.5f, 0.0f, 326.0f - 31.5f, (float) h), juce::Justification::centredLeft, true);
-    }
-
+    ZRTextFit::Recorder recorder;
     const auto row = r.paintRow (0);
-    int differing = 0;
 
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < 326; ++x)
-            differing += row.getPixelAt (x, y) != expected.getPixelAt (x, y) ? 1 : 0;
+    // Every word of the name, in one line of a font smaller than 70 % of the
+    // row, inside the room right of the dot.
+    ASSERT_EQ (recorder.drawn.size(), 1u);
+    const auto& drawn = recorder.drawn.front();
+    EXPECT_EQ (drawn.text, longName);
+    EXPECT_EQ (drawn.box, juce::Rectangle<float> (31.5f, 0.0f, 326.0f - 31.5f, (float) h));
+    EXPECT_TRUE (drawn.layout.fits);
+    EXPECT_EQ (drawn.layout.lines.joinIntoString (" "), longName);
+    EXPECT_LT (drawn.layout.font.getHeight(), 0.7f * (float) h);
 
-    EXPECT_EQ (differing, 0);
+    for (const auto& line : drawn.layout.lines)
+        EXPECT_LE (drawn.layout.font.getStringWidthFloat (line), drawn.box.getWidth() + 0.01f) << line;
 
-    // The glyphs reach the row's right end, where the ellipsis stands, and
-    // nothing is drawn left of the name.
-    bool nearTheEnd = false, leftOfName = false;
+    // The glyphs show, and nothing is drawn left of the name.
+    bool inTheRoom = false, leftOfName = false;
 
     for (int y = 0; y < h; ++y)
     {
-        for (int x = 300; x < 326; ++x)
-            nearTheEnd = nearTheEnd || row.getPixelAt (x, y).getAlpha() > 0;
+        for (int x = 32; x < 326; ++x)
+            inTheRoom = inTheRoom || row.getPixelAt (x, y).getAlpha() > 0;
 
         for (int x = 0; x < 31; ++x)
             leftOfName = leftOfName || row.getPixelAt (x, y).getAlpha() > 0;
     }
 
-    EXPECT_TRUE (nearTheEnd);
+    EXPECT_TRUE (inTheRoom);
     EXPECT_FALSE (leftOfName);
 }
 

@@ -30,7 +30,7 @@ TEST (StandaloneWindowOnScreen, OpensFittedAndWhollyOnScreenWithoutStoringTheFit
         GTEST_SKIP() << "runs inside StandaloneWindowOnScreen.A1366By768Screen";
 
     lumenfold::test::tolerateXErrors();
-    ZRManager::ScopedRunModeOverride runMode { ZRManager::RunMode::standalone };
+    ZRManager::ScopedRunModeOverride runMode{ZRManager::RunMode::standalone};
 
     const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
     ASSERT_NE (display, nullptr);
@@ -39,7 +39,9 @@ TEST (StandaloneWindowOnScreen, OpensFittedAndWhollyOnScreenWithoutStoringTheFit
 
     QDStandaloneWindow window ("Lumenfold", juce::Colours::black);
     window.setVisible (true);
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return window.isShowing(); }, 5000));
+    ASSERT_TRUE (runMessageLoopUntil ([&]
+                                      { return window.isShowing(); },
+                                      5000));
     lumenfold::test::drainMessageQueue (300);
 
     auto& editor = window.getHolder().getEditor();
@@ -96,7 +98,7 @@ TEST (StandaloneWindowOnScreen, A1366By768Screen)
 
     // Other servers' locks may come and go meanwhile; this one's never stays.
     const auto ownLock = ".X" + server.getName().substring (1) + "-lock";
-    EXPECT_TRUE (locksBefore.contains (ownLock) || ! lumenfold::test::XvfbDisplay::lockFiles().contains (ownLock));
+    EXPECT_TRUE (locksBefore.contains (ownLock) || !lumenfold::test::XvfbDisplay::lockFiles().contains (ownLock));
 }
 
 //==============================================================================
@@ -112,8 +114,7 @@ TEST (StandaloneApp, WithoutADisplaySaysSoInOneLineAndExitsWithAnError)
     {
         const juce::String variable (*entry);
 
-        if (! variable.startsWith ("DISPLAY=") && ! variable.startsWith ("WAYLAND_DISPLAY=")
-            && ! variable.startsWith ("HOME=") && ! variable.startsWith ("XDG_"))
+        if (!variable.startsWith ("DISPLAY=") && !variable.startsWith ("WAYLAND_DISPLAY=") && !variable.startsWith ("HOME=") && !variable.startsWith ("XDG_"))
             environment.push_back (*entry);
     }
 
@@ -128,7 +129,7 @@ TEST (StandaloneApp, WithoutADisplaySaysSoInOneLineAndExitsWithAnError)
 
     const std::string appPath (LUMENFOLD_APP_PATH);
     const std::string logPath (log.getFullPathName().toStdString());
-    char* const argv[] = { const_cast<char*> (appPath.c_str()), nullptr };
+    char* const argv[] = {const_cast<char*> (appPath.c_str()), nullptr};
 
     const auto pid = ::fork();
 
@@ -150,15 +151,15 @@ TEST (StandaloneApp, WithoutADisplaySaysSoInOneLineAndExitsWithAnError)
     auto status = 0;
     auto ended = false;
 
-    for (int i = 0; i < 600 && ! ended; ++i)
+    for (int i = 0; i < 600 && !ended; ++i)
     {
         ended = ::waitpid (pid, &status, WNOHANG) == pid;
 
-        if (! ended)
+        if (!ended)
             juce::Thread::sleep (50);
     }
 
-    if (! ended)
+    if (!ended)
     {
         ::kill (pid, SIGKILL);
         ::waitpid (pid, &status, 0);

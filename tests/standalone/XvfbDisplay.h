@@ -19,7 +19,7 @@ class XvfbDisplay
 public:
     explicit XvfbDisplay (const char* screenSize)
     {
-        if (! juce::File ("/usr/bin/Xvfb").existsAsFile())
+        if (!juce::File ("/usr/bin/Xvfb").existsAsFile())
             return;
 
         int fds[2];
@@ -50,7 +50,7 @@ public:
 
         // The server writes its display number once it accepts connections.
         std::string number;
-        pollfd waiting { fds[0], POLLIN, 0 };
+        pollfd waiting{fds[0], POLLIN, 0};
 
         while (pid > 0 && ::poll (&waiting, 1, 10000) > 0)
         {
@@ -64,7 +64,7 @@ public:
 
         ::close (fds[0]);
 
-        if (! number.empty())
+        if (!number.empty())
             name = ":" + juce::String (number);
     }
 
@@ -99,15 +99,15 @@ public:
         auto status = 0;
         auto ended = false;
 
-        for (int i = 0; i < 100 && ! ended; ++i)
+        for (int i = 0; i < 100 && !ended; ++i)
         {
             ended = ::waitpid (pid, &status, WNOHANG) == pid;
 
-            if (! ended)
+            if (!ended)
                 juce::Thread::sleep (50);
         }
 
-        if (! ended)
+        if (!ended)
         {
             ::kill (pid, SIGKILL);
             ::waitpid (pid, &status, 0);
