@@ -251,6 +251,12 @@ TEST_F (StoredFileFuzz, DamagedPresetsLooksAndStatesNeverTakeTheProgramDown)
     const auto keptPreset = bytesOf (presetFile ("Keep"));
     ASSERT_NE (presetSeed.find ("pattern0"), std::string::npos);
 
+    // A failed load shows a popup; the framework's desktop, made for it, asks
+    // the system's settings tool for the theme once, and that tool leaves its
+    // cache in the home folder. Made now, so that only our own writes count.
+    juce::Desktop::getInstance();
+    lumenfold::test::drainMessageQueue();
+
     // Everything outside the presets folder, to see that nothing there is written.
     std::map<juce::String, juce::MemoryBlock> outsideBefore;
     addFilesBelow (home, home, root, outsideBefore);
@@ -311,8 +317,23 @@ TEST_F (StoredFileFuzz, DamagedPresetsLooksAndStatesNeverTakeTheProgramDown)
         }
     }
 
-    // A few renames, each rescanning the whole folder.
-    for (const auto* name : {"Fuzz001", "Fuzz002", "Fuzz003", "Fuzz004", "Fuzz005", "Fuzz006"})
+    // Only files that read as presets are listed; the rest are left alone.
+    lib.updatePresetList();
+    juce::StringArray listedFuzz;
+
+    for (const auto& [name, bytes] : written)
+    {
+        const auto listed = namesOf (lib.allPresets).contains (name);
+        EXPECT_EQ (listed, ZRLibraryManager::readsAsPreset (lib.getPresetFile (name))) << name;
+
+        if (listed && listedFuzz.size() < 6)
+            listedFuzz.add (name);
+    }
+
+    ASSERT_EQ (listedFuzz.size(), 6);
+
+    // A few renames of listed ones, each rescanning the whole folder.
+    for (const auto& name : listedFuzz)
     {
         const auto row = namesOf (lib.filteredPresets).indexOf (name);
         ASSERT_GE (row, 0) << name;
