@@ -251,12 +251,6 @@ TEST_F (StoredFileFuzz, DamagedPresetsLooksAndStatesNeverTakeTheProgramDown)
     const auto keptPreset = bytesOf (presetFile ("Keep"));
     ASSERT_NE (presetSeed.find ("pattern0"), std::string::npos);
 
-    // A failed load shows a popup; the framework's desktop, made for it, asks
-    // the system's settings tool for the theme once, and that tool leaves its
-    // cache in the home folder. Made now, so that only our own writes count.
-    juce::Desktop::getInstance();
-    lumenfold::test::drainMessageQueue();
-
     // Everything outside the presets folder, to see that nothing there is written.
     std::map<juce::String, juce::MemoryBlock> outsideBefore;
     addFilesBelow (home, home, root, outsideBefore);
@@ -434,6 +428,13 @@ TEST_F (StoredFileFuzz, DamagedPresetsLooksAndStatesNeverTakeTheProgramDown)
     //==============================================================================
     std::map<juce::String, juce::MemoryBlock> outsideAfter;
     addFilesBelow (home, home, root, outsideAfter);
+
+    // A failed load shows a popup; the framework's desktop, made for it, runs
+    // the system's settings tool once to learn the theme, and that tool keeps
+    // its own cache in the home folder, at a time of its choosing. Not ours.
+    for (auto* files : {&outsideBefore, &outsideAfter})
+        for (auto it = files->begin(); it != files->end();)
+            it = it->first.startsWith (".cache/dconf/") ? files->erase (it) : std::next (it);
 
     for (const auto& [path, bytes] : outsideAfter)
     {
