@@ -220,6 +220,11 @@ void ZRLibraryManager::updatePresetList()
 
     for (const auto& file : files)
     {
+        // A damaged or foreign file would be listed as a preset that does
+        // nothing when loaded; it is left in place, unread beyond its root.
+        if (!readsAsPreset (file))
+            continue;
+
         const auto name = file.getFileNameWithoutExtension();
         auto item = itemOfName.find (name);
 
@@ -234,6 +239,12 @@ void ZRLibraryManager::updatePresetList()
 
     listeners.call ([] (Listener& l)
                     { l.presetsListWasChanged(); });
+}
+
+bool ZRLibraryManager::readsAsPreset (const juce::File& file)
+{
+    const auto root = ZRFileReader::readXmlRoot (file);
+    return root != nullptr && root->getTagName().equalsIgnoreCase (ZRGlobal::presetXmlTag);
 }
 
 void ZRLibraryManager::sortPresetsList()

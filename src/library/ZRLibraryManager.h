@@ -17,6 +17,7 @@
 #include "library/ZRLockedString.h"
 #include "library/ZRPatternState.h"
 #include "library/ZRPresetItemWithOptions.h"
+#include "library/ZRPresetStepOrigin.h"
 #include "library/ZRSortPresetsByTypes.h"
 
 class ZRManager;
@@ -96,8 +97,13 @@ public:
 
     //==============================================================================
     /** Rescans the preset tree, sorts and filters the lists, then tells the
-        listeners presetsListWasChanged. */
+        listeners presetsListWasChanged. Only files that read as presets are
+        listed: the outer element parses and carries the preset tag (any letter
+        case). Other files are left where they are, untouched. */
     void updatePresetList();
+
+    /** Whether a file reads as a preset, judged by its outer element alone. */
+    static bool readsAsPreset (const juce::File& file);
 
     /** Sorts allPresets by the sort key and direction. The caller holds the lock. */
     void sortPresetsList();
@@ -126,22 +132,38 @@ public:
 
     /** Queues the load of the preset called name on the worker pool. A load
         still queued for this library is dropped and a running one is waited
-        for, so the last request wins. Message thread (it may wait for a load
-        and it walks the folders). */
+        for, so the last request wins. A file that has vanished, cannot be read,
+        is refused by the checked reader or is not a preset raises popup 9 with
+        the name; a preset of a newer version is refused with popup 11. Either
+        way the current preset and the engine stay as they were. Message thread
+        (it may wait for a load and it walks the folders). */
     void loadPresetWithName (const juce::String& name);
+
+    /** How a preset load ended. */
+    enum class LoadOutcome
+    {
+        applied,   ///< the preset's state is in place
+        refused,   ///< the state would not be applied (a newer version)
+        unreadable ///< no preset could be read from the file
+    };
 
     /** A pool job that applies one preset file; its name is "LoadProjectJob". */
     class LoadProjectJob : public ZRThreadPool::OwnedJob
     {
     public:
-        LoadProjectJob (ZRLibraryManager& library, const juce::File& file, std::function<void (bool)> finished);
+        LoadProjectJob (ZRLibraryManager& library, const juce::File& file, std::function<void (LoadOutcome)> finished);
 
         JobStatus runJob() override;
 
         ZRLibraryManager& owner;
         const juce::File presetFile;
-        const std::function<void (bool)> onFinished;
+        const std::function<void (LoadOutcome)> onFinished;
     };
+
+    /** The preset the header's next and previous arrows step on from: after a
+        failed load the preset that failed, as long as the current preset is
+        still the one current then; otherwise the current preset. */
+    juce::String getPresetToStepFrom() const;
 
     //==============================================================================
     /** One press on pattern slot n (0..7): empties it in delete mode, recalls
@@ -370,7 +392,11 @@ private:
     /** Preset loads between applying their state and making the preset
         current. Under the lock. */
     int presetLoadsRunning = 0;
-    void finishLoad (const juce::String& name, bool success);
+    void finishLoad (const juce::String& name, LoadOutcome outcome);
+
+    /** Where the arrows step on from after a failed load. */
+    ZRPresetStepOrigin presetStepOrigin;
+
     static ZRPresetItemWithOptions readPresetItem (const juce::String& name, const juce::File& file);
 
     /** The first file of each preset name in the last scan's walk order: the

@@ -15,8 +15,9 @@ namespace
 {
 constexpr const char* loadJobName = "LoadProjectJob";
 
-/** The document of a preset file, or null when the file is missing, is not XML
-    or its root is not a preset's (the tag in any letter case). */
+/** The document of a preset file, or null when the file is missing, cannot be
+    read, is refused by the checked reader, is not XML or its root is not a
+    preset's (the tag in any letter case). */
 std::unique_ptr<juce::XmlElement> readPresetDocument (const juce::File& file)
 {
     auto document = ZRFileReader::readXml (file);
@@ -45,14 +46,14 @@ void ZRLibraryManager::loadPresetWithName (const juce::String& name)
         }
     }
 
-    pool.addJob (new LoadProjectJob (*this, file, [this, name] (bool success)
-                                     { finishLoad (name, success); }),
+    pool.addJob (new LoadProjectJob (*this, file, [this, name] (LoadOutcome outcome)
+                                     { finishLoad (name, outcome); }),
                  true);
 }
 
 ZRLibraryManager::LoadProjectJob::LoadProjectJob (ZRLibraryManager& library,
                                                   const juce::File& file,
-                                                  std::function<void (bool)> finished)
+                                                  std::function<void (LoadOutcome)> finished)
     : ZRThreadPool::OwnedJob (loadJobName, &library.manager)
     , owner (library)
     , presetFile (file)
@@ -65,12 +66,12 @@ juce::ThreadPoolJob::JobStatus ZRLibraryManager::LoadProjectJob::runJob()
     // The file is read before the callback lock is taken: blocks wait only for
     // the state to be applied, never for the disk.
     const auto document = readPresetDocument (presetFile);
-    auto applied = false;
+    auto outcome = LoadOutcome::unreadable;
 
     if (document == nullptr)
     {
         if (onFinished)
-            onFinished (false);
+            onFinished (outcome);
 
         return jobHasFinished;
     }
@@ -86,15 +87,15 @@ juce::ThreadPoolJob::JobStatus ZRLibraryManager::LoadProjectJob::runJob()
         auto& manager = owner.manager;
         const ZRPlayhead::ScopedChangeLock changeLock (manager.getPlayhead());
 
-        applied = manager.loadStateFromXml (document.get(), true);
+        outcome = manager.loadStateFromXml (document.get(), true) ? LoadOutcome::applied : LoadOutcome::refused;
 
         // Notes of the old preset would hang on channels the new one may not use.
-        if (applied)
+        if (outcome == LoadOutcome::applied)
             manager.getModel().requestAllNotesOff();
     }
 
     if (onFinished)
-        onFinished (applied);
+        onFinished (outcome);
 
     {
         const juce::ScopedLock sl (owner.lock);
@@ -104,12 +105,28 @@ juce::ThreadPoolJob::JobStatus ZRLibraryManager::LoadProjectJob::runJob()
     return jobHasFinished;
 }
 
-void ZRLibraryManager::finishLoad (const juce::String& name, bool success)
+juce::String ZRLibraryManager::getPresetToStepFrom() const
+{
+    return presetStepOrigin.get (currentPresetName.get());
+}
+
+void ZRLibraryManager::finishLoad (const juce::String& name, LoadOutcome outcome)
 {
     // A preset that was refused (unreadable, or written by a newer version) is
-    // not made current: the state it names was never applied.
-    if (!success)
+    // not made current: the state it names was never applied. The arrows step
+    // on past it, so one damaged file never blocks them. A newer version has
+    // already had its own popup.
+    if (outcome != LoadOutcome::applied)
+    {
+        presetStepOrigin.loadFailed (name, currentPresetName.get());
+
+        if (outcome == LoadOutcome::unreadable)
+            manager.getPopupController().addPopupMessage (ZRPopupType::failedLoadingPreset, name);
+
         return;
+    }
+
+    presetStepOrigin.loadSucceeded();
 
     const juce::ScopedLock sl (lock);
 

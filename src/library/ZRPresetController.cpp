@@ -151,7 +151,7 @@ void ZRPresetController::stepThroughPresets (int step)
     if (!library.allPresets.empty() && !library.filteredPresets.empty())
     {
         const auto& filtered = library.filteredPresets;
-        const auto target = targetPosition ((int) filtered.size(), positionOf (filtered, library.currentPresetName.get()), step);
+        const auto target = targetPosition ((int) filtered.size(), positionOf (filtered, library.getPresetToStepFrom()), step);
         library.loadPresetWithName (filtered[(size_t) target].name);
     }
 

@@ -23,7 +23,9 @@ class ZRTextButton;
 
     The header owns it, lays it out and hands it its two colours on every look
     change, each followed by updateColour(). It keeps no preset data: it reads
-    the library's lists and current name.
+    the library's lists and current name. The arrows step on from the preset
+    the library names for that, which after a failed load is the preset that
+    failed, so a damaged file is passed over on the next press.
 */
 class ZRPresetController : public juce::Component,
                            private ZRManager::Listener,

@@ -70,7 +70,7 @@ TEST_F (LibraryTreeFixture, AFactoryFolderThatCannotBeMadeRaisesPopup16AndInstal
 }
 
 //==============================================================================
-TEST_F (LibraryTreeFixture, TheScanListsEveryFileWithTheAttributesOfTheFileFoundFirst)
+TEST_F (LibraryTreeFixture, TheScanListsEveryPresetFileWithTheAttributesOfTheFileFoundFirst)
 {
     ASSERT_TRUE (factory.createDirectory().wasOk());
     writeFile (factory.getChildFile ("Alert.lumfold"), presetText ("Factory author", 1, 0));
@@ -83,7 +83,9 @@ TEST_F (LibraryTreeFixture, TheScanListsEveryFileWithTheAttributesOfTheFileFound
 
     auto& lib = startManager();
 
-    EXPECT_EQ (namesOf (lib.allPresets).joinIntoString ("|"), "Not xml|Damaged|Custom one|Alert|Alert");
+    // A file that does not read as a preset is not listed.
+    EXPECT_EQ (namesOf (lib.allPresets).joinIntoString ("|"), "Damaged|Custom one|Alert|Alert");
+    EXPECT_EQ (presetFile ("Not xml").loadFileAsString(), "this is no preset");
 
     const auto firstAlert = lib.getPresetFile ("Alert");
     const auto expectedAuthor = firstAlert.getParentDirectory() == factory ? "Factory author" : "User author";
@@ -105,13 +107,6 @@ TEST_F (LibraryTreeFixture, TheScanListsEveryFileWithTheAttributesOfTheFileFound
         {
             EXPECT_EQ (item.scaleName, "") << "an index that names no scale";
             EXPECT_EQ (item.rootNoteName, "");
-        }
-        else if (item.name == "Not xml")
-        {
-            EXPECT_EQ (item.author, "");
-            EXPECT_EQ (item.scaleName, ZRGlobal::musicalScales.at (0).name);
-            EXPECT_EQ (item.rootNoteName, "C");
-            EXPECT_FALSE (item.favorite);
         }
     }
 }

@@ -160,7 +160,7 @@ TEST_F (LoadFixture, WithALoadedPatternTheSlotIsTakenAndTheFileLeftAlone)
     EXPECT_EQ (presetFile ("Slots").loadFileAsString(), before);
 }
 
-TEST_F (LoadFixture, AMissingOrForeignFileChangesNothing)
+TEST_F (LoadFixture, AMissingOrForeignFileChangesNothingAndSaysSoByName)
 {
     savePresetWithProbability ("Current", 60);
     writeFile (presetFile ("Foreign"), "<Other v=\"1\"><Lumenweave probability=\"10\"/></Other>");
@@ -175,7 +175,11 @@ TEST_F (LoadFixture, AMissingOrForeignFileChangesNothing)
 
         EXPECT_EQ (library().currentPresetName, "Current") << name;
         EXPECT_EQ (model().getProbability(), 80) << name;
-        EXPECT_TRUE (popupKinds (*manager).empty()) << name;
+
+        auto& popups = manager->getPopupController();
+        ASSERT_EQ (popupKinds (*manager), std::vector<juce::String> { "9" }) << name;
+        EXPECT_EQ (popups.getTopPopup()->getLabel().getText(), "Failed to load preset with name:\r\n\r\n" + juce::String (name));
+        popups.getTopPopup()->pressButton (ZRPopupController::ButtonSlot::ok);
     }
 }
 

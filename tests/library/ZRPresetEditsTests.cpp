@@ -113,9 +113,12 @@ TEST_F (PresetEditsRig, RenamingAnotherPresetLeavesTheCurrentName)
 
 TEST_F (PresetEditsRig, ARenameOfAnUnreadableOrVanishedPresetChangesNothing)
 {
-    writeFile (presetFile ("Broken"), "not xml at all");
+    // Listed, then damaged or removed behind the list's back.
+    writeFile (presetFile ("Broken"), presetText ("A", 1, 1));
     writeFile (presetFile ("Gone"), presetText ("A", 1, 1));
     auto& lib = startManager();
+    ASSERT_GE (rowOf ("Broken"), 0);
+    writeFile (presetFile ("Broken"), "not xml at all");
     ASSERT_TRUE (presetFile ("Gone").deleteFile());
     const auto before = tree();
 
@@ -202,8 +205,11 @@ TEST_F (PresetEditsRig, TheAuthorIsWrittenAndRescanned)
 
 TEST_F (PresetEditsRig, TheAuthorOfAFileThatIsNoPresetOnlyRescans)
 {
-    writeFile (presetFile ("Foreign"), presetText ("Old", 1, 1, "0", "SomethingElse"));
+    // Listed as a preset, then turned into something else behind the list's back.
+    writeFile (presetFile ("Foreign"), presetText ("Old", 1, 1));
     auto& lib = startManager();
+    ASSERT_GE (rowOf ("Foreign"), 0);
+    writeFile (presetFile ("Foreign"), presetText ("Old", 1, 1, "0", "SomethingElse"));
 
     // A file that appeared since the scan shows up: the list was rescanned.
     writeFile (presetFile ("Later"), presetText ("X", 1, 1));

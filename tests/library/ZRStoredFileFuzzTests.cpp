@@ -311,8 +311,23 @@ TEST_F (StoredFileFuzz, DamagedPresetsLooksAndStatesNeverTakeTheProgramDown)
         }
     }
 
-    // A few renames, each rescanning the whole folder.
-    for (const auto* name : {"Fuzz001", "Fuzz002", "Fuzz003", "Fuzz004", "Fuzz005", "Fuzz006"})
+    // Only files that read as presets are listed; the rest are left alone.
+    lib.updatePresetList();
+    juce::StringArray listedFuzz;
+
+    for (const auto& [name, bytes] : written)
+    {
+        const auto listed = namesOf (lib.allPresets).contains (name);
+        EXPECT_EQ (listed, ZRLibraryManager::readsAsPreset (lib.getPresetFile (name))) << name;
+
+        if (listed && listedFuzz.size() < 6)
+            listedFuzz.add (name);
+    }
+
+    ASSERT_EQ (listedFuzz.size(), 6);
+
+    // A few renames of listed ones, each rescanning the whole folder.
+    for (const auto& name : listedFuzz)
     {
         const auto row = namesOf (lib.filteredPresets).indexOf (name);
         ASSERT_GE (row, 0) << name;
@@ -413,6 +428,13 @@ TEST_F (StoredFileFuzz, DamagedPresetsLooksAndStatesNeverTakeTheProgramDown)
     //==============================================================================
     std::map<juce::String, juce::MemoryBlock> outsideAfter;
     addFilesBelow (home, home, root, outsideAfter);
+
+    // A failed load shows a popup; the framework's desktop, made for it, runs
+    // the system's settings tool once to learn the theme, and that tool keeps
+    // its own cache in the home folder, at a time of its choosing. Not ours.
+    for (auto* files : {&outsideBefore, &outsideAfter})
+        for (auto it = files->begin(); it != files->end();)
+            it = it->first.startsWith (".cache/dconf/") ? files->erase (it) : std::next (it);
 
     for (const auto& [path, bytes] : outsideAfter)
     {
