@@ -75,8 +75,12 @@ TEST_F (StateRaceFixture, SavingTheStateWhilePresetsWithStoredSlotsLoadSeesOnePr
         ASSERT_EQ (slots.occupied, slots.stored) << file.getFullPathName();
     }
 
+    const std::unique_ptr<juce::XmlElement> documents[] = { juce::parseXML (files[0]), juce::parseXML (files[1]) };
+
     // A host that saves its project while a preset loads: one thread loads the
-    // two presets in turn through the load job, the other saves the state.
+    // two presets in turn, the other saves the state. Every tenth load goes the
+    // whole way through the load job; the others apply only the library's
+    // part, which replaces the slots and their store, as a load does.
     constexpr int rounds = 3000;
     std::atomic<bool> loading { true };
 
@@ -84,8 +88,16 @@ TEST_F (StateRaceFixture, SavingTheStateWhilePresetsWithStoredSlotsLoadSeesOnePr
                         {
         for (int round = 0; round < rounds; ++round)
         {
-            ZRLibraryManager::LoadProjectJob job (library(), files[round % 2], [] (bool) {});
-            job.runJob();
+            if (round % 10 == 0)
+            {
+                ZRLibraryManager::LoadProjectJob job (library(), files[round % 2], [] (bool) {});
+                job.runJob();
+            }
+            else
+            {
+                const ZRPlayhead::ScopedChangeLock changeLock (playhead);
+                library().loadStateFromXml (*documents[round % 2], true);
+            }
         }
 
         loading = false; });

@@ -210,14 +210,20 @@ TEST_F (SmallRingFixture, AnOfflineRenderLeavesNothingOutWhenTheRingIsFull)
 
     EXPECT_EQ (small.getNumDroppedEvents(), 0);
 
+    // (Matching the pairs adds a note-off before each repeated note-on.)
+    std::vector<juce::MidiMessage> noteOns;
     const auto& capture = small.getCapture();
-    ASSERT_EQ (capture.getNumEvents(), count);
+
+    for (int i = 0; i < capture.getNumEvents(); ++i)
+        if (const auto& m = capture.getEventPointer (i)->message; m.isNoteOn())
+            noteOns.push_back (m);
+
+    ASSERT_EQ ((int) noteOns.size(), count);
 
     for (int i = 0; i < count; ++i)
     {
-        const auto& m = capture.getEventPointer (i)->message;
-        ASSERT_EQ (m.getNoteNumber(), 60 + i % 12) << i;
-        ASSERT_NEAR (m.getTimeStamp(), i * 0.04, 1.0e-9) << i;
+        ASSERT_EQ (noteOns[(size_t) i].getNoteNumber(), 60 + i % 12) << i;
+        ASSERT_NEAR (noteOns[(size_t) i].getTimeStamp(), i * 0.04, 1.0e-9) << i;
     }
 
     // Back in real time the ring takes events again, after what came before.

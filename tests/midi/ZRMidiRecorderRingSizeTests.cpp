@@ -39,7 +39,7 @@ int eventsPerSecond (const DenseCase& c)
     // Short blocks keep the notes short (a note lasts at least a block), so
     // each one ends on its own note-off.
     const auto second = (juce::int64) c.sampleRate;
-    rig.run (second, 32);
+    rig.run (second / 4, 32);
     const auto before = rig.transcript.size();
     rig.run (second, 32);
 
