@@ -90,7 +90,7 @@ TEST_F (StateRaceFixture, SavingTheStateWhilePresetsWithStoredSlotsLoadSeesOnePr
         {
             if (round % 10 == 0)
             {
-                ZRLibraryManager::LoadProjectJob job (library(), files[round % 2], [] (bool) {});
+                ZRLibraryManager::LoadProjectJob job (library(), files[round % 2], [] (ZRLibraryManager::LoadOutcome) {});
                 job.runJob();
             }
             else
@@ -131,9 +131,9 @@ TEST_F (StateRaceFixture, APatternPressBeforeALoadedPresetIsCurrentStoresNothing
     // that comes before it (here from inside it) would store the new values
     // into the slots and the file of the preset still named current.
     auto pressedDuringTheLoad = false;
-    ZRLibraryManager::LoadProjectJob job (library(), presetFile ("Stored"), [&] (bool applied)
+    ZRLibraryManager::LoadProjectJob job (library(), presetFile ("Stored"), [&] (ZRLibraryManager::LoadOutcome outcome)
                                           {
-        EXPECT_TRUE (applied);
+        EXPECT_EQ (outcome, ZRLibraryManager::LoadOutcome::applied);
         library().patternPressed (7);
         pressedDuringTheLoad = true; });
     job.runJob();
