@@ -21,6 +21,9 @@ struct AppRunOptions
 {
     /** Largest file the application may write, in bytes; 0 for no limit. */
     rlim_t fileSizeLimit = 0;
+
+    /** Starts the application with no display to connect to, as over ssh. */
+    bool withoutDisplay = false;
 };
 
 //==============================================================================
@@ -44,7 +47,9 @@ public:
         {
             const juce::String variable (*entry);
 
-            if (!variable.startsWith ("HOME=") && !variable.startsWith ("XDG_"))
+            const auto isDisplay = variable.startsWith ("DISPLAY=") || variable.startsWith ("WAYLAND_DISPLAY=");
+
+            if (!variable.startsWith ("HOME=") && !variable.startsWith ("XDG_") && !(options.withoutDisplay && isDisplay))
                 environment.push_back (*entry);
         }
 
@@ -158,6 +163,9 @@ public:
     }
 
     juce::String getLog() const { return log.loadFileAsString(); }
+
+    /** The status waitpid gave once the process ended; meaningful only then. */
+    int getExitStatus() const noexcept { return exitStatus; }
 
     /** Starts the application, waits until it runs, asks it to quit with the given
         signal and waits for it to end. Returns an empty text on a clean run, else

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestHelpers.h"
+#include "LumenfoldAppProcess.h"
 #include "XvfbDisplay.h"
 #include "core/ZRManager.h"
 #include "editor/XErrorTolerance.h"
@@ -106,66 +107,16 @@ TEST (StandaloneApp, WithoutADisplaySaysSoInOneLineAndExitsWithAnError)
 {
     const auto home = juce::File::createTempFile ("nodisplay");
     ASSERT_TRUE (home.createDirectory().wasOk());
-    const auto log = home.getChildFile ("app.log");
 
-    std::vector<std::string> environment;
+    lumenfold::test::AppRunOptions options;
+    options.withoutDisplay = true;
+    lumenfold::test::LumenfoldAppProcess app (home, options);
+    ASSERT_TRUE (app.started());
 
-    for (auto** entry = environ; *entry != nullptr; ++entry)
-    {
-        const juce::String variable (*entry);
-
-        if (!variable.startsWith ("DISPLAY=") && !variable.startsWith ("WAYLAND_DISPLAY=") && !variable.startsWith ("HOME=") && !variable.startsWith ("XDG_"))
-            environment.push_back (*entry);
-    }
-
-    environment.push_back ("HOME=" + home.getFullPathName().toStdString());
-
-    std::vector<char*> envp;
-
-    for (auto& entry : environment)
-        envp.push_back (entry.data());
-
-    envp.push_back (nullptr);
-
-    const std::string appPath (LUMENFOLD_APP_PATH);
-    const std::string logPath (log.getFullPathName().toStdString());
-    char* const argv[] = {const_cast<char*> (appPath.c_str()), nullptr};
-
-    const auto pid = ::fork();
-
-    if (pid == 0)
-    {
-        const auto fd = ::open (logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-
-        if (fd >= 0)
-        {
-            ::dup2 (fd, 1);
-            ::dup2 (fd, 2);
-            ::close (fd);
-        }
-
-        ::execve (appPath.c_str(), argv, envp.data());
-        ::_exit (127);
-    }
-
-    auto status = 0;
-    auto ended = false;
-
-    for (int i = 0; i < 600 && !ended; ++i)
-    {
-        ended = ::waitpid (pid, &status, WNOHANG) == pid;
-
-        if (!ended)
-            juce::Thread::sleep (50);
-    }
-
-    if (!ended)
-    {
-        ::kill (pid, SIGKILL);
-        ::waitpid (pid, &status, 0);
-    }
-
-    const auto output = log.loadFileAsString();
+    app.waitForCleanExit (30000);
+    const auto ended = !app.isRunning();
+    const auto status = app.getExitStatus();
+    const auto output = app.getLog();
     home.deleteRecursively();
 
     ASSERT_TRUE (ended) << "the application kept running without a display";
