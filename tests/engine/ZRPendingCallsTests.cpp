@@ -5,6 +5,7 @@
 #include "engine/ZRPendingCalls.h"
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -185,4 +186,48 @@ TEST (PendingCalls, DeliverOrPostDeliversAtOnceOnTheMessageThreadAndLaterFromAno
     recorded.calls->stop();
     recorded.calls->deliverOrPost (4);
     EXPECT_EQ (recorded.delivered, std::vector<int> ({3, 5}));
+}
+
+TEST (PendingCalls, AnOwnerAnnouncingUnderTheLockItsDeliveriesTakeNeverTakesTheTwoLocksInBothOrders)
+{
+    // The sampler's shape: a delivery from the timer takes the owner's lock
+    // (after the collector's), and the owner announces changes while holding
+    // that lock, on the message thread and from other threads. Under the
+    // thread sanitizer any second order of the two locks is reported.
+    juce::CriticalSection ownerLock;
+    std::atomic<int> deliveries {0};
+    ZRPendingCalls calls (2, [&] (int)
+                          {
+        const juce::ScopedLock sl (ownerLock);
+        ++deliveries; },
+                          1);
+
+    std::atomic<bool> workerDone {false};
+    std::thread worker ([&]
+                        {
+        for (int i = 0; i < 2000; ++i)
+        {
+            const juce::ScopedLock sl (ownerLock);
+            calls.deliverOrPost (1);
+        }
+        workerDone = true; });
+
+    int announced = 0;
+
+    while (!workerDone.load() || announced < 200)
+    {
+        {
+            const juce::ScopedLock sl (ownerLock);
+            calls.deliverOrPost (0);
+            ++announced;
+        }
+
+        drainMessageQueue (1);
+    }
+
+    worker.join();
+    EXPECT_TRUE (drainMessageQueueUntil ([&]
+                                         { return !calls.isPending (1); }));
+    EXPECT_GT (deliveries.load(), announced);
+    EXPECT_FALSE (calls.isPending (0));
 }
