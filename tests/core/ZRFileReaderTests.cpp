@@ -41,19 +41,19 @@ class HostileStoredFile : public ::testing::TestWithParam<lumenfold::test::Store
 TEST_P (HostileStoredFile, IsRefusedBeforeTheParserSeesIt)
 {
     ScratchFolder scratch;
-    const auto& sample = GetParam();
-    const auto file = scratch.write ("sample.lumfold", sample.bytes);
+    const auto bytes = GetParam().bytes();
+    const auto file = scratch.write ("sample.lumfold", bytes);
 
     EXPECT_NE (ZRFileReader::checkFile (file), Verdict::accepted);
     EXPECT_EQ (ZRFileReader::readXml (file), nullptr);
     EXPECT_EQ (ZRFileReader::readXmlRoot (file), nullptr);
-    EXPECT_EQ (ZRFileReader::readXmlText (sample.bytes.data(), sample.bytes.size()), nullptr);
+    EXPECT_EQ (ZRFileReader::readXmlText (bytes.data(), bytes.size()), nullptr);
 
     juce::MemoryBlock hostState;
     juce::AudioProcessor::copyXmlToBinary (juce::XmlElement ("ZRStateTag"), hostState);
     hostState.setSize (8);
-    hostState.append (sample.bytes.data(), sample.bytes.size());
-    *static_cast<juce::uint32*> (juce::addBytesToPointer (hostState.getData(), 4)) = juce::ByteOrder::swapIfBigEndian ((juce::uint32) sample.bytes.size());
+    hostState.append (bytes.data(), bytes.size());
+    *static_cast<juce::uint32*> (juce::addBytesToPointer (hostState.getData(), 4)) = juce::ByteOrder::swapIfBigEndian ((juce::uint32) bytes.size());
     EXPECT_EQ (ZRFileReader::readBinaryXml (hostState.getData(), (int) hostState.getSize()), nullptr);
 }
 
@@ -68,11 +68,14 @@ TEST (FileReader, EachHostileSampleGetsTheVerdictThatFitsIt)
     ASSERT_EQ (samples.size(), std::size (expected));
 
     for (size_t i = 0; i < samples.size(); ++i)
-        EXPECT_STREQ (ZRXmlChecker::describe (ZRXmlChecker::check (samples[i].bytes.data(), samples[i].bytes.size())),
+    {
+        const auto bytes = samples[i].bytes();
+        EXPECT_STREQ (ZRXmlChecker::describe (ZRXmlChecker::check (bytes.data(), bytes.size())),
                       ZRXmlChecker::describe (expected[i]))
             << samples[i].name;
+    }
 
-    EXPECT_EQ (samples[1].bytes.size(), 26u);
+    EXPECT_EQ (samples[1].bytes().size(), 26u);
 }
 
 //==============================================================================

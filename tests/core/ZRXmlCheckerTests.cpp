@@ -39,6 +39,12 @@ struct CheckCase
     std::string text;
     Verdict expected;
 
+    // Made when the case runs, for texts too large to copy into every test
+    // process that merely lists the cases.
+    std::string (*make)() = nullptr;
+
+    std::string bytes() const { return make != nullptr ? make() : text; }
+
     friend void PrintTo (const CheckCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -100,8 +106,10 @@ std::vector<CheckCase> checkCases()
         // Limits.
         {"ThirtyThreeLevels", nested (33), Verdict::tooDeep},
         {"ThirtyThreeLevelsWithAnEmptyLeaf", repeated ("<a>", 32) + "<b/>" + repeated ("</a>", 32), Verdict::tooDeep},
-        {"TooManyElements", "<a>" + repeated ("<b/>", (size_t) ZRXmlChecker::maximumElements) + "</a>", Verdict::tooManyElements},
-        {"OneByteMoreThanTheCap", "<a>" + std::string (ZRXmlChecker::maximumBytes - 6, ' ') + "</a>", Verdict::tooLarge},
+        {"TooManyElements", {}, Verdict::tooManyElements, []
+         { return "<a>" + repeated ("<b/>", (size_t) ZRXmlChecker::maximumElements) + "</a>"; }},
+        {"OneByteMoreThanTheCap", {}, Verdict::tooLarge, []
+         { return "<a>" + std::string (ZRXmlChecker::maximumBytes - 6, ' ') + "</a>"; }},
 
         // Text beside elements: JUCE's one-line writer (the host's state) crashes on it.
         {"TextBeforeAChild", "<a>x<b/></a>", Verdict::mixedContent},
@@ -177,7 +185,8 @@ std::unique_ptr<juce::XmlElement> randomDocument (juce::Random& random, int dept
 TEST_P (XmlCheckerCase, GivesItsVerdict)
 {
     const auto& c = GetParam();
-    EXPECT_STREQ (ZRXmlChecker::describe (ZRXmlChecker::check (c.text.data(), c.text.size())),
+    const auto text = c.bytes();
+    EXPECT_STREQ (ZRXmlChecker::describe (ZRXmlChecker::check (text.data(), text.size())),
                   ZRXmlChecker::describe (c.expected));
 }
 

@@ -17,6 +17,10 @@
 
 #include <cmath>
 
+#if defined(__SANITIZE_ADDRESS__)
+ #include <dlfcn.h>
+#endif
+
 namespace
 {
 using namespace lumenfold::test;
@@ -249,7 +253,19 @@ namespace
 /** Switches the panel's OpenGL rendering on for one test. */
 struct ScopedOpenGL
 {
-    ScopedOpenGL() { ZRMainPanel::openGLInSpectatorMode = true; }
+    ScopedOpenGL()
+    {
+        ZRMainPanel::openGLInSpectatorMode = true;
+
+       #if defined(__SANITIZE_ADDRESS__)
+        // Mesa's software driver keeps blocks until the process ends but is
+        // unloaded when the display closes, before the leak check runs: its
+        // frames would then have no module name for the suppressions in
+        // scripts/sanitizers to name. Held loaded, they keep it.
+        dlopen ("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_LAZY | RTLD_NODELETE);
+       #endif
+    }
+
     ~ScopedOpenGL() { ZRMainPanel::openGLInSpectatorMode = false; }
 };
 

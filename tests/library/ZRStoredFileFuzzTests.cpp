@@ -224,7 +224,7 @@ struct StoredFileFuzz : public LibraryTreeFixture
         std::vector<std::string> corpus;
 
         for (const auto& sample : hostileStoredFiles())
-            corpus.push_back (sample.bytes);
+            corpus.push_back (sample.bytes());
 
         for (int i = (int) corpus.size(); i < count; ++i)
             corpus.push_back (i % 2 == 0 ? mutator.withExtremeNumbers (seed) : mutator.damaged (seed));
