@@ -4,7 +4,8 @@
 
 void ZREngineNoteCut::endEverySoundingNote (juce::MidiBuffer& midi, int numSamples) noexcept
 {
-    auto& writer = model.midiWriter;
+    auto& engine = model.noteEngine;
+    auto& writer = engine.midiWriter;
 
     // A note put off for later would start after the cut, unended; its note-off
     // comes with the played notes' below.
@@ -20,10 +21,10 @@ void ZREngineNoteCut::endEverySoundingNote (juce::MidiBuffer& midi, int numSampl
     // Forgetting the note-on times lets the stop's note-offs land at offset 0.
     writer.reset();
     writer.beginBlock (midi, numSamples);
-    model.silencePlayedNotes (0);
+    engine.silencePlayedNotes (0);
     writer.endBlock();
 
-    model.noteOffCountdown.clear();
-    model.samplesToSkip = 0;
+    engine.noteOffCountdown.clear();
+    engine.samplesToSkip = 0;
     model.allNotesOffRequest = false;
 }

@@ -240,7 +240,7 @@ void ZREngineStateXml::load (const juce::XmlElement& element, bool isPresetLoad,
     // The stored notes never outlast a load: they follow from the loaded values.
     model.updateSteps();
 
-    model.notify (ZRLumenfoldModel::triggerBarActiveChangedSlot);
+    model.notify (ZRModelNotifications::triggerBarActiveChangedSlot);
 }
 
 void ZREngineStateXml::loadScaleList (const juce::XmlElement& engineElement)

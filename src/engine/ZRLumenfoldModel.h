@@ -4,18 +4,16 @@
 
 #include <array>
 #include <atomic>
-#include <bitset>
 #include <memory>
 #include <optional>
 
 #include "ZRGlobal.h"
 #include "ZRListenerList.h"
-#include "ZRMidiBlockWriter.h"
 #include "ZRMidiScales.h"
-#include "ZRNoteOffCountdown.h"
+#include "ZRModelNotifications.h"
+#include "ZRNoteEngine.h"
 #include "ZRPendingCalls.h"
 #include "ZRStep.h"
-#include "ZRStepScanner.h"
 #include "ZRTriggerNotifier.h"
 
 class ZRManager;
@@ -25,7 +23,7 @@ class ZRExposedParameter;
 //==============================================================================
 /**
     The engine model: every sequencer value, the 82 orbiting steps, the scale state,
-    the note engine's working state and the list of observers.
+    the note engine (ZRNoteEngine) and the list of observers.
 
     ZRManager creates it and keeps it for its whole life. The editor's panels, the
     host parameters, the MIDI-CC mappings, undo and redo, the preset library and the
@@ -333,43 +331,9 @@ public:
     //==============================================================================
     // Host parameter builders (plug-in only)
 
-    /** Each builds one host parameter, keeps it in the model's slot for its value
-        (through which the setters report engine-side changes) and hands it to the
-        caller, which owns it. Called once each by the processor's registration,
-        in the host order of ZRHostParameters; never in the standalone application. */
-    std::unique_ptr<ZRExposedParameter> getNumOfArpStepsParameter();
-    std::unique_ptr<ZRExposedParameter> getLinkRangeNotesActiveParameter();
-    std::unique_ptr<ZRExposedParameter> getKeyboardModeActiveParameter();
-    std::unique_ptr<ZRExposedParameter> getRetriggerActiveParameter();
-    std::unique_ptr<ZRExposedParameter> getSyncActiveParameter();
-    std::unique_ptr<ZRExposedParameter> getArpSpeedParameter();
-    std::unique_ptr<ZRExposedParameter> getFreeOffsetParameter();
-    std::unique_ptr<ZRExposedParameter> getNotesDutarionParameter();
-    std::unique_ptr<ZRExposedParameter> getQuantizedNotesDutarionParameter();
-    std::unique_ptr<ZRExposedParameter> getQuantizedNotesDutarionActiveParameter();
-    std::unique_ptr<ZRExposedParameter> getScaleParameter();
-    std::unique_ptr<ZRExposedParameter> getRootNoteParameter();
-    std::unique_ptr<ZRExposedParameter> getNoteCollectionSelectedParameter();
-    std::unique_ptr<ZRExposedParameter> getLoopLengthParameter();
-    std::unique_ptr<ZRExposedParameter> getQuantizedOffsetIndexParameter();
-    std::unique_ptr<ZRExposedParameter> getTriggerBar1Parameter();
-    std::unique_ptr<ZRExposedParameter> getTriggerBar2Parameter();
-    std::unique_ptr<ZRExposedParameter> getTriggerBar3Parameter();
-    std::unique_ptr<ZRExposedParameter> getTriggerBar4Parameter();
-    std::unique_ptr<ZRExposedParameter> getTriggerBar5Parameter();
-    std::unique_ptr<ZRExposedParameter> getTriggerBar6Parameter();
-    std::unique_ptr<ZRExposedParameter> getTriggerBar7Parameter();
-    std::unique_ptr<ZRExposedParameter> getTriggerBar8Parameter();
-    std::unique_ptr<ZRExposedParameter> getProbabilityParameter();
-    std::unique_ptr<ZRExposedParameter> getSpeedOffsetParameter();
-    std::unique_ptr<ZRExposedParameter> getTriggerBar1OctSelectorParameter();
-    std::unique_ptr<ZRExposedParameter> getTriggerBar2OctSelectorParameter();
-    std::unique_ptr<ZRExposedParameter> getTriggerBar3OctSelectorParameter();
-    std::unique_ptr<ZRExposedParameter> getTriggerBar4OctSelectorParameter();
-    std::unique_ptr<ZRExposedParameter> getTriggerBar5OctSelectorParameter();
-    std::unique_ptr<ZRExposedParameter> getTriggerBar6OctSelectorParameter();
-    std::unique_ptr<ZRExposedParameter> getTriggerBar7OctSelectorParameter();
-    std::unique_ptr<ZRExposedParameter> getTriggerBar8OctSelectorParameter();
+    /** Build the random-octave switch of bar 1 to 8 exactly as
+        ZRHostParameterBuilders does, which builds every host parameter for the
+        processor's registration. */
     std::unique_ptr<ZRExposedParameter> getTriggerBar1ToggleRandomParameter();
     std::unique_ptr<ZRExposedParameter> getTriggerBar2ToggleRandomParameter();
     std::unique_ptr<ZRExposedParameter> getTriggerBar3ToggleRandomParameter();
@@ -378,15 +342,6 @@ public:
     std::unique_ptr<ZRExposedParameter> getTriggerBar6ToggleRandomParameter();
     std::unique_ptr<ZRExposedParameter> getTriggerBar7ToggleRandomParameter();
     std::unique_ptr<ZRExposedParameter> getTriggerBar8ToggleRandomParameter();
-    std::unique_ptr<ZRExposedParameter> getRandomVelocityActiveParameter();
-    std::unique_ptr<ZRExposedParameter> getMinVelocityParameter();
-    std::unique_ptr<ZRExposedParameter> getMaxVelocityParameter();
-    std::unique_ptr<ZRExposedParameter> getInvertDirectionParameter();
-    std::unique_ptr<ZRExposedParameter> getGlobalOffsetParameter();
-    std::unique_ptr<ZRExposedParameter> getUseInputNotesParameter();
-    std::unique_ptr<ZRExposedParameter> getEvenOffsetParameter();
-    std::unique_ptr<ZRExposedParameter> getOctaveSelectorParameter();
-    std::unique_ptr<ZRExposedParameter> getQuantizeActiveParameter();
 
     //==============================================================================
     // Orbit timing and offsets
@@ -774,7 +729,7 @@ public:
 
     /** True while the engine holds note (0..127) among the notes played since play
         last stopped. */
-    bool isPlayedNote (int note) const noexcept { return juce::isPositiveAndBelow (note, 128) && playedNotes[(size_t) note]; }
+    bool isPlayedNote (int note) const noexcept { return noteEngine.isPlayedNote (note); }
 
     /** The keys held on the MIDI input in input-notes mode, in the order of pressing,
         and their distances from the first of them. Read under the model lock. */
@@ -793,64 +748,19 @@ private:
         note engine's own stop path. */
     friend class ZREngineNoteCut;
 
-    //==============================================================================
-    /** What a notification slot announces: callbacks in slot order, then one slot
-        per bar for each of the two second-voice callbacks. */
-    enum Notification : int
-    {
-        noteCollectionChangedSlot,
-        freeOffsetChangedSlot,
-        scaleChangedSlot,
-        rootNoteChangedSlot,
-        playChangedSlot,
-        triggerNoteChangedSlot,
-        numOfArpStepsChangedSlot,
-        notesDutarionChangedSlot,
-        minNoteChangedSlot,
-        maxNoteChangedSlot,
-        linkRangeNotesActiveChangedSlot,
-        keyboardModeActiveChangedSlot,
-        retriggerActiveChangedSlot,
-        quantizedOffsetIndexChangedSlot,
-        loopLengthChangedSlot,
-        arpSpeedChangedSlot,
-        syncActiveChangedSlot,
-        triggerBarActiveChangedSlot,
-        forceStepsPostionUIToCenterChangedSlot,
-        showNotesChangedSlot,
-        showLinesChangedSlot,
-        probabilityChangedSlot,
-        speedOffsetChangedSlot,
-        globalOffsetChangedSlot,
-        linkPlayWithDAWChangedSlot,
-        minVelocityChangedSlot,
-        maxVelocityChangedSlot,
-        randomVelocityActiveChangedSlot,
-        invertDirectionChangedSlot,
-        notesWithTypeChangedSlot,
-        noteEditorSelectedTypeChangedSlot,
-        stepsSelectedChangedSlot,
-        useInputNotesChangedSlot,
-        evenOffsetChangedSlot,
-        showScaleEditorChangedSlot,
-        useTempoInHzChangedSlot,
-        octaveOptionSelectedChangedSlot,
-        showOrbitsChangedSlot,
-        maintainControlVisibilityChangedSlot,
-        triggerBarOctavesChangedSlot,
-        toggleRandomOctaveModeChangedSlot,
-        quantizeActiveChangedSlot,
-        gridSizeChangedSlot,
-        quantizeNoteDurationActivechangedSlot,
-        quantizedNoteDurationChangedSlot,
-        secondVoiceForBarActiveChangedSlot,                                                          // one per bar
-        secondVoiceForBarTransposeChangedSlot = secondVoiceForBarActiveChangedSlot + numTriggerBars, // one per bar
-        numNotificationSlots = secondVoiceForBarTransposeChangedSlot + numTriggerBars
-    };
+    /** Runs the audio block over the model's values, steps and setters. */
+    friend class ZRNoteEngine;
 
+    /** Delivers the notification slots; reads the arguments kept for the two
+        callbacks that hand over a setter's argument. */
+    friend class ZRModelNotifications;
+
+    using Notifications = ZRModelNotifications;
+
+    //==============================================================================
     /** Notifies the listeners of one change: at once on the message thread (under
         whatever lock the caller holds), otherwise posted. Never allocates. */
-    void notify (Notification slot);
+    void notify (ZRModelNotifications::Slot slot);
 
     /** keyboardModeActiveChanged and syncActiveChanged hand over the setter's
         argument rather than the stored value. */
@@ -861,20 +771,10 @@ private:
     void notifySecondVoiceForBarActiveChanged (int bar);
     void notifySecondVoiceForBarTransposeChanged (int bar);
 
-    /** Runs the listeners of one slot; message thread only. */
-    void deliverNotification (int slot);
-
     /** Step 6 of the setter pattern: unless fromHost, hands the normalised value
         (limited to 0..1; not-a-number as 0) to the slot's parameter through the
         manager, in the plug-in only. */
     void reportToHost (HostParameter which, float normalisedValue, bool fromHost);
-
-    /** The per-bar host parameter builders behind getTriggerBarNParameter,
-        getTriggerBarNOctSelectorParameter and getTriggerBarNToggleRandomParameter
-        (bar 0..7). */
-    std::unique_ptr<ZRExposedParameter> makeTriggerBarParameter (int bar);
-    std::unique_ptr<ZRExposedParameter> makeTriggerBarOctaveParameter (int bar);
-    std::unique_ptr<ZRExposedParameter> makeTriggerBarToggleRandomParameter (int bar);
 
     void setNoteOn (int note, bool on) noexcept;
 
@@ -946,9 +846,9 @@ private:
     juce::StringArray randomList;
     juce::StringArray keepList;
 
-    // Note-engine state. The containers are sized once here so that the note
-    // engine never allocates: at most 128 held keys, and one countdown per note
-    // and channel.
+    // What the note engine shares with the setters and the views. The lists are
+    // sized once at construction so that the note engine never allocates: at most
+    // 128 held keys.
     std::atomic<bool> allNotesOffRequest{false};
     std::atomic<bool> longLoop{false};
     std::array<std::atomic<juce::uint64>, 2> notesOn;
@@ -956,11 +856,8 @@ private:
     std::atomic<juce::uint8> inputVelocity{0};
     juce::Array<int> heldInputNotes;
     juce::Array<int> heldInputIntervals;
-    ZRNoteOffCountdown noteOffCountdown;
-    std::bitset<128> playedNotes;
 
-    // Generators
-    juce::Random velocityRandom;
+    // The generator behind randomisation
     juce::Random random;
 
     // Locking and host parameters
@@ -980,36 +877,8 @@ private:
     std::atomic<bool> keyboardModeActiveArgument{false};
     std::atomic<bool> syncActiveArgument{true};
 
-    //==============================================================================
-    // Note engine
-
-    /** What stays fixed for one block. */
-    struct BlockValues
-    {
-        int numSamples = 0;
-        juce::int64 baseOffset = 0; // where sample index 0 lands in the output
-        juce::int64 noteLength = 1; // at least one block
-        ZRStepScanner::Block orbits;
-    };
-
-    void consumeIncomingNotes (juce::MidiBuffer& midi, BlockValues& block);
-    void handleIncomingNote (const juce::MidiMessage& message, int offset, BlockValues& block);
-    void prepareBlockValues (BlockValues& block) const noexcept;
-    void fireStep (int stepIndex, int bar, const BlockValues& block, juce::int64 eventOffset);
-    int drawVelocity() noexcept;
-    void countDownNotes (const BlockValues& block);
-    void endNote (int note, int channel, juce::int64 eventOffset);
-    void silencePlayedNotes (juce::int64 eventOffset);
-    void sendAllNotesOffBurst (int sampleIndex);
-
-    ZRStepScanner stepScanner{steps};
-    ZRMidiBlockWriter midiWriter;
-
-    /** Incoming events that arrived while another thread held the model lock. */
-    juce::MidiBuffer deferredInput;
-
-    /** Samples still to pass over after an all-notes-off burst. */
-    int samplesToSkip = 0;
+    /** The per-block note engine; built after the steps, which it scans. */
+    ZRNoteEngine noteEngine{*this};
 
     /** Delivers triggerNoteChanged and triggerBarOctavesChanged without posting
         from the audio thread. */

@@ -1,6 +1,7 @@
 #include "ZRHostParameters.h"
 
 #include "ZRExposedParameter.h"
+#include "ZRHostParameterBuilders.h"
 #include "core/ZRManager.h"
 #include "engine/ZRLumenfoldModel.h"
 #include "midi/ZRMidiRecorder.h"
@@ -9,60 +10,60 @@ namespace ZRHostParameters
 {
 namespace
 {
-using Builder = std::unique_ptr<ZRExposedParameter> (ZRLumenfoldModel::*)();
+using Builder = std::unique_ptr<ZRExposedParameter> (ZRHostParameterBuilders::*)();
 
 // Host order: part of every saved host project, so entries are only ever appended.
 const Builder engineBuilders[] = {
-    &ZRLumenfoldModel::getNumOfArpStepsParameter,                // 0
-    &ZRLumenfoldModel::getLinkRangeNotesActiveParameter,         // 1
-    &ZRLumenfoldModel::getKeyboardModeActiveParameter,           // 2
-    &ZRLumenfoldModel::getRetriggerActiveParameter,              // 3
-    &ZRLumenfoldModel::getSyncActiveParameter,                   // 4
-    &ZRLumenfoldModel::getArpSpeedParameter,                     // 5
-    &ZRLumenfoldModel::getFreeOffsetParameter,                   // 6
-    &ZRLumenfoldModel::getNotesDutarionParameter,                // 7
-    &ZRLumenfoldModel::getQuantizedNotesDutarionParameter,       // 8
-    &ZRLumenfoldModel::getQuantizedNotesDutarionActiveParameter, // 9
-    &ZRLumenfoldModel::getScaleParameter,                        // 10
-    &ZRLumenfoldModel::getRootNoteParameter,                     // 11
-    &ZRLumenfoldModel::getNoteCollectionSelectedParameter,       // 12
-    &ZRLumenfoldModel::getLoopLengthParameter,                   // 13
-    &ZRLumenfoldModel::getQuantizedOffsetIndexParameter,         // 14
-    &ZRLumenfoldModel::getTriggerBar1Parameter,                  // 15
-    &ZRLumenfoldModel::getTriggerBar2Parameter,
-    &ZRLumenfoldModel::getTriggerBar3Parameter,
-    &ZRLumenfoldModel::getTriggerBar4Parameter,
-    &ZRLumenfoldModel::getTriggerBar5Parameter,
-    &ZRLumenfoldModel::getTriggerBar6Parameter,
-    &ZRLumenfoldModel::getTriggerBar7Parameter,
-    &ZRLumenfoldModel::getTriggerBar8Parameter,            // 22
-    &ZRLumenfoldModel::getProbabilityParameter,            // 23
-    &ZRLumenfoldModel::getSpeedOffsetParameter,            // 24
-    &ZRLumenfoldModel::getTriggerBar1OctSelectorParameter, // 25
-    &ZRLumenfoldModel::getTriggerBar2OctSelectorParameter,
-    &ZRLumenfoldModel::getTriggerBar3OctSelectorParameter,
-    &ZRLumenfoldModel::getTriggerBar4OctSelectorParameter,
-    &ZRLumenfoldModel::getTriggerBar5OctSelectorParameter,
-    &ZRLumenfoldModel::getTriggerBar6OctSelectorParameter,
-    &ZRLumenfoldModel::getTriggerBar7OctSelectorParameter,
-    &ZRLumenfoldModel::getTriggerBar8OctSelectorParameter,  // 32
-    &ZRLumenfoldModel::getTriggerBar1ToggleRandomParameter, // 33
-    &ZRLumenfoldModel::getTriggerBar2ToggleRandomParameter,
-    &ZRLumenfoldModel::getTriggerBar3ToggleRandomParameter,
-    &ZRLumenfoldModel::getTriggerBar4ToggleRandomParameter,
-    &ZRLumenfoldModel::getTriggerBar5ToggleRandomParameter,
-    &ZRLumenfoldModel::getTriggerBar6ToggleRandomParameter,
-    &ZRLumenfoldModel::getTriggerBar7ToggleRandomParameter,
-    &ZRLumenfoldModel::getTriggerBar8ToggleRandomParameter, // 40
-    &ZRLumenfoldModel::getRandomVelocityActiveParameter,    // 41
-    &ZRLumenfoldModel::getMinVelocityParameter,             // 42
-    &ZRLumenfoldModel::getMaxVelocityParameter,             // 43
-    &ZRLumenfoldModel::getInvertDirectionParameter,         // 44
-    &ZRLumenfoldModel::getGlobalOffsetParameter,            // 45
-    &ZRLumenfoldModel::getUseInputNotesParameter,           // 46
-    &ZRLumenfoldModel::getEvenOffsetParameter,              // 47
-    &ZRLumenfoldModel::getOctaveSelectorParameter,          // 48
-    &ZRLumenfoldModel::getQuantizeActiveParameter,          // 49
+    &ZRHostParameterBuilders::getNumOfArpStepsParameter,                // 0
+    &ZRHostParameterBuilders::getLinkRangeNotesActiveParameter,         // 1
+    &ZRHostParameterBuilders::getKeyboardModeActiveParameter,           // 2
+    &ZRHostParameterBuilders::getRetriggerActiveParameter,              // 3
+    &ZRHostParameterBuilders::getSyncActiveParameter,                   // 4
+    &ZRHostParameterBuilders::getArpSpeedParameter,                     // 5
+    &ZRHostParameterBuilders::getFreeOffsetParameter,                   // 6
+    &ZRHostParameterBuilders::getNotesDutarionParameter,                // 7
+    &ZRHostParameterBuilders::getQuantizedNotesDutarionParameter,       // 8
+    &ZRHostParameterBuilders::getQuantizedNotesDutarionActiveParameter, // 9
+    &ZRHostParameterBuilders::getScaleParameter,                        // 10
+    &ZRHostParameterBuilders::getRootNoteParameter,                     // 11
+    &ZRHostParameterBuilders::getNoteCollectionSelectedParameter,       // 12
+    &ZRHostParameterBuilders::getLoopLengthParameter,                   // 13
+    &ZRHostParameterBuilders::getQuantizedOffsetIndexParameter,         // 14
+    &ZRHostParameterBuilders::getTriggerBar1Parameter,                  // 15
+    &ZRHostParameterBuilders::getTriggerBar2Parameter,
+    &ZRHostParameterBuilders::getTriggerBar3Parameter,
+    &ZRHostParameterBuilders::getTriggerBar4Parameter,
+    &ZRHostParameterBuilders::getTriggerBar5Parameter,
+    &ZRHostParameterBuilders::getTriggerBar6Parameter,
+    &ZRHostParameterBuilders::getTriggerBar7Parameter,
+    &ZRHostParameterBuilders::getTriggerBar8Parameter,            // 22
+    &ZRHostParameterBuilders::getProbabilityParameter,            // 23
+    &ZRHostParameterBuilders::getSpeedOffsetParameter,            // 24
+    &ZRHostParameterBuilders::getTriggerBar1OctSelectorParameter, // 25
+    &ZRHostParameterBuilders::getTriggerBar2OctSelectorParameter,
+    &ZRHostParameterBuilders::getTriggerBar3OctSelectorParameter,
+    &ZRHostParameterBuilders::getTriggerBar4OctSelectorParameter,
+    &ZRHostParameterBuilders::getTriggerBar5OctSelectorParameter,
+    &ZRHostParameterBuilders::getTriggerBar6OctSelectorParameter,
+    &ZRHostParameterBuilders::getTriggerBar7OctSelectorParameter,
+    &ZRHostParameterBuilders::getTriggerBar8OctSelectorParameter,  // 32
+    &ZRHostParameterBuilders::getTriggerBar1ToggleRandomParameter, // 33
+    &ZRHostParameterBuilders::getTriggerBar2ToggleRandomParameter,
+    &ZRHostParameterBuilders::getTriggerBar3ToggleRandomParameter,
+    &ZRHostParameterBuilders::getTriggerBar4ToggleRandomParameter,
+    &ZRHostParameterBuilders::getTriggerBar5ToggleRandomParameter,
+    &ZRHostParameterBuilders::getTriggerBar6ToggleRandomParameter,
+    &ZRHostParameterBuilders::getTriggerBar7ToggleRandomParameter,
+    &ZRHostParameterBuilders::getTriggerBar8ToggleRandomParameter, // 40
+    &ZRHostParameterBuilders::getRandomVelocityActiveParameter,    // 41
+    &ZRHostParameterBuilders::getMinVelocityParameter,             // 42
+    &ZRHostParameterBuilders::getMaxVelocityParameter,             // 43
+    &ZRHostParameterBuilders::getInvertDirectionParameter,         // 44
+    &ZRHostParameterBuilders::getGlobalOffsetParameter,            // 45
+    &ZRHostParameterBuilders::getUseInputNotesParameter,           // 46
+    &ZRHostParameterBuilders::getEvenOffsetParameter,              // 47
+    &ZRHostParameterBuilders::getOctaveSelectorParameter,          // 48
+    &ZRHostParameterBuilders::getQuantizeActiveParameter,          // 49
 };
 
 static_assert (std::size (engineBuilders) + 1 == numParameters, "the capture switch comes last, at 50");
@@ -73,8 +74,10 @@ std::vector<std::unique_ptr<ZRExposedParameter>> createAll (ZRLumenfoldModel& mo
     std::vector<std::unique_ptr<ZRExposedParameter>> parameters;
     parameters.reserve ((size_t) numParameters);
 
+    ZRHostParameterBuilders builders (model);
+
     for (const auto builder : engineBuilders)
-        parameters.push_back ((model.*builder)());
+        parameters.push_back ((builders.*builder)());
 
     parameters.push_back (recorder.getCaptureMidiRecordActiveParameter());
     return parameters;
