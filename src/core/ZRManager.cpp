@@ -2,11 +2,14 @@
 
 #include "ZRFileWriter.h"
 
+#include "core/VersionChecker.h"
 #include "core/ZRFileReader.h"
 #include "core/ZRVersion.h"
 #include "core/ZRPlayhead.h"
+#include "core/ZRPopupController.h"
 #include "core/ZRProcessor.h"
 #include "core/ZRStorage.h"
+#include "core/ZRThreadPool.h"
 #include "engine/ZRGlobal.h"
 #include "engine/ZRLumenfoldModel.h"
 #include "engine/ZRStoredValues.h"
@@ -42,6 +45,8 @@ ZRManager::ZRManager (ZRProcessor* owningProcessor, ZRPlayhead& processorPlayhea
       playhead (processorPlayhead),
       midiManager (*this),
       actionManager (owningProcessor, *this),
+      popupController (std::make_unique<ZRPopupController>()),
+      versionChecker (std::make_unique<VersionChecker>()),
       hostReports (maxReportedParameters, [this] (int slot) { deliverHostReport (slot); })
 {
     for (auto& parameter : reportedParameters)
@@ -51,7 +56,7 @@ ZRManager::ZRManager (ZRProcessor* owningProcessor, ZRPlayhead& processorPlayhea
         value = 0.0f;
 
     if (const auto address = getUpdateServerAddress(); address.isNotEmpty())
-        versionChecker.setUpdateServerAddress (address);
+        versionChecker->setUpdateServerAddress (address);
 
     traceStep ("members");
 
@@ -117,9 +122,9 @@ void ZRManager::stopBackgroundWork()
     backgroundWorkStopped = true;
 
     // The update check's results act on this manager: stop it before anything goes.
-    versionChecker.stopCheck();
-    versionChecker.onNewVersionAvailable = nullptr;
-    versionChecker.onNoNewVersion = nullptr;
+    versionChecker->stopCheck();
+    versionChecker->onNewVersionAvailable = nullptr;
+    versionChecker->onNoNewVersion = nullptr;
     traceStep ("~versionChecker");
 
     // A preset job works on the managers below and on the playhead; it must neither
@@ -413,12 +418,12 @@ void ZRManager::autoFitWindow()
 void ZRManager::checkIfNewVersionAvailable()
 {
     // A check still running reports once; a second start would be refused anyway.
-    if (! versionChecker.isThreadRunning())
-        versionChecker.startThread (juce::Thread::Priority::normal);
+    if (! versionChecker->isThreadRunning())
+        versionChecker->startThread (juce::Thread::Priority::normal);
 
     // The results are delivered on the message thread, after this returns.
-    versionChecker.onNewVersionAvailable = [this] (const juce::String& address) { handleNewVersion (address); };
-    versionChecker.onNoNewVersion = [this] { handleNoNewVersion(); };
+    versionChecker->onNewVersionAvailable = [this] (const juce::String& address) { handleNewVersion (address); };
+    versionChecker->onNoNewVersion = [this] { handleNoNewVersion(); };
 }
 
 void ZRManager::handleNoNewVersion()
@@ -431,7 +436,7 @@ void ZRManager::handleNewVersion (const juce::String& downloadAddress)
 {
     versionIsUptoDate = false;
     notifyListeners ([this] (Listener& l) { l.versionIsUptoDateChanged (versionIsUptoDate.load()); });
-    VersionChecker::showUpdateNotice (popupController, downloadAddress);
+    VersionChecker::showUpdateNotice (*popupController, downloadAddress);
 }
 
 //==============================================================================
@@ -564,7 +569,7 @@ bool ZRManager::loadStateFromXml (const juce::XmlElement* element, bool isPreset
 
     if (ZRStoredValues::getWholeNumber (*element, "v", 1) >= 2)
     {
-        popupController.addPopupMessage (ZRPopupType::stateFromNewerVersion, {});
+        popupController->addPopupMessage (ZRPopupType::stateFromNewerVersion, {});
         return false;
     }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EditorPaintRig.h"
+#include "core/ZRPopupController.h"
 #include "editor/ColoursBarRig.h"
 #include "editor/ZRToolTips.h"
 #include "look/ZRColourPicker.h"

@@ -5,6 +5,7 @@
 #include "XErrorTolerance.h"
 #include "core/ZRPopupController.h"
 #include "core/ZRPopupType.h"
+#include "core/ZRThreadPool.h"
 #include "editor/ZRColoursBar.h"
 #include "editor/ZREditor.h"
 #include "engine/ZRLumenfoldModel.h"
