@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "EditorPaintRig.h"
 #include "TestHelpers.h"
-#include "XErrorTolerance.h"
 #include "core/ZRPopupController.h"
 #include "core/ZRPopupType.h"
 #include "core/ZRThreadPool.h"
@@ -13,6 +11,8 @@
 #include "look/ZRLookManager.h"
 #include "look/ZRTextFit.h"
 #include "settings/HolderRig.h"
+#include "support/Painting.h"
+#include "support/XErrorTolerance.h"
 
 #include <functional>
 #include <set>
