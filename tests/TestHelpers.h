@@ -82,28 +82,4 @@ bool drainMessageQueueUntil (Condition done, int timeoutMilliseconds = 3000)
     drainMessageQueue (30);
     return done();
 }
-/** A mouse event on component, built by hand so a handler can be driven
-    without a desktop window: position and downPosition are in the
-    component's own coordinates. */
-inline juce::MouseEvent syntheticMouseEvent (juce::Component& component, juce::Point<float> position,
-                                             juce::ModifierKeys mods, juce::Point<float> downPosition,
-                                             int clicks = 1)
-{
-    const auto now = juce::Time::getCurrentTime();
-    return {juce::Desktop::getInstance().getMainMouseSource(),
-            position,
-            mods,
-            juce::MouseInputSource::defaultPressure,
-            juce::MouseInputSource::defaultOrientation,
-            juce::MouseInputSource::defaultRotation,
-            juce::MouseInputSource::defaultTiltX,
-            juce::MouseInputSource::defaultTiltY,
-            &component,
-            &component,
-            now,
-            downPosition,
-            now,
-            clicks,
-            false};
-}
 } // namespace lumenfold::test

@@ -2,16 +2,19 @@
 
 #include "ZRFileWriter.h"
 
+#include "core/VersionChecker.h"
 #include "core/ZRFileReader.h"
 #include "core/ZRVersion.h"
 #include "core/ZRPlayhead.h"
+#include "core/ZRPopupController.h"
 #include "core/ZRProcessor.h"
 #include "core/ZRStorage.h"
+#include "core/ZRThreadPool.h"
+#include "core/ZRXmlReading.h"
 #include "engine/ZRGlobal.h"
 #include "engine/ZRLumenfoldModel.h"
 #include "engine/ZRStoredValues.h"
 #include "library/ZRLibraryManager.h"
-#include "look/ZRColours.h"
 #include "look/ZRLookManager.h"
 #include "midi/ZRMidiMappingsManager.h"
 #include "midi/ZRMidiRecorder.h"
@@ -21,19 +24,6 @@
 std::atomic<ZRManager::RunMode> ZRManager::runModeOverride { ZRManager::RunMode::detect };
 std::atomic<ZRManager::LifecycleObserver*> ZRManager::lifecycleObserver { nullptr };
 
-namespace
-{
-const juce::XmlElement* findChildIgnoringCase (const juce::XmlElement& parent, const juce::String& tag)
-{
-    for (auto* child : parent.getChildIterator())
-        if (child->getTagName().equalsIgnoreCase (tag))
-            return child;
-
-    return nullptr;
-}
-
-} // namespace
-
 //==============================================================================
 ZRManager::ZRManager (ZRProcessor* owningProcessor, ZRPlayhead& processorPlayhead)
     : dataFolder (ZRStorage::getInstance().dataFolder),
@@ -42,6 +32,8 @@ ZRManager::ZRManager (ZRProcessor* owningProcessor, ZRPlayhead& processorPlayhea
       playhead (processorPlayhead),
       midiManager (*this),
       actionManager (owningProcessor, *this),
+      popupController (std::make_unique<ZRPopupController>()),
+      versionChecker (std::make_unique<VersionChecker>()),
       hostReports (maxReportedParameters, [this] (int slot) { deliverHostReport (slot); })
 {
     for (auto& parameter : reportedParameters)
@@ -51,7 +43,7 @@ ZRManager::ZRManager (ZRProcessor* owningProcessor, ZRPlayhead& processorPlayhea
         value = 0.0f;
 
     if (const auto address = getUpdateServerAddress(); address.isNotEmpty())
-        versionChecker.setUpdateServerAddress (address);
+        versionChecker->setUpdateServerAddress (address);
 
     traceStep ("members");
 
@@ -117,9 +109,9 @@ void ZRManager::stopBackgroundWork()
     backgroundWorkStopped = true;
 
     // The update check's results act on this manager: stop it before anything goes.
-    versionChecker.stopCheck();
-    versionChecker.onNewVersionAvailable = nullptr;
-    versionChecker.onNoNewVersion = nullptr;
+    versionChecker->stopCheck();
+    versionChecker->onNewVersionAvailable = nullptr;
+    versionChecker->onNoNewVersion = nullptr;
     traceStep ("~versionChecker");
 
     // A preset job works on the managers below and on the playhead; it must neither
@@ -413,12 +405,12 @@ void ZRManager::autoFitWindow()
 void ZRManager::checkIfNewVersionAvailable()
 {
     // A check still running reports once; a second start would be refused anyway.
-    if (! versionChecker.isThreadRunning())
-        versionChecker.startThread (juce::Thread::Priority::normal);
+    if (! versionChecker->isThreadRunning())
+        versionChecker->startThread (juce::Thread::Priority::normal);
 
     // The results are delivered on the message thread, after this returns.
-    versionChecker.onNewVersionAvailable = [this] (const juce::String& address) { handleNewVersion (address); };
-    versionChecker.onNoNewVersion = [this] { handleNoNewVersion(); };
+    versionChecker->onNewVersionAvailable = [this] (const juce::String& address) { handleNewVersion (address); };
+    versionChecker->onNoNewVersion = [this] { handleNoNewVersion(); };
 }
 
 void ZRManager::handleNoNewVersion()
@@ -431,7 +423,7 @@ void ZRManager::handleNewVersion (const juce::String& downloadAddress)
 {
     versionIsUptoDate = false;
     notifyListeners ([this] (Listener& l) { l.versionIsUptoDateChanged (versionIsUptoDate.load()); });
-    VersionChecker::showUpdateNotice (popupController, downloadAddress);
+    VersionChecker::showUpdateNotice (*popupController, downloadAddress);
 }
 
 //==============================================================================
@@ -469,7 +461,7 @@ void ZRManager::readPluginDefaultFile()
     if (document == nullptr || ! document->getTagName().equalsIgnoreCase (ZRGlobal::stateXmlTag))
         return;
 
-    if (auto* defaults = findChildIgnoringCase (*document, "pluginDefaultStateXML"))
+    if (auto* defaults = ZRXmlReading::findChild (*document, "pluginDefaultStateXML"))
         updateAlertActive = defaults->getBoolAttribute ("updateAlertActive", true);
 }
 
@@ -484,23 +476,6 @@ void ZRManager::writePluginDefaultFile()
 }
 
 //==============================================================================
-namespace
-{
-juce::String colourText (juce::uint32 argb)
-{
-    // Lower-case hexadecimal without leading zeros.
-    return juce::String::toHexString ((juce::int64) argb);
-}
-
-juce::uint32 colourFrom (const juce::XmlElement& element, const char* name, juce::uint32 fallback)
-{
-    return element.hasAttribute (name) ? (juce::uint32) element.getStringAttribute (name).getHexValue64() : fallback;
-}
-
-const char* const lookColourNames[] = { "backgroundColour", "mainColour", "centerNotesColour", "outerNotesColour" };
-constexpr int numLookColours = 4;
-} // namespace
-
 bool ZRManager::isUsableEditorSize (int width, int height) noexcept
 {
     return width > 0 && height > 0 && width <= maximumEditorSize && height <= maximumEditorSize;
@@ -528,20 +503,7 @@ void ZRManager::saveStateToXml (juce::XmlElement* element, bool isPreset)
         element->setAttribute ("bottomAreaYPosPercent", (double) bottomAreaYPosPercent.load());
         element->setAttribute ("bypassActive", bypassActive.load() ? 1 : 0);
 
-        auto* look = element->createNewChildElement ("lookManager");
-        {
-            const juce::ScopedLock sl (lookManager->lock);
-
-            for (int i = 0; i < numLookColours; ++i)
-                look->setAttribute (lookColourNames[i], colourText (lookManager->getColourForDestination ((ZRDestinationsColours) i).getARGB()));
-
-            look->setAttribute ("spectatorMode", lookManager->spectatorMode ? 1 : 0);
-
-            auto* permissions = look->createNewChildElement ("coloursCanBeRandomized");
-
-            for (int i = 0; i < numLookColours; ++i)
-                permissions->setAttribute ("colourType" + juce::String (i), lookManager->coloursCanBeRandomized[(size_t) i] ? 1 : 0);
-        }
+        lookManager->saveStateToXml (*element->createNewChildElement ("lookManager"));
 
         midiMappingsManager->saveToXml (element->createNewChildElement ("midiMappings"), isPreset);
     }
@@ -564,7 +526,7 @@ bool ZRManager::loadStateFromXml (const juce::XmlElement* element, bool isPreset
 
     if (ZRStoredValues::getWholeNumber (*element, "v", 1) >= 2)
     {
-        popupController.addPopupMessage (ZRPopupType::stateFromNewerVersion, {});
+        popupController->addPopupMessage (ZRPopupType::stateFromNewerVersion, {});
         return false;
     }
 
@@ -598,7 +560,7 @@ bool ZRManager::loadStateFromXml (const juce::XmlElement* element, bool isPreset
             }
         }
 
-        midiMappingsManager->loadFromXml (findChildIgnoringCase (*element, "midiMappings"), isPreset);
+        midiMappingsManager->loadFromXml (ZRXmlReading::findChild (*element, "midiMappings"), isPreset);
 
         const auto bottomArea = element->getDoubleAttribute ("bottomAreaYPosPercent", 40.0);
 
@@ -607,29 +569,14 @@ bool ZRManager::loadStateFromXml (const juce::XmlElement* element, bool isPreset
         setBypassActive (element->getBoolAttribute ("bypassActive", false));
 
         // Looks saved before 1.2.2 are not read: their colours meant something else.
-        if (auto* look = findChildIgnoringCase (*element, "lookManager"); look != nullptr && isVersionGreater (writtenBy, "1.2.1"))
-        {
-            const juce::ScopedLock sl (lookManager->lock);
-
-            for (int i = 0; i < numLookColours; ++i)
-            {
-                const auto destination = (ZRDestinationsColours) i;
-                const auto fallback = ZRLookManager::getFactoryColourForDestination (destination).getARGB();
-                lookManager->setColouForDestination (destination, juce::Colour (colourFrom (*look, lookColourNames[i], fallback)));
-            }
-
-            lookManager->setSpectatorMode (look->getBoolAttribute ("spectatorMode", false));
-
-            if (auto* permissions = findChildIgnoringCase (*look, "coloursCanBeRandomized"))
-                for (int i = 0; i < numLookColours; ++i)
-                    lookManager->coloursCanBeRandomized[(size_t) i] = permissions->getBoolAttribute ("colourType" + juce::String (i), false);
-        }
+        if (auto* look = ZRXmlReading::findChild (*element, "lookManager"); look != nullptr && isVersionGreater (writtenBy, "1.2.1"))
+            lookManager->loadStateFromXml (*look);
     }
 
     // Unlike the other parts, a missing MIDI part is not "keep what is there":
     // the MIDI manager puts every bar it does not keep back on channel 1, so a
     // hand-made or old preset never plays on channels left by the last one.
-    midiManager.loadFromXml (findChildIgnoringCase (*element, "midiManager"), isPreset);
+    midiManager.loadFromXml (ZRXmlReading::findChild (*element, "midiManager"), isPreset);
     // Only the two known modes; anything else would leave the mode buttons
     // showing neither, so it reads as the global mode.
     const auto mode = ZRStoredValues::getWholeNumber (*element, "controlMode", 0);

@@ -8,15 +8,16 @@
 
 #include "core/ZRActionManager.h"
 #include "core/ZRControlMode.h"
-#include "core/VersionChecker.h"
-#include "core/ZRPopupController.h"
-#include "core/ZRThreadPool.h"
+#include "core/ZRVersion.h"
 #include "engine/ZRListenerList.h"
 #include "engine/ZRPendingCalls.h"
 #include "midi/ZRMidiManager.h"
 
+class VersionChecker;
+class ZRPopupController;
 class ZRProcessor;
 class ZRPlayhead;
+class ZRThreadPool;
 class ZRExposedParameter;
 class ZRLumenfoldModel;
 class ZRLibraryManager;
@@ -98,8 +99,8 @@ public:
     ZRPlayhead& getPlayhead() const noexcept                { return playhead; }
     ZRMidiManager& getMidiManager() noexcept                { return midiManager; }
     ZRActionManager& getActionManager() noexcept            { return actionManager; }
-    ZRPopupController& getPopupController() noexcept        { return popupController; }
-    VersionChecker& getVersionChecker() noexcept            { return versionChecker; }
+    ZRPopupController& getPopupController() noexcept        { return *popupController; }
+    VersionChecker& getVersionChecker() noexcept            { return *versionChecker; }
     ZRLumenfoldModel& getModel() const noexcept             { return *model; }
     ZRLibraryManager& getLibraryManager() const noexcept    { return *libraryManager; }
     ZRMidiMappingsManager& getMidiMappingsManager() const noexcept { return *midiMappingsManager; }
@@ -280,7 +281,9 @@ private:
     ZRActionManager actionManager;
 
     // Built before the preset library, which reports a failed install through it.
-    ZRPopupController popupController;
+    // Held by pointer, as is the update checker, so that the many files that
+    // include this header do not compile the windowing and network headers.
+    std::unique_ptr<ZRPopupController> popupController;
 
     std::unique_ptr<ZRMidiRecorder> midiRecorder;
     std::unique_ptr<ZRLumenfoldModel> model;
@@ -314,7 +317,7 @@ private:
 
     // Its thread acts on this manager's flags, listeners and popups, so it is
     // stopped first at teardown.
-    VersionChecker versionChecker;
+    std::unique_ptr<VersionChecker> versionChecker;
 
 public:
     /** The last update check found the running version current. */

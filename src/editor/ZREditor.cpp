@@ -1,5 +1,6 @@
 #include "editor/ZREditor.h"
 
+#include "core/ZRPopupController.h"
 #include "core/ZRProcessor.h"
 #include "editor/ZRColoursBar.h"
 #include "editor/ZRControlBottomPanel.h"

@@ -3,6 +3,7 @@
 #include "core/ZRFileReader.h"
 #include "core/ZRFileWriter.h"
 #include "core/ZRManager.h"
+#include "core/ZRPopupController.h"
 #include "core/ZRStorage.h"
 #include "core/ZRXmlReading.h"
 #include "engine/ZRGlobal.h"

@@ -5,6 +5,7 @@
 
 #include "core/ZRFileReader.h"
 #include "core/ZRManager.h"
+#include "core/ZRPopupController.h"
 #include "core/ZRTrash.h"
 #include "engine/ZRGlobal.h"
 #include "engine/ZRStoredValues.h"

@@ -6,6 +6,8 @@
 
 #include "core/ZRFileWriter.h"
 #include "core/ZRManager.h"
+#include "core/ZRPopupController.h"
+#include "core/ZRThreadPool.h"
 #include "core/ZRTrash.h"
 #include "engine/ZRGlobal.h"
 

@@ -6,6 +6,8 @@
 #include "core/ZRFileReader.h"
 #include "core/ZRManager.h"
 #include "core/ZRPlayhead.h"
+#include "core/ZRPopupController.h"
+#include "core/ZRThreadPool.h"
 #include "core/ZRXmlReading.h"
 #include "engine/ZRGlobal.h"
 #include "engine/ZRLumenfoldModel.h"

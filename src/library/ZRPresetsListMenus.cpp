@@ -3,7 +3,6 @@
 
 #include "library/ZRPresetsList.h"
 
-#include "core/ZRManager.h"
 #include "library/ZRFolderRevealer.h"
 #include "library/ZRPresetItem.h"
 

@@ -1,6 +1,7 @@
 #include "library/ZRSavePresetComponent.h"
 
 #include "core/ZRManager.h"
+#include "core/ZRPopupController.h"
 #include "engine/ZRGlobal.h"
 #include "library/QDFileNameFilter.h"
 #include "library/ZRLibraryManager.h"

@@ -13,9 +13,6 @@
 
 namespace
 {
-/** The colour attributes of the look's files, in destination order. */
-const char* const colourAttributes[numDestinationsColours] = { "backgroundColour", "mainColour", "centerNotesColour", "outerNotesColour" };
-
 /** The parsed document when its root tag is rootTag, ignoring case; else null. */
 std::unique_ptr<juce::XmlElement> parseLookDocument (const juce::File& file, const juce::String& rootTag)
 {
@@ -37,7 +34,7 @@ ZRLookManager::Colours readColours (const juce::XmlElement& element)
     {
         const auto destination = (ZRDestinationsColours) d;
         const auto fallback = ZRLookManager::colourToText (ZRLookManager::getFactoryColourForDestination (destination));
-        colours[(size_t) d] = juce::Colour::fromString (element.getStringAttribute (colourAttributes[d], fallback));
+        colours[(size_t) d] = juce::Colour::fromString (element.getStringAttribute (ZRLookManager::colourAttributes[d], fallback));
     }
 
     return colours;

@@ -129,9 +129,26 @@ public:
     bool exportLookFile (const juce::File& target) const;
 
     //==============================================================================
+    /** Writes the look's part of the plug-in's saved state on element: the four
+        colours (colourToText), the spectator flag and a "coloursCanBeRandomized"
+        child with the four random permissions. Takes the look lock. */
+    void saveStateToXml (juce::XmlElement& element) const;
+
+    /** Applies a look element of a saved state, under the look lock: each colour
+        through setColouForDestination (a missing one gives the factory colour),
+        the spectator flag through setSpectatorMode (missing: off), and the random
+        permissions as stored (a missing one: off) when the element has their
+        child; without it the permissions stay as they are. */
+    void loadStateFromXml (const juce::XmlElement& element);
+
+    //==============================================================================
     /** A colour as the look's files and the saved state write it: lower-case
         hexadecimal ARGB without leading zeros ("ff00f0ff", "0"). */
     static juce::String colourToText (juce::Colour colour);
+
+    /** The attributes that hold the four colours in the look's files and in the
+        saved state, in destination order. */
+    static constexpr const char* colourAttributes[numDestinationsColours] = { "backgroundColour", "mainColour", "centerNotesColour", "outerNotesColour" };
 
     //==============================================================================
     /** The colour the context menu's "COPY COLOR" keeps for "PASTE COLOR". */

@@ -1,5 +1,7 @@
 #include "ZRMidiManager.h"
 
+#include "ZRMidiDeviceProvider.h"
+#include "ZRMidiOutputDevice.h"
 #include "core/ZRManager.h"
 #include "core/ZRPlayhead.h"
 #include "core/ZRXmlReading.h"
@@ -7,7 +9,8 @@
 #include "engine/ZRStoredValues.h"
 
 ZRMidiManager::ZRMidiManager (ZRManager& owner)
-    : manager (owner)
+    : manager (owner),
+      deviceProvider (ZRMidiDeviceProvider::getCurrent())
 {
     for (size_t bar = 0; bar < triggerBarMidiChannels.size(); ++bar)
         triggerBarMidiChannels[bar] = ZRGlobal::triggerBarMidiChannelsDefault[bar];

@@ -6,13 +6,13 @@
 #include <atomic>
 #include <memory>
 
-#include "ZRMidiDeviceProvider.h"
-#include "ZRMidiOutputDevice.h"
 #include "engine/ZRGlobal.h"
 #include "engine/ZRListenerList.h"
 #include "engine/ZRPendingCalls.h"
 
 class ZRManager;
+class ZRMidiDeviceProvider;
+class ZRMidiOutputDevice;
 
 //==============================================================================
 /**
@@ -173,7 +173,7 @@ public:
     juce::Array<juce::MidiDeviceInfo> midiInputs, midiOutputs;
 
     /** Where the devices come from. */
-    ZRMidiDeviceProvider& deviceProvider{ZRMidiDeviceProvider::getCurrent()};
+    ZRMidiDeviceProvider& deviceProvider;
 
     /** How often the standalone application looks at the device lists. */
     static constexpr int devicePollIntervalMs = 2000;

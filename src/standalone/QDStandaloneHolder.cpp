@@ -8,6 +8,7 @@
 #include "editor/ZREditor.h"
 #include "engine/ZRGlobal.h"
 #include "engine/ZRStoredValues.h"
+#include "midi/ZRMidiDeviceProvider.h"
 #include "midi/ZRMidiManager.h"
 #include "midi/ZRMidiMappingsManager.h"
 #include "settings/ZRAudioDeviceComponent.h"

@@ -2,6 +2,7 @@
 #include "core/ZRPlayhead.h"
 #include "core/ZRProcessor.h"
 #include "core/ZRStorage.h"
+#include "core/ZRThreadPool.h"
 
 #include "TestHelpers.h"
 #include "core/CoreTestHelpers.h"

@@ -1,5 +1,6 @@
 #include "core/ZRPopupController.h"
 
+#include "support/MouseDriver.h"
 #include "TestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -65,11 +66,6 @@ const std::vector<KindCase>& kindCases()
     };
 
     return cases;
-}
-
-juce::MouseEvent makeClickOn (juce::Component& component, juce::Point<float> position)
-{
-    return lumenfold::test::syntheticMouseEvent (component, position, {}, position);
 }
 
 /** The popup of an editor-sized overlay, placed as the editor places it. */
@@ -392,7 +388,7 @@ TEST (PopupController, KeysAndAClickBesideGiveTheResultOfTheirButton)
         {
             case Action::returnKey: popup.keyPressed (juce::KeyPress (juce::KeyPress::returnKey)); break;
             case Action::escapeKey: popup.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)); break;
-            case Action::clickBeside: overlay.controller.mouseDown (makeClickOn (overlay.controller, { 10.0f, 10.0f })); break;
+            case Action::clickBeside: overlay.controller.mouseDown (lumenfold::test::mouseEventAt (overlay.controller, juce::Point<int> (10, 10), {})); break;
         }
 
         if (c.result == stays)
@@ -451,13 +447,13 @@ TEST (PopupController, TheNewestPopupLiesOnTopAndDismissingItUncoversTheOneBelow
     EXPECT_EQ (overlay.controller.getTopPopup(), &second);
     EXPECT_GT (overlay.controller.getIndexOfChildComponent (&second), overlay.controller.getIndexOfChildComponent (&first));
 
-    overlay.controller.mouseDown (makeClickOn (overlay.controller, { 5.0f, 5.0f }));
+    overlay.controller.mouseDown (lumenfold::test::mouseEventAt (overlay.controller, juce::Point<int> (5, 5), {}));
 
     EXPECT_EQ (results, std::vector<int> { 20 });
     ASSERT_EQ (overlay.controller.getNumPopups(), 1);
     EXPECT_EQ (overlay.controller.getTopPopup(), &first);
 
-    overlay.controller.mouseDown (makeClickOn (overlay.controller, { 5.0f, 5.0f }));
+    overlay.controller.mouseDown (lumenfold::test::mouseEventAt (overlay.controller, juce::Point<int> (5, 5), {}));
     EXPECT_EQ (results, (std::vector<int> { 20, 12 }));
     EXPECT_EQ (overlay.controller.getNumPopups(), 0);
 }

@@ -3,6 +3,7 @@
 
 #include "core/ZRManager.h"
 #include "core/ZRPlayhead.h"
+#include "core/ZRPopupController.h"
 #include "core/ZRProcessor.h"
 #include "engine/ZRLumenfoldModel.h"
 #include "library/ZRLibraryManager.h"

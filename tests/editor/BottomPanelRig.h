@@ -2,11 +2,12 @@
 
 #include <JuceHeader.h>
 
-#include "EditorPaintRig.h"
 #include "TestHelpers.h"
 #include "core/ZRActionManager.h"
 #include "editor/ZRControlBottomPanel.h"
 #include "editor/ZRMidiRecorderController.h"
+#include "support/EditorEngine.h"
+#include "support/MouseDriver.h"
 
 #include <memory>
 #include <optional>
@@ -49,12 +50,6 @@ struct BottomPanelRig
     std::optional<ZRManager::ScopedRunModeOverride> panelMode;
     std::unique_ptr<ZRControlBottomPanel> panel;
 };
-
-/** A mouse event of the given buttons and keys at a point of component. */
-inline juce::MouseEvent mouseEventAt (juce::Component& component, juce::Point<int> position, juce::ModifierKeys mods)
-{
-    return syntheticMouseEvent (component, position.toFloat(), mods, position.toFloat());
-}
 
 /** Records what the right-click road was asked for. */
 struct PopupRequests

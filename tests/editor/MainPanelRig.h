@@ -2,12 +2,13 @@
 
 #include <JuceHeader.h>
 
-#include "EditorPaintRig.h"
 #include "TestHelpers.h"
 #include "core/ZRActionManager.h"
 #include "editor/ZRLumenfoldPanel.h"
 #include "editor/ZRMainPanel.h"
 #include "look/ZRLookManager.h"
+#include "support/EditorEngine.h"
+#include "support/MouseDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -54,14 +55,6 @@ inline juce::Label* findLabel (juce::Component& panel, const juce::String& text)
                 return label;
 
     return nullptr;
-}
-
-/** A mouse event on component at position (the component's coordinates). */
-inline juce::MouseEvent mouseEventAt (juce::Component& component, juce::Point<float> position,
-                                      juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier,
-                                      juce::Point<float> downPosition = {}, int clicks = 1)
-{
-    return syntheticMouseEvent (component, position, mods, downPosition, clicks);
 }
 
 /** Undo steps recorded between two readings of the ring index. */

@@ -2,8 +2,8 @@
 
 #include <JuceHeader.h>
 
+#include "support/DesktopWindow.h"
 #include "TestHelpers.h"
-#include "widgets/WidgetTestHelpers.h"
 
 namespace lumenfold::test
 {
@@ -19,14 +19,12 @@ struct ClickCounter : public juce::Component
     area and, in front of it, the overlay under test. Mouse input is fed in
     through the window's peer, so it goes through the framework's own hit
     testing, enter and exit, and press and release handling. */
-struct PanelDesktopRig
+struct PanelDesktopRig : public DesktopWindow
 {
     explicit PanelDesktopRig (juce::Component& overlay, int width = 900, int height = 810)
     {
-        tolerateXErrors();
-        window.setBounds (0, 0, width, height);
-        behind.setBounds (window.getLocalBounds());
-        overlay.setBounds (window.getLocalBounds());
+        behind.setBounds (0, 0, width, height);
+        overlay.setBounds (0, 0, width, height);
         window.addAndMakeVisible (behind);
         window.addAndMakeVisible (overlay);
 
@@ -34,16 +32,8 @@ struct PanelDesktopRig
         // foreground one and silence the tips of a tooltip test running beside
         // it on the same display.
         leaveFocusAlone (window);
-        window.setVisible (true);
-        window.addToDesktop (0);
-        runMessageLoopUntil ([this]
-                             { return window.isShowing(); });
-    }
-
-    ~PanelDesktopRig()
-    {
-        window.removeFromDesktop();
-        window.removeAllChildren();
+        show ({ 0, 0, width, height });
+        waitUntilShowing();
     }
 
     static void leaveFocusAlone (juce::Component& component)
@@ -54,16 +44,11 @@ struct PanelDesktopRig
             leaveFocusAlone (*child);
     }
 
-    void send (juce::Point<int> at, juce::ModifierKeys mods)
-    {
-        if (auto* peer = window.getPeer())
-            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at.toFloat(), mods,
-                                    juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                                    juce::Time::currentTimeMillis());
-    }
+    /** One event at the point with exactly these buttons and keys. */
+    void send (juce::Point<int> at, juce::ModifierKeys mods) { mouse.send (at.toFloat(), mods); }
 
     /** Moves the mouse to the point without a button held. */
-    void move (juce::Point<int> at) { send (at, {}); }
+    void move (juce::Point<int> at) { mouse.moveTo (at.toFloat()); }
 
     /** Moves the mouse and the system pointer to the point: buttons ask the
         system pointer whether they are hovered. Other tests on the same
@@ -77,19 +62,10 @@ struct PanelDesktopRig
     /** A press and release at the point with the given button and keys. */
     void click (juce::Point<int> at, juce::ModifierKeys button = juce::ModifierKeys::leftButtonModifier)
     {
-        move (at);
-
-        // The framework takes the keys of a mouse event from the keyboard's
-        // state, not from the event, so hold them there for the click.
-        const auto keys = juce::ModifierKeys::currentModifiers;
-        juce::ModifierKeys::currentModifiers = button.withoutMouseButtons();
-        send (at, button);
-        send (at, button.withoutMouseButtons());
-        juce::ModifierKeys::currentModifiers = keys;
+        mouse.click (at.toFloat(), button);
         drainMessageQueue (5);
     }
 
-    juce::Component window;
     ClickCounter behind;
 };
 } // namespace lumenfold::test

@@ -1,8 +1,9 @@
 #include "editor/ZRCircularSequencer.h"
 
-#include "EditorPaintRig.h"
 #include "look/ZRColours.h"
 #include "look/ZRLookManager.h"
+#include "support/EditorEngine.h"
+#include "support/Painting.h"
 
 #include <gtest/gtest.h>
 

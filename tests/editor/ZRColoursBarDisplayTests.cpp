@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "TestHelpers.h"
-#include "editor/XErrorTolerance.h"
 #include "editor/ColoursBarRig.h"
-#include "editor/EditorPaintRig.h"
 #include "look/ZRColourPicker.h"
+#include "support/MouseDriver.h"
+#include "support/Painting.h"
+#include "support/XErrorTolerance.h"
 
 
 using lumenfold::test::drainMessageQueue;

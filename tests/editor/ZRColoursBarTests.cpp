@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "EditorPaintRig.h"
+#include "TestHelpers.h"
+#include "core/ZRPopupController.h"
 #include "editor/ColoursBarRig.h"
 #include "editor/ZRToolTips.h"
 #include "look/ZRColourPicker.h"
 #include "look/ZRColours.h"
 #include "parameters/ZRParametersIDs.h"
+#include "support/MouseDriver.h"
+#include "support/Painting.h"
 
 #include <cmath>
 

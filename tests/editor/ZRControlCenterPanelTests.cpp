@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "EditorPaintRig.h"
 #include "TestHelpers.h"
 #include "editor/ZRControlCenterPanel.h"
 #include "engine/ZRGlobal.h"
 #include "library/ZRLibraryPanel.h"
 #include "look/ZRColours.h"
 #include "look/ZRLookManager.h"
+#include "support/EditorEngine.h"
+#include "support/Painting.h"
 
 #include <memory>
 

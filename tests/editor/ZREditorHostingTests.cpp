@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "TestHelpers.h"
-#include "XErrorTolerance.h"
 #include "core/ZRStorage.h"
+#include "support/XErrorTolerance.h"
 
 #include <cstdlib>
 #include <memory>

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "EditorFrameRig.h"
-#include "EditorPaintRig.h"
 #include "look/ZRColours.h"
 #include "look/ZRLookManager.h"
+#include "support/Painting.h"
 
 namespace
 {

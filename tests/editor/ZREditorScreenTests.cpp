@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "EditorFrameRig.h"
+#include "support/XErrorTolerance.h"
 #include "TestHelpers.h"
-#include "XErrorTolerance.h"
 #include "XvfbDisplay.h"
 
 namespace

@@ -3,6 +3,7 @@
 #include "EditorFrameRig.h"
 #include "TestHelpers.h"
 #include "core/CoreTestHelpers.h"
+#include "core/ZRPopupController.h"
 #include "editor/ZRColoursBar.h"
 #include "editor/ZRControlBottomPanel.h"
 #include "editor/ZRControlCenterPanel.h"

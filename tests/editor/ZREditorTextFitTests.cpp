@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "EditorPaintRig.h"
 #include "TestHelpers.h"
-#include "XErrorTolerance.h"
 #include "core/ZRPopupController.h"
 #include "core/ZRPopupType.h"
+#include "core/ZRThreadPool.h"
 #include "editor/ZRColoursBar.h"
 #include "editor/ZREditor.h"
 #include "engine/ZRLumenfoldModel.h"
@@ -12,6 +11,8 @@
 #include "look/ZRLookManager.h"
 #include "look/ZRTextFit.h"
 #include "settings/HolderRig.h"
+#include "support/Painting.h"
+#include "support/XErrorTolerance.h"
 
 #include <functional>
 #include <set>

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "EditorPaintRig.h"
 #include "TestHelpers.h"
 #include "core/ZRActionManager.h"
 #include "editor/ZRHeaderPanel.h"
@@ -9,6 +8,8 @@
 #include "look/ZRColours.h"
 #include "look/ZRLookManager.h"
 #include "parameters/ZRParametersIDs.h"
+#include "support/EditorEngine.h"
+#include "support/Painting.h"
 
 #include <memory>
 #include <optional>

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "EditorPaintRig.h"
+#include "TestHelpers.h"
 #include "PanelDesktopRig.h"
 #include "core/ZRProcessor.h"
 #include "editor/ZRKeyboardBottomPanel.h"
 #include "look/ZRLookManager.h"
+#include "support/EditorEngine.h"
+#include "support/Painting.h"
 
 #include <set>
 

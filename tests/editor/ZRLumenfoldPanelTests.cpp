@@ -1,10 +1,12 @@
 #include "editor/ZRLumenfoldPanel.h"
 
-#include "EditorPaintRig.h"
 #include "TestHelpers.h"
 #include "core/ZRActionManager.h"
 #include "look/ZRColours.h"
 #include "look/ZRLookManager.h"
+#include "support/EditorEngine.h"
+#include "support/MouseDriver.h"
+#include "support/Painting.h"
 
 #include <gtest/gtest.h>
 

@@ -12,6 +12,7 @@
 #include "editor/ZRToolTips.h"
 #include "look/ZRColours.h"
 #include "parameters/ZRParametersIDs.h"
+#include "support/Painting.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "EditorPaintRig.h"
 #include "TestHelpers.h"
 #include "core/ZRPlayhead.h"
 #include "editor/ZRMidiRecorderController.h"
@@ -8,6 +7,9 @@
 #include "look/ZRColours.h"
 #include "parameters/ZRParametersIDs.h"
 #include "widgets/WidgetTestHelpers.h"
+#include "support/EditorEngine.h"
+#include "support/MouseDriver.h"
+#include "support/Painting.h"
 
 #include <cstdlib>
 #include <memory>

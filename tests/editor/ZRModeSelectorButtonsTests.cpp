@@ -1,9 +1,11 @@
 #include "editor/ZRModeSelectorButtons.h"
 
-#include "EditorPaintRig.h"
 #include "TestHelpers.h"
 #include "engine/ZRGlobal.h"
 #include "look/ZRColours.h"
+#include "support/EditorEngine.h"
+#include "support/MouseDriver.h"
+#include "support/Painting.h"
 
 #include <gtest/gtest.h>
 

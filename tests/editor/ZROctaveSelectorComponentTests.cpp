@@ -1,11 +1,13 @@
 #include "editor/ZROctaveSelectorComponent.h"
 
 #include "EditorMouseRig.h"
-#include "EditorPaintRig.h"
 #include "TestHelpers.h"
 #include "core/ZRActionManager.h"
 #include "editor/ZRToolTips.h"
 #include "look/ZRColours.h"
+#include "support/EditorEngine.h"
+#include "support/MouseDriver.h"
+#include "support/Painting.h"
 
 #include <gtest/gtest.h>
 

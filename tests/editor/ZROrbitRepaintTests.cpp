@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "EditorPaintRig.h"
 #include "OrbitRepaintRig.h"
+#include "support/Painting.h"
 
 namespace
 {

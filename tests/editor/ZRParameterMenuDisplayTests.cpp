@@ -2,7 +2,6 @@
 
 #include "ParameterMenuRig.h"
 #include "TestHelpers.h"
-#include "XErrorTolerance.h"
 #include "editor/ZRControlCenterPanel.h"
 #include "editor/ZRInfoMidiLabelComponent.h"
 #include "editor/ZRMainPanel.h"
@@ -10,6 +9,7 @@
 #include "settings/ZRSettingsPanel.h"
 #include "settings/ZRMidiOutputComponent.h"
 #include "widgets/ZRLFSliderComponent.h"
+#include "support/DesktopWindow.h"
 
 #include <cstdlib>
 #include <optional>
@@ -40,13 +40,11 @@ juce::Component* findShowing (juce::Component& parent, const std::function<bool 
 /** The editor in a desktop window of its own, in front and holding the focus
     (an open menu closes itself when the application loses it), with a slider
     widget placed on the main panel as its panel places them. */
-struct MenuOnScreenRig : public ParameterMenuRig
+struct MenuOnScreenRig : public ParameterMenuRig, public lumenfold::test::DesktopWindow
 {
     MenuOnScreenRig()
     {
-        lumenfold::test::tolerateXErrors();
         auto& editor = openEditor();
-        window.setBounds (100, 100, editor.getWidth(), editor.getHeight());
         window.addAndMakeVisible (editor);
         editor.setTopLeftPosition (0, 0);
 
@@ -60,11 +58,8 @@ struct MenuOnScreenRig : public ParameterMenuRig
         mainPanel().addAndMakeVisible (knob);
         knob.setBounds (320, 40, 60, 60);
 
-        window.setVisible (true);
-        window.addToDesktop (0);
-        runMessageLoopUntil ([this] { return window.isShowing(); });
-        window.toFront (true);
-        focused = runMessageLoopUntil ([] { return juce::Process::isForegroundProcess(); });
+        show ({ 100, 100, editor.getWidth(), editor.getHeight() });
+        focused = bringToFront();
     }
 
     ~MenuOnScreenRig()
@@ -76,7 +71,6 @@ struct MenuOnScreenRig : public ParameterMenuRig
                 parent->removeChildComponent (part);
 
         closeEditor();
-        window.removeFromDesktop();
     }
 
     ZRMainPanel& mainPanel() { return editor->getControlCenterPanel().getMainPanel(); }
@@ -111,26 +105,10 @@ struct MenuOnScreenRig : public ParameterMenuRig
         return false;
     }
 
-    void click (juce::Component& target, juce::ModifierKeys mods)
-    {
-        const auto at = window.getLocalPoint (&target, target.getLocalBounds().getCentre()).toFloat();
-        const auto keys = juce::ModifierKeys::currentModifiers;
-        juce::ModifierKeys::currentModifiers = mods.withoutMouseButtons();
-        send (at, {});
-        send (at, mods);
-        send (at, mods.withoutMouseButtons());
-        juce::ModifierKeys::currentModifiers = keys;
-    }
+    void click (juce::Component& target, juce::ModifierKeys mods) { mouse.click (target, mods); }
 
-    void send (juce::Point<float> at, juce::ModifierKeys mods)
-    {
-        if (auto* peer = window.getPeer())
-            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, mods,
-                                    juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                                    juce::Time::currentTimeMillis());
-    }
+    void send (juce::Point<float> at, juce::ModifierKeys mods) { mouse.send (at, mods); }
 
-    juce::Component window;
     ZRLFSliderComponent slider { false, false, true, false };
     juce::Slider knob;
     bool focused = false;

@@ -1,11 +1,13 @@
 #include "editor/ZRPatternsComponent.h"
 
 #include "EditorMouseRig.h"
-#include "EditorPaintRig.h"
 #include "TestHelpers.h"
 #include "editor/ZRToolTips.h"
 #include "look/ZRColours.h"
 #include "look/ZRLookManager.h"
+#include "support/EditorEngine.h"
+#include "support/MouseDriver.h"
+#include "support/Painting.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,11 @@
 #include "editor/ZRScaleKeyboard.h"
 
-#include "EditorPaintRig.h"
 #include "TestHelpers.h"
 #include "core/ZRActionManager.h"
 #include "look/ZRColours.h"
+#include "support/EditorEngine.h"
+#include "support/MouseDriver.h"
+#include "support/Painting.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "EditorPaintRig.h"
 #include "PanelDesktopRig.h"
+#include "TestHelpers.h"
 #include "editor/ZRSoundSelectorPanel.h"
 #include "look/ZRLookManager.h"
 #include "sampler/SamplerTestRig.h"
+#include "support/EditorEngine.h"
+#include "support/MouseDriver.h"
+#include "support/Painting.h"
+#include "widgets/WidgetTestHelpers.h"
 
 #include <vector>
 

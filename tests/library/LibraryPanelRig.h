@@ -3,7 +3,6 @@
 #include "LibraryTestTree.h"
 
 #include "TestHelpers.h"
-#include "editor/EditorPaintRig.h"
 #include "library/ZRLibraryPanel.h"
 #include "library/ZRPresetAttributesRow.h"
 #include "library/ZRPresetItem.h"

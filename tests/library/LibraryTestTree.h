@@ -5,6 +5,7 @@
 
 #include "core/ZRManager.h"
 #include "core/ZRPlayhead.h"
+#include "core/ZRPopupController.h"
 #include "core/ZRStorage.h"
 #include "engine/ZRGlobal.h"
 #include "library/ZRLibraryManager.h"

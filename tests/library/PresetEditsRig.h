@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LibraryEventLog.h"
 #include "LibraryTestTree.h"
 #include "TestHelpers.h"
 
@@ -28,12 +29,9 @@ struct PresetEditsRig : public LibraryTreeFixture
         trash.deleteRecursively();
     }
 
-    struct Log : public ZRLibraryManager::Listener
+    struct Log : public LibraryEventLog
     {
-        juce::StringArray calls;
-        void presetsListWasChanged() override { calls.add ("list"); }
-        void loadedPresetChanged (juce::String name) override { calls.add ("loaded " + name); }
-        void favoritePresetChanged() override { calls.add ("favorite"); }
+        Log() : LibraryEventLog ({ LibraryCall::list, LibraryCall::loaded, LibraryCall::favorite }) {}
     };
 
     /** Every file below folder by its path relative to folder, with its bytes. */

@@ -1,4 +1,5 @@
 #include "ScopedFileSizeLimit.h"
+#include "LibraryEventLog.h"
 #include "LibraryTestTree.h"
 
 #include <sys/resource.h>
@@ -18,11 +19,9 @@ struct SaveFixture : public LibraryTreeFixture
         ASSERT_TRUE (factory.createDirectory().wasOk());
     }
 
-    struct Log : public ZRLibraryManager::Listener
+    struct Log : public lumenfold::test::LibraryEventLog
     {
-        juce::StringArray calls;
-        void presetsListWasChanged() override { calls.add ("list"); }
-        void loadedPresetChanged (juce::String name) override { calls.add ("loaded " + name); }
+        Log() : LibraryEventLog ({ lumenfold::test::LibraryCall::list, lumenfold::test::LibraryCall::loaded }) {}
     };
 };
 

@@ -1,3 +1,4 @@
+#include "LibraryEventLog.h"
 #include "LibraryTestTree.h"
 
 #include "../core/CoreTestHelpers.h"
@@ -85,13 +86,9 @@ TEST_F (LibraryTreeFixture, AnUnknownKeyLeavesTheOrderAsItIs)
 }
 
 //==============================================================================
-struct ListenerLog : public ZRLibraryManager::Listener
+struct ListenerLog : public lumenfold::test::LibraryEventLog
 {
-    juce::StringArray calls;
-
-    void presetsListWasChanged() override { calls.add ("list"); }
-    void sortPresetsByTypeChanged (ZRSortPresetsByTypes key) override { calls.add ("key " + juce::String ((int) key)); }
-    void searchFilterTextChanged (juce::String text) override { calls.add ("search " + text); }
+    ListenerLog() : LibraryEventLog ({ lumenfold::test::LibraryCall::list, lumenfold::test::LibraryCall::sortKey, lumenfold::test::LibraryCall::search }) {}
 };
 
 TEST_F (LibraryTreeFixture, ChoosingKeysGoesAuthorUpAuthorDownThenNameUp)

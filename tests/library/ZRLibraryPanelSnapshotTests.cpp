@@ -4,6 +4,7 @@
 #include "library/ZRPresetController.h"
 #include "library/ZRSavePresetComponent.h"
 #include "look/ZRDefaultLAF.h"
+#include "support/Painting.h"
 
 namespace
 {

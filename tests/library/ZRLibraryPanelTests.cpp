@@ -1,6 +1,8 @@
 #include "LibraryPanelRig.h"
 
-#include "editor/EditorPaintRig.h"
+#include "support/MouseDriver.h"
+#include "support/Painting.h"
+#include "TestHelpers.h"
 #include "widgets/ZRButtonWithOneIconCustomColour.h"
 
 namespace

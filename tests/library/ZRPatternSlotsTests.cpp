@@ -1,3 +1,4 @@
+#include "LibraryEventLog.h"
 #include "LibraryTestTree.h"
 
 #include "core/ZRXmlReading.h"
@@ -9,11 +10,9 @@ using lumenfold::test::LibraryTreeFixture;
 
 struct SlotFixture : public LibraryTreeFixture
 {
-    struct Log : public ZRLibraryManager::Listener
+    struct Log : public lumenfold::test::LibraryEventLog
     {
-        juce::StringArray calls;
-        void patternWasChanged() override { calls.add ("pattern"); }
-        void deletePatternActiveChanged (bool active) override { calls.add (active ? "delete on" : "delete off"); }
+        Log() : LibraryEventLog ({ lumenfold::test::LibraryCall::pattern, lumenfold::test::LibraryCall::deletePattern }) {}
     };
 
     Log log;

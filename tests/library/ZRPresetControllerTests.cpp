@@ -1,11 +1,12 @@
 #include "LibraryPanelRig.h"
 
-#include "editor/EditorPaintRig.h"
+#include "TestHelpers.h"
 #include "engine/ZRLumenfoldModel.h"
 #include "library/ZRPresetController.h"
 #include "parameters/ZRParametersIDs.h"
 #include "widgets/ZRButtonWithOneIconCustomColour.h"
 #include "widgets/ZRTextButton.h"
+#include "support/MouseDriver.h"
 
 namespace
 {

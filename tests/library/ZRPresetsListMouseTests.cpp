@@ -1,8 +1,10 @@
 #include "LibraryPanelRig.h"
 
 #include "editor/EditorMouseRig.h"
-#include "editor/EditorPaintRig.h"
+#include "TestHelpers.h"
 #include "look/ZRDefaultLAF.h"
+#include "support/MouseDriver.h"
+#include "support/Painting.h"
 
 namespace
 {

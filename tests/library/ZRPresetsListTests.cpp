@@ -1,8 +1,10 @@
 #include "LibraryPanelRig.h"
 
-#include "editor/EditorPaintRig.h"
+#include "TestHelpers.h"
 #include "library/ZRFolderRevealer.h"
 #include "widgets/ZRButtonWithOneIconCustomColour.h"
+#include "support/MouseDriver.h"
+#include "support/Painting.h"
 
 namespace
 {

@@ -1,9 +1,10 @@
 #include "LibraryPanelRig.h"
 
-#include "editor/EditorPaintRig.h"
+#include "TestHelpers.h"
 #include "engine/ZRLumenfoldModel.h"
 #include "library/ZRSavePresetComponent.h"
 #include "widgets/ZRButtonWithOneIconCustomColour.h"
+#include "support/MouseDriver.h"
 
 namespace
 {

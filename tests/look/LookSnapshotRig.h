@@ -15,6 +15,9 @@ namespace lumenfold::test
 inline const juce::Colour snapshotBackground { 0xff102030 };
 inline const juce::Colour snapshotMain { 0xff00f0ff };
 
+/** The looks' drawings are small: kept snapshots are this many times enlarged. */
+inline constexpr int snapshotEnlargement = 4;
+
 /** Every channel within tolerance, alpha included. */
 inline ::testing::AssertionResult isNear (juce::Colour actual, juce::Colour expected, int tolerance = 3)
 {
@@ -58,7 +61,7 @@ juce::Image paintSnapshot (int width, int height, const juce::String& name, Draw
         draw (g);
     }
 
-    saveSnapshot (image, name);
+    keepSnapshot (image, name, snapshotEnlargement);
     return image;
 }
 } // namespace lumenfold::test

@@ -3,6 +3,7 @@
 #include <JuceHeader.h>
 
 #include "look/ZRImages.h"
+#include "support/Painting.h"
 
 #include <linux/capability.h>
 #include <sys/syscall.h>
@@ -80,41 +81,6 @@ public:
 
     std::vector<float> heights;
 };
-
-//==============================================================================
-/** Writes image as name.png into the folder named by LUMENFOLD_SNAPSHOT_DIR,
-    when it is set, so the drawings can be looked at: four times enlarged,
-    without smoothing, over a neutral grey that shows transparent parts. */
-inline void saveSnapshot (const juce::Image& image, const juce::String& name)
-{
-    const auto* folder = std::getenv ("LUMENFOLD_SNAPSHOT_DIR");
-
-    if (folder == nullptr || *folder == 0)
-        return;
-
-    constexpr int scale = 4;
-    juce::Image enlarged (juce::Image::RGB, image.getWidth() * scale, image.getHeight() * scale, false);
-
-    {
-        juce::Graphics g (enlarged);
-        g.fillAll (juce::Colour (0xff505050));
-        g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
-        g.drawImageTransformed (image, juce::AffineTransform::scale ((float) scale));
-    }
-
-    const auto file = juce::File (folder).getChildFile (name + ".png");
-    file.getParentDirectory().createDirectory();
-    file.deleteFile();
-
-    juce::FileOutputStream out (file);
-    juce::PNGImageFormat().writeImageToStream (enlarged, out);
-}
-
-/** A blank image of the given size in which a test draws. */
-inline juce::Image blankImage (int width, int height)
-{
-    return juce::Image (juce::Image::ARGB, width, height, true);
-}
 
 //==============================================================================
 /** Runs fn on a thread of its own that is refused writes to read-only folders

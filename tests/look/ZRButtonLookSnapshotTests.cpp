@@ -14,7 +14,8 @@ namespace
 using lumenfold::test::imagesEqual;
 using lumenfold::test::isNear;
 using lumenfold::test::maxAlpha;
-using lumenfold::test::saveSnapshot;
+using lumenfold::test::keepSnapshot;
+using lumenfold::test::snapshotEnlargement;
 
 const juce::Colour background = lumenfold::test::snapshotBackground;
 const juce::Colour mainColour = lumenfold::test::snapshotMain;
@@ -73,7 +74,7 @@ TEST (LookSnapshots, TextButtonIsFilledFaintlyWhileOnAndAlwaysOutlined)
         EXPECT_TRUE (isNear (image.getPixelAt (10, 20), on ? mainColour.withAlpha ((juce::uint8) 0x33) : juce::Colours::transparentBlack));
         EXPECT_GT (image.getPixelAt (50, 0).getAlpha(), 0x60) << "the outline";
         EXPECT_LT (image.getPixelAt (0, 0).getAlpha(), 0x20) << "the rounded corner";
-        saveSnapshot (button.createComponentSnapshot (button.getLocalBounds()), on ? "text_button_on_full" : "text_button_off_full");
+        keepSnapshot (button.createComponentSnapshot (button.getLocalBounds()), on ? "text_button_on_full" : "text_button_off_full", snapshotEnlargement);
     }
 
     const auto down = paint (100, 40, "text_button_down", [&] (juce::Graphics& g)

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "editor/ColoursBarRig.h"
-#include "editor/EditorPaintRig.h"
+#include "TestHelpers.h"
 #include "look/ZRColourPicker.h"
 #include "look/ZRColours.h"
+#include "support/MouseDriver.h"
+#include "support/Painting.h"
 
 using lumenfold::test::ColoursBarRig;
 using lumenfold::test::drainMessageQueue;

@@ -16,7 +16,8 @@ namespace
 using lumenfold::test::imagesEqual;
 using lumenfold::test::isNear;
 using lumenfold::test::maxAlpha;
-using lumenfold::test::saveSnapshot;
+using lumenfold::test::keepSnapshot;
+using lumenfold::test::snapshotEnlargement;
 
 const juce::Colour background = lumenfold::test::snapshotBackground;
 const juce::Colour mainColour = lumenfold::test::snapshotMain;
@@ -268,7 +269,7 @@ TEST (LookSnapshots, StepperTextBoxFillsBehindTheValueWhileEditingLeavingTheLeft
     EXPECT_EQ (box->getCurrentTextEditor()->findColour (juce::CaretComponent::caretColourId), mainColour);
 
     const auto image = box->createComponentSnapshot (box->getLocalBounds());
-    saveSnapshot (image, "stepper_editing");
+    keepSnapshot (image, "stepper_editing", snapshotEnlargement);
 
     // t = 36: the fill spans x 41 to 95 and y 5 to 25.
     EXPECT_TRUE (isNear (image.getPixelAt (42, 6), background));
@@ -281,7 +282,7 @@ TEST (LookSnapshots, StepperTextBoxFillsBehindTheValueWhileEditingLeavingTheLeft
     box->setText ("120", juce::dontSendNotification);
     box->setColour (juce::Label::textColourId, mainColour);
     const auto shown = box->createComponentSnapshot (box->getLocalBounds());
-    saveSnapshot (shown, "stepper_value");
+    keepSnapshot (shown, "stepper_value", snapshotEnlargement);
     EXPECT_TRUE (isNear (shown.getPixelAt (42, 6), juce::Colours::transparentBlack)) << "no fill while not editing";
     EXPECT_GT (maxAlpha (shown, { 0, 0, 100, 30 }), 0x80) << "the value is drawn";
 }

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "TestHelpers.h"
-#include "editor/XErrorTolerance.h"
 #include "look/ZRTooltipWindow.h"
+#include "support/XErrorTolerance.h"
 
 using lumenfold::test::runMessageLoopUntil;
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "TestHelpers.h"
-#include "editor/XErrorTolerance.h"
 #include "look/ZRTooltipWindow.h"
+#include "support/DesktopWindow.h"
 
 
 using lumenfold::test::runMessageLoopUntil;
@@ -10,36 +10,26 @@ using lumenfold::test::runMessageLoopUntil;
 namespace
 {
 using lumenfold::test::hasDisplay;
-using lumenfold::test::tolerateXErrors;
 
 /** A desktop window with one button that has a tip and room beside it where
     nothing has one, focused so that the framework counts this process as the
     foreground one. */
-struct TipRig
+struct TipRig : public lumenfold::test::DesktopWindow
 {
     TipRig()
     {
-        tolerateXErrors();
         button.setTooltip (tipText);
-        content.addAndMakeVisible (button);
-        content.setBounds (200, 200, 400, 300);
+        window.addAndMakeVisible (button);
         button.setBounds (20, 20, 160, 60);
-        content.setVisible (true);
-        content.setAlwaysOnTop (true);
-        content.addToDesktop (0);
-
-        runMessageLoopUntil ([this] { return content.isShowing(); });
-        content.toFront (true);
-        shown = runMessageLoopUntil ([] { return juce::Process::isForegroundProcess(); });
+        window.setAlwaysOnTop (true);
+        show ({ 200, 200, 400, 300 });
+        shown = bringToFront();
     }
 
-    ~TipRig() { content.removeFromDesktop(); }
-
     void moveMouseOntoButton() { juce::Desktop::setMousePosition (button.getScreenBounds().getCentre()); }
-    void moveMouseOffButton() { juce::Desktop::setMousePosition (content.getScreenPosition() + juce::Point<int> (300, 250)); }
+    void moveMouseOffButton() { juce::Desktop::setMousePosition (window.getScreenPosition() + juce::Point<int> (300, 250)); }
 
     const juce::String tipText { "Undo the last change." };
-    juce::Component content;
     juce::TextButton button { "undo" };
     bool shown = false;
 };

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "TestHelpers.h"
-#include "editor/XErrorTolerance.h"
 #include "look/ZRColours.h"
 #include "look/ZRFonts.h"
 #include "look/ZRTooltipWindow.h"
+#include "support/XErrorTolerance.h"
 
 #include <cmath>
 

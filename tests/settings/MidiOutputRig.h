@@ -6,9 +6,11 @@
 #include "core/ZRActionManager.h"
 #include "core/ZRManager.h"
 #include "core/ZRPlayhead.h"
-#include "editor/EditorPaintRig.h"
 #include "engine/ZRLumenfoldModel.h"
 #include "settings/ZRMidiOutputComponent.h"
+#include "support/EditorEngine.h"
+#include "support/MouseDriver.h"
+#include "support/Painting.h"
 
 #include <memory>
 #include <thread>

@@ -8,6 +8,7 @@
 #include "engine/ZRLumenfoldModel.h"
 #include "look/ZRLookManager.h"
 #include "settings/ZRSettingsPanel.h"
+#include "support/MouseDriver.h"
 
 #include <memory>
 
@@ -51,11 +52,4 @@ struct SettingsRig : SettingsEngine
     std::unique_ptr<ZRSettingsPanel> panel;
 };
 
-/** A release of the left button on component at position (the component's
-    own coordinates). */
-inline juce::MouseEvent releaseAt (juce::Component& component, juce::Point<int> position,
-                                   juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier)
-{
-    return syntheticMouseEvent (component, position.toFloat(), mods, position.toFloat());
-}
 } // namespace lumenfold::test

@@ -3,8 +3,8 @@
 #include "FakeAudioDevices.h"
 #include "HolderRig.h"
 #include "SettingsRig.h"
-#include "editor/EditorPaintRig.h"
 #include "settings/ZRAudioDeviceComponent.h"
+#include "support/Painting.h"
 
 using namespace lumenfold::test;
 

@@ -2,7 +2,7 @@
 
 #include "HolderRig.h"
 #include "SettingsRig.h"
-#include "editor/EditorPaintRig.h"
+#include "TestHelpers.h"
 #include "editor/ZREditor.h"
 #include "look/ZRFonts.h"
 #include "look/ZRTextFit.h"
@@ -34,7 +34,7 @@ struct InputBlockRig
     /** A click on a row with the given button and keys, as the list reports it. */
     void clickRow (int row, juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier)
     {
-        block.getInputsList().getModel()->listBoxItemClicked (row, releaseAt (block, {10, 60}, mods));
+        block.getInputsList().getModel()->listBoxItemClicked (row, mouseEventAt (block, juce::Point<int> (10, 60), mods));
     }
 
     /** A row painted alone at the list's row size. */

@@ -24,20 +24,9 @@ void clickAt (juce::Component& target, juce::ModifierKeys mods = MouseRig::left(
     auto* peer = target.getPeer();
     ASSERT_NE (peer, nullptr);
     const auto local = where.value_or (target.getLocalBounds().getCentre());
-    const auto pos = peer->getComponent().getLocalPoint (&target, local).toFloat();
-    const auto send = [&] (juce::ModifierKeys m)
-    {
-        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, pos, m,
-                                juce::MouseInputSource::defaultPressure,
-                                juce::MouseInputSource::defaultOrientation,
-                                (juce::int64) juce::Time::getMillisecondCounter());
-    };
-
-    send ({});
-    juce::ModifierKeys::currentModifiers = mods.withoutMouseButtons();
-    send (mods);
-    send (juce::ModifierKeys::currentModifiers.withoutMouseButtons());
-    juce::ModifierKeys::currentModifiers = {};
+    PeerMouse mouse (peer->getComponent());
+    mouse.press (peer->getComponent().getLocalPoint (&target, local).toFloat(), mods);
+    mouse.release();
 }
 
 /** The part of a combo widget's box that neither its icon nor its arrows

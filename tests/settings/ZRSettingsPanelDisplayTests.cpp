@@ -3,9 +3,11 @@
 #include "FakeAudioDevices.h"
 #include "HolderRig.h"
 #include "SettingsRig.h"
-#include "editor/EditorPaintRig.h"
+#include "TestHelpers.h"
 #include "editor/PanelDesktopRig.h"
 #include "editor/ZREditor.h"
+#include "support/MouseDriver.h"
+#include "support/Painting.h"
 
 using namespace lumenfold::test;
 

@@ -5,7 +5,7 @@
 #include "core/LoopbackServer.h"
 #include "core/ZRStorage.h"
 #include "editor/EditorFrameRig.h"
-#include "editor/EditorPaintRig.h"
+#include "support/Painting.h"
 
 #include <vector>
 
@@ -158,7 +158,7 @@ TEST (SettingsPanel, ReleaseOutsideTheCardClosesAndInsideDoesNot)
             EXPECT_EQ (rig.panel->getComponentAt (row.at), rig.panel.get());
         }
 
-        rig.panel->mouseUp (releaseAt (*rig.panel, row.at));
+        rig.panel->mouseUp (mouseEventAt (*rig.panel, row.at));
         EXPECT_EQ (!rig.manager.showSettingsPanel.load(), row.closes) << row.where;
     }
 }

@@ -4,10 +4,10 @@
 #include "LumenfoldAppProcess.h"
 #include "XvfbDisplay.h"
 #include "core/ZRManager.h"
-#include "editor/XErrorTolerance.h"
 #include "standalone/QDStandaloneHolder.h"
 #include "standalone/QDStandaloneWindow.h"
 #include "standalone/QDWindowPlacement.h"
+#include "support/XErrorTolerance.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>

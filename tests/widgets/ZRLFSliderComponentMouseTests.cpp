@@ -8,6 +8,7 @@
 #include <vector>
 
 using lumenfold::test::MouseRig;
+using lumenfold::test::textBoxOf;
 
 namespace
 {
@@ -80,15 +81,6 @@ struct SliderWidgetMouse : ::testing::Test
 
     std::unique_ptr<MouseRig> rig;
 };
-
-juce::Label* textBoxOf (juce::Slider& slider)
-{
-    for (auto* child : slider.getChildren())
-        if (auto* label = dynamic_cast<juce::Label*> (child))
-            return label;
-
-    return nullptr;
-}
 } // namespace
 
 TEST_F (SliderWidgetMouse, AFineDragCoversTheRangeInAThousandPixelsInWholeNumbers)

@@ -8,6 +8,7 @@
 #include "widgets/ZRLFSliderComponent.h"
 
 using lumenfold::test::snapshot;
+using lumenfold::test::textBoxOf;
 
 namespace
 {
@@ -16,15 +17,6 @@ struct SliderCounter : juce::Slider::Listener
     void sliderValueChanged (juce::Slider*) override { ++changes; }
     int changes = 0;
 };
-
-juce::Label* textBoxOf (juce::Slider& slider)
-{
-    for (auto* child : slider.getChildren())
-        if (auto* label = dynamic_cast<juce::Label*> (child))
-            return label;
-
-    return nullptr;
-}
 } // namespace
 
 TEST (ZRLFSliderComponent, LaysOutIconArrowsAndSlider)

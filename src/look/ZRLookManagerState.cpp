@@ -1,0 +1,59 @@
+// The look's part of the plug-in's saved state.
+
+#include "look/ZRLookManager.h"
+
+#include "core/ZRXmlReading.h"
+#include "engine/ZRStoredValues.h"
+
+namespace
+{
+constexpr const char* permissionsTag = "coloursCanBeRandomized";
+
+juce::String permissionAttribute (int destination)
+{
+    return "colourType" + juce::String (destination);
+}
+
+/** A stored colour: its hexadecimal text read as 64 bits and cut to 32, as
+    states have always been read; the fallback when the attribute is missing. */
+juce::Colour storedColour (const juce::XmlElement& element, const char* name, juce::Colour fallback)
+{
+    if (! element.hasAttribute (name))
+        return fallback;
+
+    return juce::Colour ((juce::uint32) element.getStringAttribute (name).getHexValue64());
+}
+} // namespace
+
+//==============================================================================
+void ZRLookManager::saveStateToXml (juce::XmlElement& element) const
+{
+    const juce::ScopedLock sl (lock);
+
+    for (int d = 0; d < numDestinationsColours; ++d)
+        element.setAttribute (colourAttributes[d], colourToText (getColourForDestination ((ZRDestinationsColours) d)));
+
+    element.setAttribute ("spectatorMode", spectatorMode ? 1 : 0);
+
+    auto* permissions = element.createNewChildElement (permissionsTag);
+
+    for (int d = 0; d < numDestinationsColours; ++d)
+        permissions->setAttribute (permissionAttribute (d), coloursCanBeRandomized[(size_t) d] ? 1 : 0);
+}
+
+void ZRLookManager::loadStateFromXml (const juce::XmlElement& element)
+{
+    const juce::ScopedLock sl (lock);
+
+    for (int d = 0; d < numDestinationsColours; ++d)
+    {
+        const auto destination = (ZRDestinationsColours) d;
+        setColouForDestination (destination, storedColour (element, colourAttributes[d], getFactoryColourForDestination (destination)));
+    }
+
+    setSpectatorMode (ZRStoredValues::getSwitch (element, "spectatorMode", false));
+
+    if (auto* permissions = ZRXmlReading::findChild (element, permissionsTag))
+        for (int d = 0; d < numDestinationsColours; ++d)
+            coloursCanBeRandomized[(size_t) d] = ZRStoredValues::getSwitch (*permissions, permissionAttribute (d), false);
+}
