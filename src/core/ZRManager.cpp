@@ -3,7 +3,7 @@
 #include "ZRFileWriter.h"
 
 #include "core/ZRFileReader.h"
-#include "core/ZRVersion.h"
+#include "shared/ZRVersion.h"
 #include "core/ZRPlayhead.h"
 #include "core/ZRProcessor.h"
 #include "core/ZRStorage.h"

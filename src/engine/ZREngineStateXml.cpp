@@ -5,8 +5,8 @@
 #include "ZRLumenfoldModel.h"
 #include "ZRStoredValues.h"
 #include "core/ZRManager.h"
-#include "core/ZRXmlReading.h"
-#include "parameters/ZRParametersIDs.h"
+#include "shared/ZRXmlReading.h"
+#include "shared/ZRParametersIDs.h"
 
 #include <cmath>
 #include <map>

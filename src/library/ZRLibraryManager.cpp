@@ -4,7 +4,7 @@
 #include "core/ZRFileWriter.h"
 #include "core/ZRManager.h"
 #include "core/ZRStorage.h"
-#include "core/ZRXmlReading.h"
+#include "shared/ZRXmlReading.h"
 #include "engine/ZRGlobal.h"
 #include "engine/ZRStoredValues.h"
 #include "library/ZRFactoryPresets.h"

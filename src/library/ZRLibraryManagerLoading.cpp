@@ -6,7 +6,7 @@
 #include "core/ZRFileReader.h"
 #include "core/ZRManager.h"
 #include "core/ZRPlayhead.h"
-#include "core/ZRXmlReading.h"
+#include "shared/ZRXmlReading.h"
 #include "engine/ZRGlobal.h"
 #include "engine/ZRLumenfoldModel.h"
 #include "engine/ZRStoredValues.h"

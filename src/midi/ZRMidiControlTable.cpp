@@ -5,7 +5,7 @@
 #include "engine/ZRLumenfoldModel.h"
 #include "midi/ZRMidiCommandQueue.h"
 #include "midi/ZRMidiRecorder.h"
-#include "parameters/ZRParametersIDs.h"
+#include "shared/ZRParametersIDs.h"
 #include "sampler/ZRSampler.h"
 
 #include <cmath>

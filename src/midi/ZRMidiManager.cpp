@@ -2,7 +2,7 @@
 
 #include "core/ZRManager.h"
 #include "core/ZRPlayhead.h"
-#include "core/ZRXmlReading.h"
+#include "shared/ZRXmlReading.h"
 #include "engine/ZRLumenfoldModel.h"
 #include "engine/ZRStoredValues.h"
 

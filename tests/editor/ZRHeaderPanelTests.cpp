@@ -8,7 +8,7 @@
 #include "library/ZRPresetController.h"
 #include "look/ZRColours.h"
 #include "look/ZRLookManager.h"
-#include "parameters/ZRParametersIDs.h"
+#include "shared/ZRParametersIDs.h"
 
 #include <memory>
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include "ModelTestHarness.h"
 #include "TestHelpers.h"
-#include "parameters/ZRParametersIDs.h"
+#include "shared/ZRParametersIDs.h"
 
 #include <functional>
 #include <future>

@@ -1,5 +1,5 @@
 #include "StateTestRig.h"
-#include "parameters/ZRParametersIDs.h"
+#include "shared/ZRParametersIDs.h"
 
 #include <gtest/gtest.h>
 

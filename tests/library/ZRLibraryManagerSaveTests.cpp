@@ -4,7 +4,7 @@
 #include <sys/resource.h>
 #include <csignal>
 
-#include "core/ZRXmlReading.h"
+#include "shared/ZRXmlReading.h"
 
 namespace
 {
