@@ -175,6 +175,11 @@ bool ZRManager::isVersionGreater (const juce::String& a, const juce::String& b)
     return ZRVersion::isVersionGreater (a, b);
 }
 
+ZREngineTransport& ZRManager::getTransport() const noexcept
+{
+    return playhead;
+}
+
 //==============================================================================
 void ZRManager::setExposedParameterValue (ZRExposedParameter* parameter, float normalisedValue)
 {

@@ -4,8 +4,6 @@
 #include "ZREngineRandomiser.h"
 #include "ZREngineStateXml.h"
 #include "ZROrbitTiming.h"
-#include "core/ZRManager.h"
-#include "core/ZRPlayhead.h"
 #include "parameters/ZRExposedParameter.h"
 #include "parameters/ZRParameterBindings.h"
 #include "parameters/ZRParameterConversions.h"
@@ -29,9 +27,9 @@ int wrapIndex (int value, int divisor) noexcept
 } // namespace
 
 //==============================================================================
-ZRLumenfoldModel::ZRLumenfoldModel (ZRManager& owner)
+ZRLumenfoldModel::ZRLumenfoldModel (ZREngineOwner& owner)
     : manager (&owner)
-    , playhead (&owner.getPlayhead())
+    , playhead (&owner.getTransport())
     , triggerNotifier ({[this] (int step, int bar)
                         { listeners.call ([step, bar] (Listener& l)
                                           { l.triggerNoteChanged (step, bar); }); },
@@ -705,7 +703,7 @@ void ZRLumenfoldModel::setTempoBpm (double bpm, bool fromHost)
 {
     // The tempo divides every note length: zero, below zero or not a number (a
     // damaged state, a host without a tempo) would make every loop unusable.
-    if (! ZRPlayhead::isUsableTempo (bpm))
+    if (! ZREngineTransport::isUsableTempo (bpm))
         return;
 
     const auto tempo = juce::jlimit (ZRGlobal::arpSpeedRange.getStart(), ZRGlobal::arpSpeedRange.getEnd(), bpm);
@@ -735,7 +733,7 @@ void ZRLumenfoldModel::setSyncActive (bool active, bool fromHost)
     syncActive = active;
 
     // Only a plug-in has a host tempo to follow.
-    if (! ZRManager::isStandalone() && playhead->syncToHost.load() != active)
+    if (! manager->runsAsStandalone() && playhead->syncToHost.load() != active)
         playhead->setSyncToHost (active);
 
     if (active)
@@ -753,7 +751,7 @@ void ZRLumenfoldModel::setLinkPlayWithDAW (bool link)
 
     const ScopedTransportLock sl (*this);
 
-    if (link && ! ZRManager::isStandalone())
+    if (link && ! manager->runsAsStandalone())
     {
         // Keyboard mode and link both drive play; only one of them may.
         linkPlayWithDAW = true;
@@ -1183,7 +1181,7 @@ void ZRLumenfoldModel::reportToHost (HostParameter which, float normalisedValue,
 
     auto* parameter = hostParameters[(size_t) which];
 
-    if (parameter == nullptr || ZRManager::isStandalone())
+    if (parameter == nullptr || manager->runsAsStandalone())
         return;
 
     // A host must never be handed a value outside 0..1, not even from a damaged state.
@@ -1959,7 +1957,7 @@ void ZRLumenfoldModel::resetParameter (const juce::String& identifier)
     else if (identifier == ID::tempoBpm)
     {
         // In the plug-in with sync on the tempo belongs to the host.
-        if (ZRManager::isStandalone() || !syncActive.load())
+        if (manager->runsAsStandalone() || !syncActive.load())
             setTempoBpm (120.0, false);
     }
     else if (identifier == ID::notesDutarion)
@@ -2008,7 +2006,7 @@ void ZRLumenfoldModel::resetParameter (const juce::String& identifier)
         if (family == ID::triggerBar1Octave.dropLastCharacters (1))
             setOctaveForTiggerBar (bar, octaveZero, false);
         else if (family == ID::triggerBar1MidiChannel.dropLastCharacters (1))
-            manager->getMidiManager().setMidiChannelForTiggerBar (bar, ZRGlobal::triggerBarMidiChannelsDefault[(size_t) bar]);
+            manager->setMidiChannelForTriggerBar (bar, ZRGlobal::triggerBarMidiChannelsDefault[(size_t) bar]);
     }
 }
 
@@ -2339,7 +2337,7 @@ void ZRLumenfoldModel::fireStep (int stepIndex, int bar, const BlockValues& bloc
 {
     auto& step = *steps[(size_t) stepIndex];
     const auto b = (size_t) bar;
-    const auto channel = juce::jlimit (1, 16, manager->getMidiManager().getMidiChannelForTiggerBar (bar));
+    const auto channel = juce::jlimit (1, 16, manager->getMidiChannelForTriggerBar (bar));
 
     if (triggerRandomBarActive[b].load())
     {

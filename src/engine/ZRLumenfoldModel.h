@@ -18,8 +18,9 @@
 #include "ZRStepScanner.h"
 #include "ZRTriggerNotifier.h"
 
-class ZRManager;
-class ZRPlayhead;
+#include "ZREngineOwner.h"
+#include "ZREngineTransport.h"
+
 class ZRExposedParameter;
 
 //==============================================================================
@@ -221,10 +222,11 @@ public:
     static constexpr int numTriggerBars = ZRGlobal::numTriggerBars;
 
     //==============================================================================
-    /** Built by ZRManager inside its own construction; keeps the manager and the
-        address of its playhead. Computes no offsets, speeds or notes: the processor's
-        preparation for playback does, through reset. */
-    explicit ZRLumenfoldModel (ZRManager& owner);
+    /** Built by its owner (ZRManager, or a headless owner in tests and tools) inside
+        the owner's own construction; keeps the owner and the address of its
+        transport, the processor's playhead. Computes no offsets, speeds or notes: the
+        processor's preparation for playback does, through reset. */
+    explicit ZRLumenfoldModel (ZREngineOwner& owner);
 
     /** Drops every notification and host report still queued; notifies nothing and
         sends no MIDI. */
@@ -239,8 +241,8 @@ public:
         menu, the settings window's octave toggles, the views' step boxes) holds it. */
     const juce::CriticalSection& getLock() const noexcept { return lock; }
 
-    ZRManager& getManager() const noexcept { return *manager; }
-    ZRPlayhead& getPlayhead() const noexcept { return *playhead; }
+    ZREngineOwner& getManager() const noexcept { return *manager; }
+    ZREngineTransport& getPlayhead() const noexcept { return *playhead; }
 
     /** The scale state (scale list, selected scale, root note). */
     ZRMidiScales& getMidiScales() noexcept { return *midiScales; }
@@ -891,8 +893,8 @@ private:
 
     //==============================================================================
     // Links and owned parts
-    ZRManager* const manager;
-    ZRPlayhead* const playhead;
+    ZREngineOwner* const manager;
+    ZREngineTransport* const playhead;
 
     // Sequencer values
     std::atomic<double> tempoBpm{120.0};
