@@ -592,6 +592,32 @@ public:
         steps' own locks. Only the two actions that change the selection announce. */
     void setStepsSelectedAction (ZRStepActiveAction action);
 
+    //==============================================================================
+    // Step edits from the orbit and the settings window (ZRLumenfoldModelSteps.cpp).
+    // Each takes the locks it needs in the program's order, the model's and then a
+    // step's, so no caller takes an engine lock itself.
+
+    /** A set of steps, bit i for step i. */
+    using StepSet = std::bitset<(size_t) numSteps>;
+
+    /** Turns the selection of step index (0..81) over and announces the selection;
+        any other index does nothing. */
+    void toggleStepSelected (int index);
+
+    /** Selects the steps of chosen among the first getNumOfArpSteps() and unselects
+        the others there; with keepSelected a step already selected stays so. The
+        steps beyond are left alone. Always announces the selection. */
+    void selectSteps (const StepSet& chosen, bool keepSelected);
+
+    /** Turns the active switch of step index (0..81) over. No notification, undo
+        step or host report: the orbit shows it when it next paints. */
+    void toggleStepActive (int index);
+
+    /** Lets random-octave mode choose octave option (a ZROctaveOptions value) for
+        bar (0..7), or not. No notification: the settings window shows the switch
+        it was given. */
+    void setOctaveOptionAvailableForTrigger (int bar, int option, bool available);
+
     /** Tells the views to draw every step from the centre again. */
     void forceStepsPostionUIToCenter();
 
@@ -708,7 +734,7 @@ public:
     int getSecondVoiceForBarTranspose (int bar) const noexcept { return secondVoiceForBarTranspose[(size_t) bar].load(); }
 
     /** Octave options (columns, ZROctaveOptions) that random-octave mode may choose for
-        each bar (rows). No setter: the settings window writes it under the model lock. */
+        each bar (rows); changed through setOctaveOptionAvailableForTrigger. */
     using OctaveOptionsTable = std::array<std::array<std::atomic<bool>, numOctaveOptions>, ZRGlobal::numTriggerBars>;
     OctaveOptionsTable& getOctaveOptionsAvailableForTrigger() noexcept { return octaveOptionsAvailableForTrigger; }
     const OctaveOptionsTable& getOctaveOptionsAvailableForTrigger() const noexcept { return octaveOptionsAvailableForTrigger; }
