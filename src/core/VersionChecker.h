@@ -2,7 +2,7 @@
 
 #include <JuceHeader.h>
 
-#include "core/ZRVersion.h"
+#include "shared/ZRVersion.h"
 #include "core/ZRWebRequest.h"
 
 #include <functional>

@@ -4,13 +4,13 @@
 
 #include "core/VersionChecker.h"
 #include "core/ZRFileReader.h"
-#include "core/ZRVersion.h"
+#include "shared/ZRVersion.h"
 #include "core/ZRPlayhead.h"
 #include "core/ZRPopupController.h"
 #include "core/ZRProcessor.h"
 #include "core/ZRStorage.h"
 #include "core/ZRThreadPool.h"
-#include "core/ZRXmlReading.h"
+#include "shared/ZRXmlReading.h"
 #include "engine/ZRGlobal.h"
 #include "engine/ZRLumenfoldModel.h"
 #include "engine/ZRStoredValues.h"
@@ -165,6 +165,11 @@ bool ZRManager::isVersionGreater (const juce::String& a, const juce::String& b)
 {
     // One comparison for the whole program: the update check uses the same one.
     return ZRVersion::isVersionGreater (a, b);
+}
+
+ZREngineTransport& ZRManager::getTransport() const noexcept
+{
+    return playhead;
 }
 
 //==============================================================================

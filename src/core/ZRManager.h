@@ -8,7 +8,8 @@
 
 #include "core/ZRActionManager.h"
 #include "core/ZRControlMode.h"
-#include "core/ZRVersion.h"
+#include "shared/ZRVersion.h"
+#include "engine/ZREngineOwner.h"
 #include "engine/ZRListenerList.h"
 #include "engine/ZRPendingCalls.h"
 #include "midi/ZRMidiManager.h"
@@ -45,7 +46,7 @@ class ZRSampler;
     listeners after releasing the manager's lock: a listener may change the engine
     (and through it the playhead), which needs the callback lock first.
 */
-class ZRManager
+class ZRManager : public ZREngineOwner
 {
 public:
     //==============================================================================
@@ -85,7 +86,7 @@ public:
 
     /** Stops the background work (stopBackgroundWork), then tears the managers
         down in the reverse of their declaration order. */
-    ~ZRManager();
+    ~ZRManager() override;
 
     /** Stops what works for this manager on other threads: the update check and
         this manager's pool jobs (queued ones are dropped, a running one is waited
@@ -158,7 +159,22 @@ public:
         report is queued, without allocating, and made later on the message thread
         (the latest value per parameter wins). Reports still queued when the manager
         is destroyed are dropped. */
-    void setExposedParameterValue (ZRExposedParameter* parameter, float normalisedValue);
+    void setExposedParameterValue (ZRExposedParameter* parameter, float normalisedValue) override;
+
+    //==============================================================================
+    // What the engine model asks of its owner (ZREngineOwner).
+
+    /** The processor's playhead; only its address while the processor is still
+        being built. */
+    ZREngineTransport& getTransport() const noexcept override;
+
+    /** isStandalone(), for the engine. */
+    bool runsAsStandalone() const noexcept override { return isStandalone(); }
+
+    /** The MIDI manager's channel of the bar: an atomic read, safe on the audio thread. */
+    int getMidiChannelForTriggerBar (int bar) const noexcept override { return midiManager.getMidiChannelForTiggerBar (bar); }
+
+    void setMidiChannelForTriggerBar (int bar, int channel) override { midiManager.setMidiChannelForTiggerBar (bar, channel); }
 
     //==============================================================================
     // Editor-level state. Each setter ignores an unchanged value unless it says

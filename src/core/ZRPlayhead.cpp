@@ -26,11 +26,6 @@ const juce::CriticalSection& ZRPlayhead::getChangeLock() const noexcept
     return processor != nullptr ? processor->getCallbackLock() : headlessLock;
 }
 
-bool ZRPlayhead::isUsableTempo (double value) noexcept
-{
-    return std::isfinite (value) && value > 0.0;
-}
-
 //==============================================================================
 void ZRPlayhead::setTempo (double newTempo, bool)
 {

@@ -2,11 +2,9 @@
 
 #include <JuceHeader.h>
 
+#include "engine/ZREngineTransport.h"
 #include "engine/ZRListenerList.h"
 #include "engine/ZRPendingCalls.h"
-
-#include <array>
-#include <atomic>
 
 class ZRProcessor;
 
@@ -28,10 +26,10 @@ class ZRProcessor;
     ScopedChangeLock *before* it takes the model lock. On the audio thread the
     callback lock is already held and entering it again costs nothing.
 
-    Readers read the fields without a lock; the scalar fields are atomics so a
-    reader never sees a torn value.
+    Readers read the fields (ZREngineTransport's record) without a lock; the
+    scalar fields are atomics so a reader never sees a torn value.
 */
-class ZRPlayhead
+class ZRPlayhead : public ZREngineTransport
 {
 public:
     //==============================================================================
@@ -54,18 +52,15 @@ public:
     };
 
     //==============================================================================
-    /** Number of entries of the loop-length table, one per ZRLoopLength value. */
-    static constexpr int numLoopLengths = 12;
-
     /** Builds the playhead of the given processor. A playhead without a processor
         (for a headless engine) guards its changes with a lock of its own. */
     explicit ZRPlayhead (ZRProcessor* owner = nullptr);
 
-    ~ZRPlayhead();
+    ~ZRPlayhead() override;
 
     //==============================================================================
     /** The lock that guards every change: the processor's callback lock. */
-    const juce::CriticalSection& getChangeLock() const noexcept;
+    const juce::CriticalSection& getChangeLock() const noexcept override;
 
     /** Holds the playhead's change lock (the processor's callback lock) for its
         lifetime. Take one of these before the engine model's lock on every path
@@ -94,17 +89,17 @@ public:
         switch is on, and tempoChanged is announced. The second argument is
         ignored; it is kept for callers that pass a from-host flag.
     */
-    void setTempo (double newTempo, bool unused = false);
+    void setTempo (double newTempo, bool unused = false) override;
 
     /** Stores the play flag, rewinding the sample position to 0 first when
         resetPosition is set. There is no test for an unchanged value: every call
         rewinds (when asked) and announces playingChanged. */
-    void setPlaying (bool shouldPlay, bool resetPosition);
+    void setPlaying (bool shouldPlay, bool resetPosition) override;
 
     /** Stores the sync-to-host flag and announces it. Only the plug-in follows
         the host's tempo: in the standalone application the call does nothing and
         the flag stays on. */
-    void setSyncToHost (bool sync);
+    void setSyncToHost (bool sync) override;
 
     /** Stores whether the transport runs (the host's play state in the plug-in,
         the capture being armed in the standalone application). */
@@ -131,44 +126,9 @@ public:
     /** The length of a quarter note in samples at the current tempo. */
     double getQuarterNoteInSamples() const noexcept { return wholeNoteInSamples.load() * 0.25; }
 
-    /** Whether a tempo or rate is usable as a divisor: finite and above zero. */
-    static bool isUsableTempo (double value) noexcept;
-
     //==============================================================================
     /** The owning processor, not owned; null for a headless playhead. */
     ZRProcessor* const processor;
-
-    /** Sample rate in Hz. */
-    std::atomic<double> sampleRate { 44100.0 };
-
-    /** The engine's counter inside its loop, advanced by the engine while it plays. */
-    std::atomic<juce::int64> samplePosition { 0 };
-
-    /** Transport position in samples, used by the MIDI capture. */
-    std::atomic<juce::int64> transportPosition { 0 };
-
-    /** 240 / tempo x sampleRate: the length of a whole note in samples. */
-    std::atomic<double> wholeNoteInSamples { 0.0 };
-
-    /** Loop length i = wholeNoteInSamples x 2^(i - 4), for the twelve loop lengths
-        "1/16" to "128" whole notes. Written only under the change lock. */
-    std::array<double, numLoopLengths> loopLengthsInSamples {};
-
-    /** Mirror of the engine's sync switch in the plug-in; always on in the
-        standalone application. */
-    std::atomic<bool> syncToHost { true };
-
-    /** The tempo of the note lengths, in beats per minute. */
-    std::atomic<double> tempo { 120.0 };
-
-    /** The engine's play flag. */
-    std::atomic<bool> playing { false };
-
-    /** Whether the transport runs. */
-    std::atomic<bool> transportRunning { false };
-
-    /** Tempo of the captured events, in beats per minute. */
-    std::atomic<double> transportTempo { 120.0 };
 
     /** The playhead's observers, not owned. */
     ZRListenerList<Listener> listeners;

@@ -4,7 +4,7 @@
 #include "editor/ZRToolTips.h"
 #include "look/ZRColourPicker.h"
 #include "look/ZRColours.h"
-#include "parameters/ZRParametersIDs.h"
+#include "shared/ZRParametersIDs.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 #include "editor/ZRControlBottomLayout.h"
 #include "editor/ZRMidiRecorderController.h"
 #include "editor/ZRToolTips.h"
-#include "parameters/ZRParametersIDs.h"
+#include "shared/ZRParametersIDs.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 #include "editor/ZRToolTips.h"
 #include "engine/ZRLumenfoldModel.h"
 #include "library/ZRPresetController.h"
-#include "parameters/ZRParametersIDs.h"
+#include "shared/ZRParametersIDs.h"
 
 namespace
 {

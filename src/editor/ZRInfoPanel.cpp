@@ -2,7 +2,7 @@
 
 #include "core/VersionChecker.h"
 #include "core/ZRManager.h"
-#include "core/ZRVersion.h"
+#include "shared/ZRVersion.h"
 #include "look/ZRFonts.h"
 #include "look/ZRTextFit.h"
 #include "look/ZRImages.h"

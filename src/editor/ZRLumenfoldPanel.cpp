@@ -4,7 +4,7 @@
 #include "core/ZRManager.h"
 #include "editor/ZRToolTips.h"
 #include "look/ZRCircleButtonLAF.h"
-#include "parameters/ZRParametersIDs.h"
+#include "shared/ZRParametersIDs.h"
 
 ZRLumenfoldPanel::ZRLumenfoldPanel (ZRManager& owner, std::unique_ptr<ToggleLook> toggleLook)
     : manager (owner),

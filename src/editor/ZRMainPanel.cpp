@@ -7,7 +7,7 @@
 #include "editor/ZRStepsActionsButtons.h"
 #include "editor/ZRToolTips.h"
 #include "look/ZRColours.h"
-#include "parameters/ZRParametersIDs.h"
+#include "shared/ZRParametersIDs.h"
 
 namespace IDs = ZRParametersIDs;
 

@@ -57,13 +57,7 @@ void ZRMainPanel::mouseDown (const juce::MouseEvent& e)
     if (index < 0)
         return;
 
-    const juce::ScopedLock modelLock (model->getLock());
-    auto& step = model->getStep (index);
-    {
-        const juce::ScopedLock stepLock (step.lock);
-        step.selected = ! step.selected.load();
-    }
-    model->notifyUpdateStepSelection();
+    model->toggleStepSelected (index);
 }
 
 void ZRMainPanel::mouseDrag (const juce::MouseEvent& e)
@@ -140,33 +134,21 @@ void ZRMainPanel::finishLasso (const juce::MouseEvent& e)
 {
     const auto& view = lumenfoldPanel->getSequencer();
     const auto area = view.getLocalArea (this, lasso.getBounds());
-    const auto adding = e.mods.isShiftDown();
+    ZRLumenfoldModel::StepSet hits;
 
     for (int i = 0; i < model->getNumOfArpSteps() && i < ZRLumenfoldModel::numSteps; ++i)
     {
-        auto& step = model->getStep (i);
-
-        if (adding && step.selected.load())
-            continue;
-
-        const auto box = step.bounds;
+        const auto box = model->getStep (i).bounds;
         const auto bx = juce::roundToInt (box.getX());
         const auto by = juce::roundToInt (box.getY());
         const auto bw = juce::jmax (-16, juce::roundToInt (box.getWidth()));
         const auto bh = juce::jmax (-16, juce::roundToInt (box.getHeight()));
         const juce::Rectangle<int> hitBox (bx - 8, by - 8, bw + 16, bh + 16);
-        const auto hit = ! hitBox.isEmpty() && ! area.isEmpty() && hitBox.intersects (area);
-
-        const juce::ScopedLock modelLock (model->getLock());
-
-        if (step.selected.load() != hit)
-        {
-            const juce::ScopedLock stepLock (step.lock);
-            step.selected = hit;
-        }
+        hits[(size_t) i] = ! hitBox.isEmpty() && ! area.isEmpty() && hitBox.intersects (area);
     }
 
-    model->notifyUpdateStepSelection();
+    // With shift held the lasso adds to the selection.
+    model->selectSteps (hits, e.mods.isShiftDown());
 
     lasso.setBounds ({});
     removeChildComponent (&lasso);
@@ -183,10 +165,5 @@ void ZRMainPanel::mouseDoubleClick (const juce::MouseEvent& e)
     if (index < 0)
         return;
 
-    // Written straight into the step: no notification, undo step or host
-    // report. The orbit shows it when it next paints.
-    const juce::ScopedLock modelLock (model->getLock());
-    auto& step = model->getStep (index);
-    const juce::ScopedLock stepLock (step.lock);
-    step.active = ! step.active.load();
+    model->toggleStepActive (index);
 }

@@ -2,7 +2,7 @@
 
 #include "core/ZRManager.h"
 #include "editor/ZRToolTips.h"
-#include "parameters/ZRParametersIDs.h"
+#include "shared/ZRParametersIDs.h"
 
 namespace
 {

@@ -6,7 +6,7 @@
 #include "editor/ZRToolTips.h"
 #include "engine/ZRGlobal.h"
 #include "look/ZRColours.h"
-#include "parameters/ZRParametersIDs.h"
+#include "shared/ZRParametersIDs.h"
 
 ZROctaveSelectorComponent::ZROctaveSelectorComponent (ZRManager& owner)
     : manager (owner),

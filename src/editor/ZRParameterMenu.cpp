@@ -6,7 +6,7 @@
 #include "engine/ZRLumenfoldModel.h"
 #include "look/ZRLookManager.h"
 #include "midi/ZRMidiMappingsManager.h"
-#include "parameters/ZRParametersIDs.h"
+#include "shared/ZRParametersIDs.h"
 
 namespace
 {

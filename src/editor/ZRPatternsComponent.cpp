@@ -6,7 +6,7 @@
 #include "look/ZRFonts.h"
 #include "look/ZRTextFit.h"
 #include "look/ZRLookManager.h"
-#include "parameters/ZRParametersIDs.h"
+#include "shared/ZRParametersIDs.h"
 
 #include <algorithm>
 

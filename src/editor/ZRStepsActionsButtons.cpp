@@ -5,7 +5,7 @@
 #include "editor/ZREvenSlices.h"
 #include "editor/ZRToolTips.h"
 #include "look/ZRColours.h"
-#include "parameters/ZRParametersIDs.h"
+#include "shared/ZRParametersIDs.h"
 
 
 ZRStepsActionsButtons::ZRStepsActionsButtons (ZRManager& owner)

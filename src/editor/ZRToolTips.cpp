@@ -1,6 +1,6 @@
 #include "ZRToolTips.h"
 
-#include "parameters/ZRParametersIDs.h"
+#include "shared/ZRParametersIDs.h"
 
 namespace
 {

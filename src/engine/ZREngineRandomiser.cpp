@@ -1,7 +1,7 @@
 #include "ZREngineRandomiser.h"
 
 #include "ZRLumenfoldModel.h"
-#include "parameters/ZRParametersIDs.h"
+#include "shared/ZRParametersIDs.h"
 
 namespace
 {

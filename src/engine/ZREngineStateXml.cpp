@@ -4,9 +4,9 @@
 
 #include "ZRLumenfoldModel.h"
 #include "ZRStoredValues.h"
-#include "core/ZRManager.h"
-#include "core/ZRXmlReading.h"
-#include "parameters/ZRParametersIDs.h"
+#include "shared/ZRVersion.h"
+#include "shared/ZRXmlReading.h"
+#include "shared/ZRParametersIDs.h"
 
 #include <cmath>
 #include <map>
@@ -361,7 +361,7 @@ void ZREngineStateXml::loadValues (const juce::XmlElement& e, const juce::String
         // offsets from 1.
         juce::int64 index = whole ("quantizedOffset", 15);
 
-        if (ZRManager::isVersionGreater ("1.1.4", version) && !ZRManager::isVersionGreater ("1.0.0", version))
+        if (ZRVersion::isVersionGreater ("1.1.4", version) && !ZRVersion::isVersionGreater ("1.0.0", version))
             --index;
 
         const auto last = (juce::int64) ZRGlobal::QUANTIZED_DIVIDERS.size() - 1;

@@ -1,8 +1,7 @@
 #include "ZRLumenfoldModel.h"
 
 #include "ZREngineStateXml.h"
-#include "core/ZRManager.h"
-#include "parameters/ZRParametersIDs.h"
+#include "shared/ZRParametersIDs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,9 +21,9 @@ int wrapIndex (int value, int divisor) noexcept
 } // namespace
 
 //==============================================================================
-ZRLumenfoldModel::ZRLumenfoldModel (ZRManager& owner)
+ZRLumenfoldModel::ZRLumenfoldModel (ZREngineOwner& owner)
     : manager (&owner)
-    , playhead (&owner.getPlayhead())
+    , playhead (&owner.getTransport())
     , triggerNotifier ({[this] (int step, int bar)
                         { listeners.call ([step, bar] (Listener& l)
                                           { l.triggerNoteChanged (step, bar); }); },
@@ -758,7 +757,7 @@ void ZRLumenfoldModel::reportToHost (HostParameter which, float normalisedValue,
 
     auto* parameter = hostParameters[(size_t) which];
 
-    if (parameter == nullptr || ZRManager::isStandalone())
+    if (parameter == nullptr || manager->runsAsStandalone())
         return;
 
     // A host must never be handed a value outside 0..1, not even from a damaged state.

@@ -16,8 +16,9 @@
 #include "ZRStep.h"
 #include "ZRTriggerNotifier.h"
 
-class ZRManager;
-class ZRPlayhead;
+#include "ZREngineOwner.h"
+#include "ZREngineTransport.h"
+
 class ZRExposedParameter;
 
 //==============================================================================
@@ -219,10 +220,11 @@ public:
     static constexpr int numTriggerBars = ZRGlobal::numTriggerBars;
 
     //==============================================================================
-    /** Built by ZRManager inside its own construction; keeps the manager and the
-        address of its playhead. Computes no offsets, speeds or notes: the processor's
-        preparation for playback does, through reset. */
-    explicit ZRLumenfoldModel (ZRManager& owner);
+    /** Built by its owner (ZRManager, or a headless owner in tests and tools) inside
+        the owner's own construction; keeps the owner and the address of its
+        transport, the processor's playhead. Computes no offsets, speeds or notes: the
+        processor's preparation for playback does, through reset. */
+    explicit ZRLumenfoldModel (ZREngineOwner& owner);
 
     /** Drops every notification and host report still queued; notifies nothing and
         sends no MIDI. */
@@ -237,8 +239,8 @@ public:
         menu, the settings window's octave toggles, the views' step boxes) holds it. */
     const juce::CriticalSection& getLock() const noexcept { return lock; }
 
-    ZRManager& getManager() const noexcept { return *manager; }
-    ZRPlayhead& getPlayhead() const noexcept { return *playhead; }
+    ZREngineOwner& getManager() const noexcept { return *manager; }
+    ZREngineTransport& getPlayhead() const noexcept { return *playhead; }
 
     /** The scale state (scale list, selected scale, root note). */
     ZRMidiScales& getMidiScales() noexcept { return *midiScales; }
@@ -545,6 +547,32 @@ public:
         steps' own locks. Only the two actions that change the selection announce. */
     void setStepsSelectedAction (ZRStepActiveAction action);
 
+    //==============================================================================
+    // Step edits from the orbit and the settings window (ZRLumenfoldModelSteps.cpp).
+    // Each takes the locks it needs in the program's order, the model's and then a
+    // step's, so no caller takes an engine lock itself.
+
+    /** A set of steps, bit i for step i. */
+    using StepSet = std::bitset<(size_t) numSteps>;
+
+    /** Turns the selection of step index (0..81) over and announces the selection;
+        any other index does nothing. */
+    void toggleStepSelected (int index);
+
+    /** Selects the steps of chosen among the first getNumOfArpSteps() and unselects
+        the others there; with keepSelected a step already selected stays so. The
+        steps beyond are left alone. Always announces the selection. */
+    void selectSteps (const StepSet& chosen, bool keepSelected);
+
+    /** Turns the active switch of step index (0..81) over. No notification, undo
+        step or host report: the orbit shows it when it next paints. */
+    void toggleStepActive (int index);
+
+    /** Lets random-octave mode choose octave option (a ZROctaveOptions value) for
+        bar (0..7), or not. No notification: the settings window shows the switch
+        it was given. */
+    void setOctaveOptionAvailableForTrigger (int bar, int option, bool available);
+
     /** Tells the views to draw every step from the centre again. */
     void forceStepsPostionUIToCenter();
 
@@ -661,7 +689,7 @@ public:
     int getSecondVoiceForBarTranspose (int bar) const noexcept { return secondVoiceForBarTranspose[(size_t) bar].load(); }
 
     /** Octave options (columns, ZROctaveOptions) that random-octave mode may choose for
-        each bar (rows). No setter: the settings window writes it under the model lock. */
+        each bar (rows); changed through setOctaveOptionAvailableForTrigger. */
     using OctaveOptionsTable = std::array<std::array<std::atomic<bool>, numOctaveOptions>, ZRGlobal::numTriggerBars>;
     OctaveOptionsTable& getOctaveOptionsAvailableForTrigger() noexcept { return octaveOptionsAvailableForTrigger; }
     const OctaveOptionsTable& getOctaveOptionsAvailableForTrigger() const noexcept { return octaveOptionsAvailableForTrigger; }
@@ -791,8 +819,8 @@ private:
 
     //==============================================================================
     // Links and owned parts
-    ZRManager* const manager;
-    ZRPlayhead* const playhead;
+    ZREngineOwner* const manager;
+    ZREngineTransport* const playhead;
 
     // Sequencer values
     std::atomic<double> tempoBpm{120.0};

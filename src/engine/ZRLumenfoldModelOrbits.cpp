@@ -1,7 +1,7 @@
 #include "ZRLumenfoldModel.h"
 
 #include "ZROrbitTiming.h"
-#include "core/ZRPlayhead.h"
+#include "ZREngineTransport.h"
 
 #include <cmath>
 

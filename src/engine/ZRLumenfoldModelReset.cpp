@@ -1,8 +1,7 @@
 #include "ZRLumenfoldModel.h"
 
 #include "ZREngineRandomiser.h"
-#include "core/ZRManager.h"
-#include "parameters/ZRParametersIDs.h"
+#include "shared/ZRParametersIDs.h"
 
 //==============================================================================
 // Randomisation (ZREngineRandomiser draws the values) and reset
@@ -78,7 +77,7 @@ void ZRLumenfoldModel::resetParameter (const juce::String& identifier)
     else if (identifier == ID::tempoBpm)
     {
         // In the plug-in with sync on the tempo belongs to the host.
-        if (ZRManager::isStandalone() || !syncActive.load())
+        if (manager->runsAsStandalone() || !syncActive.load())
             setTempoBpm (120.0, false);
     }
     else if (identifier == ID::notesDutarion)
@@ -127,7 +126,7 @@ void ZRLumenfoldModel::resetParameter (const juce::String& identifier)
         if (family == ID::triggerBar1Octave.dropLastCharacters (1))
             setOctaveForTiggerBar (bar, octaveZero, false);
         else if (family == ID::triggerBar1MidiChannel.dropLastCharacters (1))
-            manager->getMidiManager().setMidiChannelForTiggerBar (bar, ZRGlobal::triggerBarMidiChannelsDefault[(size_t) bar]);
+            manager->setMidiChannelForTriggerBar (bar, ZRGlobal::triggerBarMidiChannelsDefault[(size_t) bar]);
     }
 }
 

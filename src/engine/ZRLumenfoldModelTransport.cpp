@@ -1,7 +1,6 @@
 #include "ZRLumenfoldModel.h"
 
-#include "core/ZRManager.h"
-#include "core/ZRPlayhead.h"
+#include "ZREngineTransport.h"
 
 //==============================================================================
 // Transport, tempo and input modes
@@ -40,7 +39,7 @@ void ZRLumenfoldModel::setTempoBpm (double bpm, bool fromHost)
 {
     // The tempo divides every note length: zero, below zero or not a number (a
     // damaged state, a host without a tempo) would make every loop unusable.
-    if (! ZRPlayhead::isUsableTempo (bpm))
+    if (! ZREngineTransport::isUsableTempo (bpm))
         return;
 
     const auto tempo = juce::jlimit (ZRGlobal::arpSpeedRange.getStart(), ZRGlobal::arpSpeedRange.getEnd(), bpm);
@@ -70,7 +69,7 @@ void ZRLumenfoldModel::setSyncActive (bool active, bool fromHost)
     syncActive = active;
 
     // Only a plug-in has a host tempo to follow.
-    if (! ZRManager::isStandalone() && playhead->syncToHost.load() != active)
+    if (! manager->runsAsStandalone() && playhead->syncToHost.load() != active)
         playhead->setSyncToHost (active);
 
     if (active)
@@ -88,7 +87,7 @@ void ZRLumenfoldModel::setLinkPlayWithDAW (bool link)
 
     const ScopedTransportLock sl (*this);
 
-    if (link && ! ZRManager::isStandalone())
+    if (link && ! manager->runsAsStandalone())
     {
         // Keyboard mode and link both drive play; only one of them may.
         linkPlayWithDAW = true;

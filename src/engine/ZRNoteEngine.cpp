@@ -3,8 +3,7 @@
 #include "ZRArrayRoom.h"
 #include "ZRLumenfoldModel.h"
 #include "ZROrbitTiming.h"
-#include "core/ZRManager.h"
-#include "core/ZRPlayhead.h"
+#include "ZREngineTransport.h"
 
 #include <cmath>
 
@@ -35,7 +34,7 @@ bool ZRNoteEngine::isPlayedNote (int note) const noexcept
 
 int ZRNoteEngine::midiChannelOfBar (int bar) const
 {
-    return model.manager->getMidiManager().getMidiChannelForTiggerBar (bar);
+    return model.manager->getMidiChannelForTriggerBar (bar);
 }
 
 //==============================================================================

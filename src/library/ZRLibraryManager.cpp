@@ -5,7 +5,7 @@
 #include "core/ZRManager.h"
 #include "core/ZRPopupController.h"
 #include "core/ZRStorage.h"
-#include "core/ZRXmlReading.h"
+#include "shared/ZRXmlReading.h"
 #include "engine/ZRGlobal.h"
 #include "engine/ZRStoredValues.h"
 #include "library/ZRFactoryPresets.h"

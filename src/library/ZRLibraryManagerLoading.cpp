@@ -8,7 +8,7 @@
 #include "core/ZRPlayhead.h"
 #include "core/ZRPopupController.h"
 #include "core/ZRThreadPool.h"
-#include "core/ZRXmlReading.h"
+#include "shared/ZRXmlReading.h"
 #include "engine/ZRGlobal.h"
 #include "engine/ZRLumenfoldModel.h"
 #include "engine/ZRStoredValues.h"

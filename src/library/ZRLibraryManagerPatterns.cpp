@@ -5,8 +5,8 @@
 #include "core/ZRFileReader.h"
 #include "core/ZRManager.h"
 #include "core/ZRPlayhead.h"
-#include "core/ZRXmlReading.h"
-#include "core/ZRVersion.h"
+#include "shared/ZRXmlReading.h"
+#include "shared/ZRVersion.h"
 #include "engine/ZRGlobal.h"
 #include "engine/ZRLumenfoldModel.h"
 

@@ -3,7 +3,7 @@
 #include "editor/ZRToolTips.h"
 #include "look/ZRFonts.h"
 #include "look/ZRTextFit.h"
-#include "parameters/ZRParametersIDs.h"
+#include "shared/ZRParametersIDs.h"
 #include "widgets/ZRButtonWithOneIconCustomColour.h"
 #include "widgets/ZRTextButton.h"
 

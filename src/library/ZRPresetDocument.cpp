@@ -1,7 +1,7 @@
 #include "ZRPresetDocument.h"
 
 #include "core/ZRManager.h"
-#include "core/ZRVersion.h"
+#include "shared/ZRVersion.h"
 #include "engine/ZRGlobal.h"
 
 std::unique_ptr<juce::XmlElement> ZRPresetDocument::create (ZRManager& manager,

@@ -5,11 +5,11 @@
 #include "core/ZRManager.h"
 #include "core/ZRPopupController.h"
 #include "core/ZRStorage.h"
-#include "core/ZRXmlReading.h"
+#include "shared/ZRXmlReading.h"
 #include "engine/ZRGlobal.h"
 #include "look/ZRColours.h"
 #include "look/ZRRandomLook.h"
-#include "parameters/ZRParametersIDs.h"
+#include "shared/ZRParametersIDs.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 
 #include "look/ZRLookManager.h"
 
-#include "core/ZRXmlReading.h"
+#include "shared/ZRXmlReading.h"
 #include "engine/ZRStoredValues.h"
 
 namespace

@@ -5,7 +5,7 @@
 #include "engine/ZRLumenfoldModel.h"
 #include "midi/ZRMidiCommandQueue.h"
 #include "midi/ZRMidiRecorder.h"
-#include "parameters/ZRParametersIDs.h"
+#include "shared/ZRParametersIDs.h"
 #include "sampler/ZRSampler.h"
 
 #include <cmath>
@@ -48,22 +48,6 @@ float randomFloat (ZRLumenfoldModel& model)
 int numNoteCollections() noexcept { return (int) ZRGlobal::notesCollectionsMap.size(); }
 int numScales() noexcept { return (int) ZRGlobal::musicalScales.size(); }
 int numRootNotes() noexcept { return ZRGlobal::rootNoteNames.size(); }
-
-/** Rows 83 to 85 change the steps' switches directly, each step under its own
-    lock, with no setter, notification or undo step: the circular view picks the
-    change up at its next repaint. */
-template <typename Change>
-void changeSelectedSteps (ZRLumenfoldModel& model, Change change)
-{
-    for (int i = 0; i < ZRLumenfoldModel::numSteps; ++i)
-    {
-        auto& step = model.getStep (i);
-        const juce::ScopedLock sl (step.lock);
-
-        if (step.selected.load())
-            step.active = change (step.active.load());
-    }
-}
 
 ZRSampler* samplerOf (const Hit& h)
 {
@@ -223,14 +207,11 @@ ZRMidiControlTable::ZRMidiControlTable()
     add (ids::gridSize, C::anyValue, [] (const Hit& h)
          { modelOf (h).setGridSize (whole (h.v * 127.0 + 1.0), false); });
     add (ids::setNoteActive, C::at127, [] (const Hit& h)
-         { changeSelectedSteps (modelOf (h), [] (bool)
-                                { return true; }); });
+         { modelOf (h).setStepsSelectedAction (stepsActivate); });
     add (ids::setNoteInactive, C::at127, [] (const Hit& h)
-         { changeSelectedSteps (modelOf (h), [] (bool)
-                                { return false; }); });
+         { modelOf (h).setStepsSelectedAction (stepsDeactivate); });
     add (ids::toggleActiveNotes, C::at127, [] (const Hit& h)
-         { changeSelectedSteps (modelOf (h), [] (bool active)
-                                { return !active; }); });
+         { modelOf (h).setStepsSelectedAction (stepsToggle); });
     add (ids::resetActiveNotes, C::at127, [] (const Hit& h)
          { modelOf (h).setStepsSelectedAction (stepsReset); });
     add (ids::selectOrUnSelectAllNotes, C::at127, [] (const Hit& h)

@@ -4,7 +4,7 @@
 #include "ZRMidiOutputDevice.h"
 #include "core/ZRManager.h"
 #include "core/ZRPlayhead.h"
-#include "core/ZRXmlReading.h"
+#include "shared/ZRXmlReading.h"
 #include "engine/ZRLumenfoldModel.h"
 #include "engine/ZRStoredValues.h"
 

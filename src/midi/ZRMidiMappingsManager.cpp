@@ -1,7 +1,7 @@
 #include "midi/ZRMidiMappingsManager.h"
 
 #include "core/ZRManager.h"
-#include "core/ZRXmlReading.h"
+#include "shared/ZRXmlReading.h"
 #include "engine/ZRStoredValues.h"
 #include "library/ZRLibraryManager.h"
 

@@ -9,7 +9,7 @@
 #include "parameters/ZRExposedParameter.h"
 #include "parameters/ZRParameterBindings.h"
 #include "parameters/ZRParameterConversions.h"
-#include "parameters/ZRParametersIDs.h"
+#include "shared/ZRParametersIDs.h"
 
 namespace
 {

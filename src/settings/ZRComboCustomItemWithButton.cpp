@@ -2,7 +2,7 @@
 
 #include "editor/ZRToolTips.h"
 #include "look/ZRColours.h"
-#include "parameters/ZRParametersIDs.h"
+#include "shared/ZRParametersIDs.h"
 
 ZRComboCustomItemWithButton::ZRComboCustomItemWithButton (const juce::String& iconName, const juce::String& itemText,
                                                           int identifier)

@@ -4,7 +4,7 @@
 #include "core/ZRPlayhead.h"
 #include "editor/ZRToolTips.h"
 #include "look/ZRColours.h"
-#include "parameters/ZRParametersIDs.h"
+#include "shared/ZRParametersIDs.h"
 #include "settings/ZRMidiOutputLayout.h"
 
 namespace

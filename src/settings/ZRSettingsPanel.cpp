@@ -2,7 +2,7 @@
 
 #include "editor/ZRToolTips.h"
 #include "engine/ZRLumenfoldModel.h"
-#include "parameters/ZRParametersIDs.h"
+#include "shared/ZRParametersIDs.h"
 
 namespace
 {

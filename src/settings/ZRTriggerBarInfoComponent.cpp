@@ -132,9 +132,7 @@ void ZRTriggerBarInfoComponent::buttonClicked (juce::Button* button)
         if (octaveItems.getUnchecked (k)->includeToggle.get() != button)
             continue;
 
-        auto& model = manager.getModel();
-        const juce::ScopedLock sl (model.getLock());
-        model.getOctaveOptionsAvailableForTrigger()[barIndex][(size_t) k] = button->getToggleState();
+        manager.getModel().setOctaveOptionAvailableForTrigger (barIndex, k, button->getToggleState());
         return;
     }
 }

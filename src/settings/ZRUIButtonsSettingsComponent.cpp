@@ -1,7 +1,7 @@
 #include "settings/ZRUIButtonsSettingsComponent.h"
 
 #include "editor/ZRToolTips.h"
-#include "parameters/ZRParametersIDs.h"
+#include "shared/ZRParametersIDs.h"
 #include "settings/ZRSettingsBlockFrame.h"
 
 ZRUIButtonsSettingsComponent::ZRUIButtonsSettingsComponent (ZRManager& owner)

@@ -69,7 +69,7 @@ TEST (ManagerHostReports, NothingIsReportedForANullParameterOrInTheStandaloneApp
 
 TEST (ManagerConstruction, BuildsTheModelAroundTheProcessorsPlayhead)
 {
-    ModelHarness harness;
+    ManagedEngine harness;
 
     EXPECT_EQ (harness.manager.getProcessor(), nullptr);
     EXPECT_EQ (&harness.manager.getPlayhead(), &harness.playhead);

@@ -582,7 +582,7 @@ TEST (CircularSequencer, ANoteOfTheEngineLightsItsBar)
 
     for (auto* o : {&reference, &orbit})
     {
-        o->model.getPlayhead().setSampleRate (48000.0);
+        o->engine.playhead.setSampleRate (48000.0);
         o->setBars ({0});
         o->model.updateOffsets();
         o->model.updateSpeeds();

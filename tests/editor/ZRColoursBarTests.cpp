@@ -6,7 +6,7 @@
 #include "editor/ZRToolTips.h"
 #include "look/ZRColourPicker.h"
 #include "look/ZRColours.h"
-#include "parameters/ZRParametersIDs.h"
+#include "shared/ZRParametersIDs.h"
 #include "support/MouseDriver.h"
 #include "support/Painting.h"
 

@@ -3,7 +3,7 @@
 #include "BottomPanelRig.h"
 #include "editor/ZRToolTips.h"
 #include "look/ZRLookManager.h"
-#include "parameters/ZRParametersIDs.h"
+#include "shared/ZRParametersIDs.h"
 #include "widgets/WidgetTestHelpers.h"
 
 using namespace lumenfold::test;

@@ -7,7 +7,7 @@
 #include "library/ZRPresetController.h"
 #include "look/ZRColours.h"
 #include "look/ZRLookManager.h"
-#include "parameters/ZRParametersIDs.h"
+#include "shared/ZRParametersIDs.h"
 #include "support/EditorEngine.h"
 #include "support/Painting.h"
 

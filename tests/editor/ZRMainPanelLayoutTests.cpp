@@ -5,7 +5,7 @@
 #include "editor/ZRPatternsComponent.h"
 #include "editor/ZRScaleKeyboard.h"
 #include "editor/ZRStepsActionsButtons.h"
-#include "parameters/ZRParametersIDs.h"
+#include "shared/ZRParametersIDs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "editor/ZRMainPanel.h"
 
 #include "MainPanelRig.h"
-#include "parameters/ZRParametersIDs.h"
+#include "shared/ZRParametersIDs.h"
 
 #include <gtest/gtest.h>
 

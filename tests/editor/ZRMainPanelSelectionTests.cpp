@@ -3,7 +3,7 @@
 #include "EditorMouseRig.h"
 #include "MainPanelRig.h"
 #include "PanelDesktopRig.h"
-#include "parameters/ZRParametersIDs.h"
+#include "shared/ZRParametersIDs.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "editor/ZRStepsActionsButtons.h"
 #include "editor/ZRToolTips.h"
 #include "look/ZRColours.h"
-#include "parameters/ZRParametersIDs.h"
+#include "shared/ZRParametersIDs.h"
 #include "support/Painting.h"
 
 #include <gtest/gtest.h>

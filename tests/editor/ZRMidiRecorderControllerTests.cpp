@@ -5,7 +5,7 @@
 #include "editor/ZRMidiRecorderController.h"
 #include "editor/ZRToolTips.h"
 #include "look/ZRColours.h"
-#include "parameters/ZRParametersIDs.h"
+#include "shared/ZRParametersIDs.h"
 #include "widgets/WidgetTestHelpers.h"
 #include "support/EditorEngine.h"
 #include "support/MouseDriver.h"

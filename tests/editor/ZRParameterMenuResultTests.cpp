@@ -2,7 +2,7 @@
 
 #include "ParameterMenuRig.h"
 #include "TestHelpers.h"
-#include "parameters/ZRParametersIDs.h"
+#include "shared/ZRParametersIDs.h"
 
 // What each chosen item does, with its undo behaviour, and that the handler a
 // menu carries needs nothing of the editor that showed it.

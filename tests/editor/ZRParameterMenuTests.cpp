@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ParameterMenuRig.h"
-#include "parameters/ZRParametersIDs.h"
+#include "shared/ZRParametersIDs.h"
 
 // Which rows the context menu of each identifier shows, built without showing
 // it, and the ticks that follow the lists, the mappings and the look.

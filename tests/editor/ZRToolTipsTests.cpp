@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/ZRToolTips.h"
-#include "parameters/ZRParametersIDs.h"
+#include "shared/ZRParametersIDs.h"
 
 #include <algorithm>
 #include <set>

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "core/ZRManager.h"
 #include "core/ZRPlayhead.h"
 #include "core/ZRProcessor.h"
 #include "engine/ZRLumenfoldModel.h"
 #include "parameters/HostParameterProbe.h"
 #include "parameters/ZRExposedParameter.h"
+#include "support/HeadlessEngine.h"
+#include "support/ManagedEngine.h"
 
 #include <cmath>
 #include <memory>
@@ -108,16 +109,19 @@ public:
 //==============================================================================
 /**
     One engine as a processor holds it: the processor (whose callback lock guards
-    the playhead), its playhead and a manager with the model, with the steps laid
-    out as after preparation for playback at 44.1 kHz and 120 beats per minute.
+    the playhead), its playhead, an owner and the model, with the steps laid out
+    as after preparation for playback at 44.1 kHz and 120 beats per minute.
+    EngineRig gives the model a fake owner; ManagedEngineRig the real central
+    owner, for the tests that need its managers.
 
     With hostParameters, every host-parameter slot of the model is filled with a
     parameter whose set function writes the report into the log; the parameters
     are owned by a probe processor as the plug-in owns them.
 */
-struct EngineRig
+template <typename Engine>
+struct BasicEngineRig
 {
-    explicit EngineRig (bool hostParameters = false)
+    explicit BasicEngineRig (bool hostParameters = false)
     {
         model.updateOffsets();
         model.updateSpeeds();
@@ -129,7 +133,7 @@ struct EngineRig
             fillHostParameters();
     }
 
-    ~EngineRig()
+    ~BasicEngineRig()
     {
         model.listeners.remove (&log);
         playhead.listeners.remove (&log);
@@ -152,9 +156,10 @@ struct EngineRig
 
     HostParameterProbe probe; // owns the host parameters and outlives the model
     ZRProcessor processor;
-    ZRPlayhead playhead { &processor };
-    ZRManager manager { &processor, playhead };
-    ZRLumenfoldModel& model { manager.getModel() };
+    Engine engine { &processor };
+    ZRPlayhead& playhead { engine.playhead };
+    decltype (Engine::manager)& manager { engine.manager };
+    ZRLumenfoldModel& model { engine.model };
     EngineLog log;
     std::vector<std::pair<ZRLumenfoldModel::HostParameter, float>> reports;
 
@@ -182,4 +187,7 @@ private:
         }
     }
 };
+
+using EngineRig = BasicEngineRig<HeadlessEngine>;
+using ManagedEngineRig = BasicEngineRig<ManagedEngine>;
 } // namespace lumenfold::test

@@ -2,25 +2,20 @@
 
 #include <JuceHeader.h>
 
-#include "core/ZRManager.h"
-#include "core/ZRPlayhead.h"
 #include "engine/ZRLumenfoldModel.h"
 #include "parameters/HostParameterProbe.h"
 #include "parameters/ZRExposedParameter.h"
 #include "parameters/ZRParameterBindings.h"
+#include "support/HeadlessEngine.h"
+#include "support/ManagedEngine.h"
 
 #include <memory>
 #include <thread>
 
 namespace lumenfold::test
 {
-/** A headless engine: a playhead, the central owner and the model it builds. */
-struct ModelHarness
-{
-    ZRPlayhead playhead;
-    ZRManager manager{nullptr, playhead};
-    ZRLumenfoldModel& model = manager.getModel();
-};
+/** A headless engine: a playhead, a fake owner and the model. */
+using ModelHarness = HeadlessEngine;
 
 /** Writes down every model callback it receives, as text such as "minNote 72". */
 class RecordingModelListener : public ZRLumenfoldModel::Listener
@@ -57,11 +52,13 @@ void runOnOtherThread (Function&& f)
 
 /** A do-nothing processor that owns host parameters and records what the host is
     told, with a parameter for the model's note-collection, scale, root-note,
-    octave and range-link slots wired to the model as the plug-in's builders do. */
+    octave and range-link slots wired to the model as the plug-in's builders do.
+    The engine sits in the real central owner, whose report queue these tests
+    watch. */
 struct HostedModel
 {
     HostParameterProbe host;
-    std::unique_ptr<ModelHarness> engine = std::make_unique<ModelHarness>();
+    std::unique_ptr<ManagedEngine> engine = std::make_unique<ManagedEngine>();
     ZRLumenfoldModel& model = engine->model;
 
     /** Every value the parameters' set functions received, as "slot value". */

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/ZRManager.h"
-#include "core/ZRPlayhead.h"
 #include "engine/ZRLumenfoldModel.h"
+#include "support/HeadlessEngine.h"
+#include "support/ManagedEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -93,9 +93,10 @@ inline std::vector<std::pair<int, int>> notesLeftSounding (const Transcript& t)
     and tempo given, and the all-notes-off burst that the layout asks for has
     already gone out. Recording starts at time 0 after that.
 */
-struct NoteEngineRig
+template <typename Engine>
+struct BasicNoteEngineRig
 {
-    explicit NoteEngineRig (double sampleRate = 48000.0, double tempo = 120.0, ZRLoopLength loop = loopLength4)
+    explicit BasicNoteEngineRig (double sampleRate = 48000.0, double tempo = 120.0, ZRLoopLength loop = loopLength4)
     {
         midi.ensureSize (64 * 1024);
         samples.resize (1 << 16);
@@ -194,9 +195,10 @@ struct NoteEngineRig
         the time of its first sample, where the processor would send the block on. */
     std::function<void (const juce::MidiBuffer&, juce::int64)> afterBlock;
 
-    ZRPlayhead playhead;
-    ZRManager manager{nullptr, playhead};
-    ZRLumenfoldModel& model{manager.getModel()};
+    Engine engine;
+    ZRPlayhead& playhead{engine.playhead};
+    decltype (Engine::manager)& manager{engine.manager};
+    ZRLumenfoldModel& model{engine.model};
 
 private:
     void runBlock (int numSamples, juce::MidiBuffer& buffer, bool record)
@@ -229,4 +231,7 @@ private:
     juce::MidiBuffer midi;
     std::vector<float> samples;
 };
+
+using NoteEngineRig = BasicNoteEngineRig<HeadlessEngine>;
+using ManagedNoteEngineRig = BasicNoteEngineRig<ManagedEngine>;
 } // namespace lumenfold::test

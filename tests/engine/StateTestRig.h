@@ -1,11 +1,12 @@
 #pragma once
 
 #include "EngineRig.h"
+#include "support/HeadlessEngine.h"
 
 namespace lumenfold::test
 {
 /**
-    A headless engine (playhead, central owner and model, no processor) with the
+    A headless engine (playhead, fake owner and model, no processor) with the
     steps laid out as after preparation for playback and a log of what it
     announces. Much cheaper to build than EngineRig, for tests that build many
     engines and need no host parameters.
@@ -27,9 +28,10 @@ struct StateTestRig
         playhead.listeners.remove (&log);
     }
 
-    ZRPlayhead playhead;
-    ZRManager manager{nullptr, playhead};
-    ZRLumenfoldModel& model{manager.getModel()};
+    HeadlessEngine engine;
+    ZRPlayhead& playhead{engine.playhead};
+    FakeEngineOwner& manager{engine.manager};
+    ZRLumenfoldModel& model{engine.model};
     EngineLog log;
 };
 } // namespace lumenfold::test

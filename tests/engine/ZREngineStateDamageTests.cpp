@@ -1,6 +1,6 @@
 #include "PlayableModelChecks.h"
 #include "StateTestRig.h"
-#include "parameters/ZRParametersIDs.h"
+#include "shared/ZRParametersIDs.h"
 
 #include <gtest/gtest.h>
 

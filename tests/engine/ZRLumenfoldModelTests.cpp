@@ -2,7 +2,7 @@
 
 #include "ModelTestHarness.h"
 #include "TestHelpers.h"
-#include "parameters/ZRParametersIDs.h"
+#include "shared/ZRParametersIDs.h"
 
 #include <functional>
 #include <future>
@@ -183,7 +183,7 @@ std::vector<DefaultCase> defaultCases()
          { int n = 0; for (int i = 0; i < ZRLumenfoldModel::numHostParameters; ++i) n += m.getHostParameter ((HostParameter) i) != nullptr; return n; },
          0},
         {"bar MIDI channels other than 1", [] (M m)
-         { int n = 0; for (int b = 0; b < 8; ++b) n += m.getManager().getMidiManager().getMidiChannelForTiggerBar (b) != 1; return n; },
+         { int n = 0; for (int b = 0; b < 8; ++b) n += m.getManager().getMidiChannelForTriggerBar (b) != 1; return n; },
          0},
     };
 

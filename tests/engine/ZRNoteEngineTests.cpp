@@ -128,7 +128,7 @@ TEST (NoteEngine, BarWindowsAtANonZeroSpeedOffsetAndTheLowerBarWins)
         for (int bar = 0; bar < 8; ++bar)
         {
             model.setTriggerBarActive ((unsigned char) bar, std::find (c.bars.begin(), c.bars.end(), bar) != c.bars.end(), false);
-            rig->manager.getMidiManager().setMidiChannelForTiggerBar (bar, bar + 1);
+            rig->manager.setMidiChannelForTriggerBar (bar, bar + 1);
         }
 
         rig->flush();
@@ -243,7 +243,7 @@ TEST (NoteEngine, StopSilencesEveryPlayedNoteOnAllChannelsThenBurstsAndPausesSix
     auto& model = rig->model;
     rig->useFixedVelocity (100);
     model.setNumOfSteps (2, false);
-    rig->manager.getMidiManager().setMidiChannelForTiggerBar (0, 3);
+    rig->manager.setMidiChannelForTriggerBar (0, 3);
     rig->flush();
 
     // Steps 0 and 1 fire at 0 and 45 on channel 3.
@@ -599,7 +599,7 @@ TEST (NoteEngine, TheTranscriptDoesNotDependOnTheBlockSize)
         for (int bar = 0; bar < 8; ++bar)
         {
             model.setTriggerBarActive ((unsigned char) bar, true, false);
-            rig.manager.getMidiManager().setMidiChannelForTiggerBar (bar, bar + 1);
+            rig.manager.setMidiChannelForTriggerBar (bar, bar + 1);
         }
 
         rig.flush();
@@ -609,7 +609,7 @@ TEST (NoteEngine, TheTranscriptDoesNotDependOnTheBlockSize)
         rig.runUntil (24 * grid, blockSize);
         model.setPlay (false);
         rig.runUntil (28 * grid, blockSize);
-        rig.manager.getMidiManager().setMidiChannelForTiggerBar (2, 9);
+        rig.manager.setMidiChannelForTriggerBar (2, 9);
         rig.runUntil (32 * grid, blockSize);
         model.setPlay (true);
         rig.runUntil (44 * grid, blockSize);

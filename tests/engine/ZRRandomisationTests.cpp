@@ -1,7 +1,7 @@
 #include "AllocationCounter.h"
 #include "StateTestRig.h"
 #include "TestHelpers.h"
-#include "parameters/ZRParametersIDs.h"
+#include "shared/ZRParametersIDs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "StateTestRig.h"
-#include "parameters/ZRParametersIDs.h"
+#include "shared/ZRParametersIDs.h"
 
 #include <gtest/gtest.h>
 
@@ -148,9 +148,9 @@ TEST (ResetParameter, PutsEachValueBackToItsResetValue)
          { return (int) m.getTriggerBarOctave (2); },
          2},
         {"triggerBar_MidiChannel_8", [] (M m)
-         { m.getManager().getMidiManager().setMidiChannelForTiggerBar (7, 9); },
+         { m.getManager().setMidiChannelForTriggerBar (7, 9); },
          [] (M m)
-         { return m.getManager().getMidiManager().getMidiChannelForTiggerBar (7); },
+         { return m.getManager().getMidiChannelForTriggerBar (7); },
          1},
 
         // Nothing happens for identifiers without a reset value, among them those
@@ -202,9 +202,9 @@ TEST (ResetParameter, PutsEachValueBackToItsResetValue)
          { return (int) m.getTriggerBarOctave (0); },
          0},
         {"triggerBar_MidiChannel_9", [] (M m)
-         { m.getManager().getMidiManager().setMidiChannelForTiggerBar (7, 9); },
+         { m.getManager().setMidiChannelForTriggerBar (7, 9); },
          [] (M m)
-         { return m.getManager().getMidiManager().getMidiChannelForTiggerBar (7); },
+         { return m.getManager().getMidiChannelForTriggerBar (7); },
          9},
         {"", [] (M m)
          { m.setNumOfSteps (40, false); },
@@ -267,7 +267,7 @@ TEST (ResetAll, GivesTheDefaultsAndLeavesTheRestAlone)
     m.setRetriggerActive (false, false);
     m.setOctaveForTiggerBar (4, octavePlus12, false);
     m.setToggleRandomOctaveModeActive (4, true, false);
-    m.getManager().getMidiManager().setMidiChannelForTiggerBar (3, 11);
+    m.getManager().setMidiChannelForTriggerBar (3, 11);
     m.setShowNotes (true);
     {
         const juce::ScopedLock sl (m.getLock());
@@ -312,7 +312,7 @@ TEST (ResetAll, GivesTheDefaultsAndLeavesTheRestAlone)
     EXPECT_FALSE (m.getRetriggerActive());
     EXPECT_EQ (m.getTriggerBarOctave (4), octavePlus12);
     EXPECT_TRUE (m.getTriggerRandomBarActive (4));
-    EXPECT_EQ (m.getManager().getMidiManager().getMidiChannelForTiggerBar (3), 11);
+    EXPECT_EQ (m.getManager().getMidiChannelForTriggerBar (3), 11);
     EXPECT_TRUE (m.getShowNotes());
     EXPECT_FALSE (m.getStep (5).active.load());
 

@@ -7,7 +7,7 @@
 #include "core/ZRFileWriter.h"
 #include "core/ZRManager.h"
 #include "core/ZRPlayhead.h"
-#include "core/ZRXmlReading.h"
+#include "shared/ZRXmlReading.h"
 #include "engine/ZRGlobal.h"
 #include "library/ZRFactoryPresets.h"
 #include "library/ZRPresetDocument.h"

@@ -1,7 +1,7 @@
 #include "LibraryTestTree.h"
 
 #include "TestHelpers.h"
-#include "core/ZRXmlReading.h"
+#include "shared/ZRXmlReading.h"
 #include "engine/ZRLumenfoldModel.h"
 
 namespace

@@ -5,7 +5,7 @@
 #include <sys/resource.h>
 #include <csignal>
 
-#include "core/ZRXmlReading.h"
+#include "shared/ZRXmlReading.h"
 
 namespace
 {

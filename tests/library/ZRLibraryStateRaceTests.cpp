@@ -1,6 +1,6 @@
 #include "LibraryTestTree.h"
 
-#include "core/ZRXmlReading.h"
+#include "shared/ZRXmlReading.h"
 
 #include <atomic>
 #include <thread>

@@ -1,7 +1,7 @@
 #include "LibraryEventLog.h"
 #include "LibraryTestTree.h"
 
-#include "core/ZRXmlReading.h"
+#include "shared/ZRXmlReading.h"
 #include "engine/ZRLumenfoldModel.h"
 
 namespace

@@ -3,7 +3,7 @@
 #include "TestHelpers.h"
 #include "engine/ZRLumenfoldModel.h"
 #include "library/ZRPresetController.h"
-#include "parameters/ZRParametersIDs.h"
+#include "shared/ZRParametersIDs.h"
 #include "widgets/ZRButtonWithOneIconCustomColour.h"
 #include "widgets/ZRTextButton.h"
 #include "support/MouseDriver.h"

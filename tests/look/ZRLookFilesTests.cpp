@@ -10,7 +10,7 @@
 #include "core/ZRStorage.h"
 #include "engine/ZRGlobal.h"
 #include "look/ZRColours.h"
-#include "parameters/ZRParametersIDs.h"
+#include "shared/ZRParametersIDs.h"
 
 // Look files, the default look file and the default-skin question: what is
 // written, what is read back, and that nothing is lost when a write fails.

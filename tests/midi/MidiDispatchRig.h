@@ -24,7 +24,7 @@ struct MidiDispatchRig
 {
     explicit MidiDispatchRig (ZRManager::RunMode mode = ZRManager::RunMode::plugin, bool hostParameters = false)
         : runMode (mode)
-        , rig (std::make_unique<EngineRig> (hostParameters))
+        , rig (std::make_unique<ManagedEngineRig> (hostParameters))
     {
     }
 
@@ -52,6 +52,6 @@ struct MidiDispatchRig
     // the sampler from reading the embedded ones.
     ScopedTestSounds sounds;
     ZRManager::ScopedRunModeOverride runMode;
-    std::unique_ptr<EngineRig> rig;
+    std::unique_ptr<ManagedEngineRig> rig;
 };
 } // namespace lumenfold::test

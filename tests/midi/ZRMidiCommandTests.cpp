@@ -4,7 +4,7 @@
 #include "TestHelpers.h"
 #include "core/ZRProcessor.h"
 #include "engine/ZRLumenfoldModel.h"
-#include "parameters/ZRParametersIDs.h"
+#include "shared/ZRParametersIDs.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "core/CoreTestHelpers.h"
 #include "midi/ZRMidiManager.h"
 #include "midi/ZRMidiRecorder.h"
-#include "parameters/ZRParametersIDs.h"
+#include "shared/ZRParametersIDs.h"
 
 #include <gtest/gtest.h>
 

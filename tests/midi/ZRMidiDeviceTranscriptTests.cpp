@@ -25,7 +25,7 @@ struct DeviceRig
     DeviceRig()
     {
         devices.outputs = {FakeMidiDevices::device ("Synth", "hw:20,0"), FakeMidiDevices::device ("Drums", "hw:21,0")};
-        rig = std::make_unique<NoteEngineRig> (48000.0, 999.0, loopLength1_16);
+        rig = std::make_unique<ManagedNoteEngineRig> (48000.0, 999.0, loopLength1_16);
 
         rig->afterBlock = [this] (const juce::MidiBuffer& buffer, juce::int64 time)
         {
@@ -75,7 +75,7 @@ struct DeviceRig
     ZRManager::ScopedRunModeOverride standalone{ZRManager::RunMode::standalone};
     FakeMidiDevices devices;
     ZRMidiDeviceProvider::ScopedOverride useFakes{devices};
-    std::unique_ptr<NoteEngineRig> rig;
+    std::unique_ptr<ManagedNoteEngineRig> rig;
     size_t heardBefore = 0;
 };
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "AllocationCounter.h"
 #include "TestHelpers.h"
-#include "parameters/ZRParametersIDs.h"
+#include "shared/ZRParametersIDs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "parameters/ZRParametersIDs.h"
+#include "shared/ZRParametersIDs.h"
 
 #include <set>
 

@@ -4,7 +4,7 @@
 #include "WidgetTestHelpers.h"
 #include "editor/ZRToolTips.h"
 #include "look/ZRColours.h"
-#include "parameters/ZRParametersIDs.h"
+#include "shared/ZRParametersIDs.h"
 #include "widgets/ZRLFSliderComponent.h"
 
 using lumenfold::test::snapshot;

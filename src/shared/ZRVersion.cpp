@@ -1,4 +1,4 @@
-#include "core/ZRVersion.h"
+#include "shared/ZRVersion.h"
 
 #include <limits>
 
