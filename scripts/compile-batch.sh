@@ -30,6 +30,8 @@ if "$@" 2> "$work/batch.err"; then
 fi
 
 echo "note: $(basename "$source") does not compile as one file; compiling its files one by one" >&2
+# The first complaint says which two files to tell apart.
+grep -m 3 -E 'error|Killed|signal' "$work/batch.err" | sed 's/^/note:   /' >&2
 objects=()
 n=0
 while IFS= read -r file; do

@@ -5,9 +5,7 @@
 
 namespace
 {
-int numNoteCollections() noexcept { return (int) ZRGlobal::notesCollectionsMap.size(); }
 int numBuiltInScales() noexcept { return (int) ZRGlobal::musicalScales.size(); }
-int numRootNotes() noexcept { return ZRGlobal::rootNoteNames.size(); }
 int numQuantizedOffsets() noexcept { return (int) ZRGlobal::QUANTIZED_DIVIDERS.size(); }
 
 /** 0.01 to 10 seconds from a draw of 0 to 1, worked out in double precision. */
@@ -68,13 +66,13 @@ void ZREngineRandomiser::randomAll()
     if (auto v = nextRandomIntIfListed (ID::numOfArpSteps, 80))
         model.setNumOfSteps (2 + *v, false);
 
-    if (auto v = nextRandomIntIfListed (ID::noteCollection, numNoteCollections()))
+    if (auto v = nextRandomIntIfListed (ID::noteCollection, ZRGlobal::numNoteCollections()))
         model.setNoteCollectionSelected (*v, false);
 
     if (auto v = nextRandomIntIfListed (ID::scale, numBuiltInScales()))
         model.setScale (*v, false);
 
-    if (auto v = nextRandomIntIfListed (ID::rootNote, numRootNotes()))
+    if (auto v = nextRandomIntIfListed (ID::rootNote, ZRGlobal::numRootNotes()))
         model.setRootNote (*v, false);
 
     if (auto v = nextRandomIntIfListed (ID::quantizedOffsetIndex, numQuantizedOffsets()))
@@ -137,7 +135,7 @@ void ZREngineRandomiser::randomAll()
 
 void ZREngineRandomiser::randomNoteCollectionSelected()
 {
-    model.setNoteCollectionSelected (nextRandomInt (numNoteCollections()), false);
+    model.setNoteCollectionSelected (nextRandomInt (ZRGlobal::numNoteCollections()), false);
 }
 
 void ZREngineRandomiser::randomScale()
@@ -147,7 +145,7 @@ void ZREngineRandomiser::randomScale()
 
 void ZREngineRandomiser::randomRootNote()
 {
-    model.setRootNote (nextRandomInt (numRootNotes()), false);
+    model.setRootNote (nextRandomInt (ZRGlobal::numRootNotes()), false);
 }
 
 void ZREngineRandomiser::randomGlobalOffset()

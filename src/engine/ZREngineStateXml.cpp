@@ -25,11 +25,10 @@ using ZRXmlReading::findChild;
 constexpr auto numSteps = ZRLumenfoldModel::numSteps;
 constexpr auto numTriggerBars = ZRLumenfoldModel::numTriggerBars;
 
-/** The identifier of bar 0..7 in a family whose bar-1 member is first: the
-    member's text without its last character, then the bar number from 1. */
-juce::String barIdentifier (const juce::String& first, int bar)
+/** The identifier of bar 0..7 in a family whose bar-1 member is first. */
+juce::String identifierOfBar (const juce::String& first, int bar)
 {
-    return first.dropLastCharacters (1) + juce::String (bar + 1);
+    return ZRParametersIDs::makePerBarIdentifier (first, bar + 1);
 }
 
 void setSwitch (juce::XmlElement& element, const juce::Identifier& name, bool value)
@@ -434,7 +433,7 @@ void ZREngineStateXml::loadValues (const juce::XmlElement& e, const juce::String
 
     // Written directly: no setter, no host report; announced when the load ends.
     for (int bar = 0; bar < numTriggerBars; ++bar)
-        if (load (barIdentifier (ID::triggerBar1, bar)))
+        if (load (identifierOfBar (ID::triggerBar1, bar)))
             model.triggerBarActive[(size_t) bar] = on ("trigger" + juce::String (bar), false);
 
     // A selection kept from before may point past the end of a shorter loaded list.
@@ -466,7 +465,7 @@ void ZREngineStateXml::loadTriggerBars (const juce::XmlElement& engineElement, b
             // Without stored octave settings every bar goes back to its defaults,
             // keep list or not. The random-octave switches have no reset value and
             // keep theirs.
-            model.resetParameter (barIdentifier (ID::triggerBar1Octave, bar));
+            model.resetParameter (identifierOfBar (ID::triggerBar1Octave, bar));
 
             for (size_t option = 0; option < (size_t) numOctaveOptions; ++option)
                 available[option] = availableDefault[option];
@@ -479,7 +478,7 @@ void ZREngineStateXml::loadTriggerBars (const juce::XmlElement& engineElement, b
             return !(isPresetLoad && model.getKeepList().contains (identifier));
         };
 
-        if (load (barIdentifier (ID::triggerBar1Octave, bar)))
+        if (load (identifierOfBar (ID::triggerBar1Octave, bar)))
         {
             const auto storedOctave = ZRStoredValues::getWholeNumber (*stored, "Octave" + juce::String (bar),
                                                                       ZRGlobal::triggerBarOctavesDefault[b]);
@@ -488,7 +487,7 @@ void ZREngineStateXml::loadTriggerBars (const juce::XmlElement& engineElement, b
                 model.setOctaveForTiggerBar (bar, *option, false);
         }
 
-        if (load (barIdentifier (ID::triggerBar1ToggleRandomOctave, bar)))
+        if (load (identifierOfBar (ID::triggerBar1ToggleRandomOctave, bar)))
             model.setToggleRandomOctaveModeActive (bar,
                                                    ZRStoredValues::getSwitch (*stored, "triggerRandom" + juce::String (bar),
                                                                               ZRGlobal::triggerRandomBarActiveDefault[b]),

@@ -141,6 +141,10 @@ namespace ZRGlobal
     /** The 58 built-in note collections, keys 0 to 57 without gaps. */
     inline const NotesCollectionsMap notesCollectionsMap = makeNotesCollectionsMap();
 
+    /** How many note collections and root notes there are to choose from. */
+    inline int numNoteCollections() noexcept { return (int) notesCollectionsMap.size(); }
+    inline int numRootNotes() noexcept { return rootNoteNames.size(); }
+
     /** The entry of key, or nullptr when there is none (a key from a stored state may be
         anything). Never allocates, so the audio thread may use it and keep the reference. */
     const ZRScaleType* findMusicalScale (int key) noexcept;

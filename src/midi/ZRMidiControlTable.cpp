@@ -45,9 +45,7 @@ float randomFloat (ZRLumenfoldModel& model)
     return model.getRandom().nextFloat();
 }
 
-int numNoteCollections() noexcept { return (int) ZRGlobal::notesCollectionsMap.size(); }
 int numScales() noexcept { return (int) ZRGlobal::musicalScales.size(); }
-int numRootNotes() noexcept { return ZRGlobal::rootNoteNames.size(); }
 
 ZRSampler* samplerOf (const Hit& h)
 {
@@ -69,7 +67,7 @@ ZRMidiControlTable::ZRMidiControlTable()
     add (ids::numOfArpSteps, C::anyValue, [] (const Hit& h)
          { modelOf (h).setNumOfSteps (whole (h.v * 80.0 + 2.0), false); });
     add (ids::noteCollection, C::anyValue, [] (const Hit& h)
-         { modelOf (h).setNoteCollectionSelected (whole (h.v * (numNoteCollections() - 1)), false); });
+         { modelOf (h).setNoteCollectionSelected (whole (h.v * (ZRGlobal::numNoteCollections() - 1)), false); });
     add (ids::quantizedOffsetIndex, C::anyValue, [] (const Hit& h)
          { modelOf (h).setQuantizedOffsetIndex (whole (h.v * 23.0), false); });
     add (ids::freeOffset, C::anyValue, [] (const Hit& h)
@@ -79,7 +77,7 @@ ZRMidiControlTable::ZRMidiControlTable()
     add (ids::scale, C::anyValue, [] (const Hit& h)
          { modelOf (h).setScale (whole (h.v * (numScales() - 1)), false); });
     add (ids::rootNote, C::anyValue, [] (const Hit& h)
-         { modelOf (h).setRootNote (whole (h.v * (numRootNotes() - 1)), false); });
+         { modelOf (h).setRootNote (whole (h.v * (ZRGlobal::numRootNotes() - 1)), false); });
     add (ids::notesDutarion, C::noteDurationNotQuantized, [] (const Hit& h)
          { modelOf (h).setNotesDurationInSeconds ((float) (h.v * 9.99 + 0.01), false); });
     add (ids::quantizedNotesDuration, C::noteDurationQuantized, [] (const Hit& h)
@@ -130,7 +128,7 @@ ZRMidiControlTable::ZRMidiControlTable()
     add (ids::randomGlobalOffset, C::at127, [] (const Hit& h)
          { auto& m = modelOf (h); m.setGlobalOffset (randomFraction (m), false); });
     add (ids::randomNoteCollection, C::at127, [] (const Hit& h)
-         { auto& m = modelOf (h); m.setNoteCollectionSelected (randomBelow (m, numNoteCollections()), false); });
+         { auto& m = modelOf (h); m.setNoteCollectionSelected (randomBelow (m, ZRGlobal::numNoteCollections()), false); });
     add (ids::randomQuantizedOffset, C::at127, [] (const Hit& h)
          { auto& m = modelOf (h); m.setQuantizedOffsetIndex (randomBelow (m, 24), false); });
     add (ids::randomSpeedOffset, C::at127, [] (const Hit& h)
@@ -158,7 +156,7 @@ ZRMidiControlTable::ZRMidiControlTable()
     add (ids::randomScale, C::at127, [] (const Hit& h)
          { auto& m = modelOf (h); m.setScale (randomBelow (m, numScales()), false); });
     add (ids::randomRootNote, C::at127, [] (const Hit& h)
-         { auto& m = modelOf (h); m.setRootNote (randomBelow (m, numRootNotes()), false); });
+         { auto& m = modelOf (h); m.setRootNote (randomBelow (m, ZRGlobal::numRootNotes()), false); });
     add (ids::randomNumOfArpSteps, C::at127, [] (const Hit& h)
          { auto& m = modelOf (h); m.setNumOfSteps (randomBelow (m, 80) + 2, false); });
     add (ids::randomNotesDutarion, C::at127, [] (const Hit& h)

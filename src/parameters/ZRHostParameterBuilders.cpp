@@ -3,7 +3,7 @@
 #include "ZRExposedParameter.h"
 #include "ZRParameterBindings.h"
 #include "ZRParameterConversions.h"
-#include "ZRParametersIDs.h"
+#include "shared/ZRParametersIDs.h"
 
 // Each builder runs once, in the plug-in only, when the processor registers its
 // host parameters: it builds one parameter, keeps it in the model's slot so that

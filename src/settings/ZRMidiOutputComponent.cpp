@@ -9,13 +9,6 @@
 
 namespace
 {
-/** The identifier of bar n (1..8) made from bar 1's: its last character is
-    the bar number. */
-juce::String barIdentifier (const juce::String& firstBarIdentifier, int barNumber)
-{
-    return firstBarIdentifier.dropLastCharacters (1) + juce::String (barNumber);
-}
-
 void setIdentifierAndTip (juce::Component& component, const juce::String& identifier)
 {
     component.setComponentID (identifier);
@@ -137,14 +130,14 @@ void ZRMidiOutputComponent::wireRow (ZRTriggerBarInfoComponent& row, int bar)
         combo->downArrow->addListener (this);
     }
 
-    setIdentifierAndTip (*row.channelCombo->comboBox, barIdentifier (ZRParametersIDs::triggerBar1MidiChannel, barNumber));
-    setIdentifierAndTip (*row.octaveCombo->comboBox, barIdentifier (ZRParametersIDs::triggerBar1Octave, barNumber));
+    setIdentifierAndTip (*row.channelCombo->comboBox, ZRParametersIDs::makePerBarIdentifier (ZRParametersIDs::triggerBar1MidiChannel, barNumber));
+    setIdentifierAndTip (*row.octaveCombo->comboBox, ZRParametersIDs::makePerBarIdentifier (ZRParametersIDs::triggerBar1Octave, barNumber));
 
     row.getRandomOctaveToggle().addListener (this);
     setIdentifierAndTip (row.getRandomOctaveToggle(), ZRParametersIDs::toggleRandomOctaveMode);
 
     row.indexButton->addListener (this);
-    setIdentifierAndTip (*row.indexButton, barIdentifier (ZRParametersIDs::triggerBar1, barNumber));
+    setIdentifierAndTip (*row.indexButton, ZRParametersIDs::makePerBarIdentifier (ZRParametersIDs::triggerBar1, barNumber));
 
     row.addMouseListener (this, true);
     addAndMakeVisible (row);
