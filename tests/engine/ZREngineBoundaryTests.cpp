@@ -79,28 +79,12 @@ juce::StringArray foreignIncludes (const juce::String& folder, const juce::Strin
     return found;
 }
 
-/** The host-parameter builders still live in the model's own file and leave it
-    for src/parameters; until then their three headers are the only exception. An
-    entry that no longer matches fails the test, so the exception goes with them. */
-const juce::StringArray buildersStillInTheModel {
-    "engine/ZRLumenfoldModel.cpp: #include \"parameters/ZRExposedParameter.h\"",
-    "engine/ZRLumenfoldModel.cpp: #include \"parameters/ZRParameterBindings.h\"",
-    "engine/ZRLumenfoldModel.cpp: #include \"parameters/ZRParameterConversions.h\"",
-};
-
 //==============================================================================
 TEST (EngineBoundary, EngineIncludesNothingOutsideTheEngineAndTheSharedHelpers)
 {
     ASSERT_TRUE (sourceRoot.getChildFile ("engine").isDirectory());
 
-    auto found = foreignIncludes ("engine", { "engine", "shared" });
-
-    for (const auto& exception : buildersStillInTheModel)
-    {
-        EXPECT_TRUE (found.contains (exception)) << "no longer needed, remove the exception: " << exception;
-        found.removeString (exception);
-    }
-
+    const auto found = foreignIncludes ("engine", { "engine", "shared" });
     EXPECT_TRUE (found.isEmpty()) << found.joinIntoString ("\n");
 }
 
