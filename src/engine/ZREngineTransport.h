@@ -45,34 +45,34 @@ public:
 
     //==============================================================================
     /** Sample rate in Hz. */
-    std::atomic<double> sampleRate { 44100.0 };
+    std::atomic<double> sampleRate{44100.0};
 
     /** The engine's counter inside its loop, advanced by the engine while it plays. */
-    std::atomic<juce::int64> samplePosition { 0 };
+    std::atomic<juce::int64> samplePosition{0};
 
     /** Transport position in samples, used by the MIDI capture. */
-    std::atomic<juce::int64> transportPosition { 0 };
+    std::atomic<juce::int64> transportPosition{0};
 
     /** 240 / tempo x sampleRate: the length of a whole note in samples. */
-    std::atomic<double> wholeNoteInSamples { 0.0 };
+    std::atomic<double> wholeNoteInSamples{0.0};
 
     /** Loop length i = wholeNoteInSamples x 2^(i - 4), for the twelve loop lengths
         "1/16" to "128" whole notes. Written only under the change lock. */
-    std::array<double, numLoopLengths> loopLengthsInSamples {};
+    std::array<double, numLoopLengths> loopLengthsInSamples{};
 
     /** Mirror of the engine's sync switch in the plug-in; always on in the
         standalone application. */
-    std::atomic<bool> syncToHost { true };
+    std::atomic<bool> syncToHost{true};
 
     /** The tempo of the note lengths, in beats per minute. */
-    std::atomic<double> tempo { 120.0 };
+    std::atomic<double> tempo{120.0};
 
     /** The engine's play flag. */
-    std::atomic<bool> playing { false };
+    std::atomic<bool> playing{false};
 
     /** Whether the transport runs. */
-    std::atomic<bool> transportRunning { false };
+    std::atomic<bool> transportRunning{false};
 
     /** Tempo of the captured events, in beats per minute. */
-    std::atomic<double> transportTempo { 120.0 };
+    std::atomic<double> transportTempo{120.0};
 };

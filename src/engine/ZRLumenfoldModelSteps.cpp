@@ -7,7 +7,7 @@
 //==============================================================================
 void ZRLumenfoldModel::toggleStepSelected (int index)
 {
-    if (! juce::isPositiveAndBelow (index, numSteps))
+    if (!juce::isPositiveAndBelow (index, numSteps))
         return;
 
     const juce::ScopedLock sl (lock);
@@ -15,7 +15,7 @@ void ZRLumenfoldModel::toggleStepSelected (int index)
 
     {
         const juce::ScopedLock stepLock (step.lock);
-        step.selected = ! step.selected.load();
+        step.selected = !step.selected.load();
     }
 
     notifyUpdateStepSelection();
@@ -44,19 +44,19 @@ void ZRLumenfoldModel::selectSteps (const StepSet& chosen, bool keepSelected)
 
 void ZRLumenfoldModel::toggleStepActive (int index)
 {
-    if (! juce::isPositiveAndBelow (index, numSteps))
+    if (!juce::isPositiveAndBelow (index, numSteps))
         return;
 
     const juce::ScopedLock sl (lock);
     auto& step = *steps[(size_t) index];
     const juce::ScopedLock stepLock (step.lock);
-    step.active = ! step.active.load();
+    step.active = !step.active.load();
 }
 
 //==============================================================================
 void ZRLumenfoldModel::setOctaveOptionAvailableForTrigger (int bar, int option, bool available)
 {
-    if (! juce::isPositiveAndBelow (bar, numTriggerBars) || ! juce::isPositiveAndBelow (option, numOctaveOptions))
+    if (!juce::isPositiveAndBelow (bar, numTriggerBars) || !juce::isPositiveAndBelow (option, numOctaveOptions))
         return;
 
     const juce::ScopedLock sl (lock);

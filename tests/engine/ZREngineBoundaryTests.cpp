@@ -9,7 +9,7 @@
 
 namespace
 {
-const juce::File sourceRoot { LUMENFOLD_SOURCE_DIR };
+const juce::File sourceRoot{LUMENFOLD_SOURCE_DIR};
 
 /** The project header that one #include line names, or an invalid file for a
     line that is no include or names a header from outside the project (the
@@ -19,18 +19,18 @@ juce::File projectHeaderOf (const juce::String& line, const juce::File& includin
 {
     const auto text = line.trimStart();
 
-    if (! text.startsWith ("#"))
+    if (!text.startsWith ("#"))
         return {};
 
     const auto directive = text.substring (1).trimStart();
 
-    if (! directive.startsWith ("include"))
+    if (!directive.startsWith ("include"))
         return {};
 
     const auto rest = directive.fromFirstOccurrenceOf ("include", false, false).trimStart();
     const auto quoted = rest.startsWith ("\"");
 
-    if (! quoted && ! rest.startsWith ("<"))
+    if (!quoted && !rest.startsWith ("<"))
         return {};
 
     const auto name = rest.substring (1).upToFirstOccurrenceOf (quoted ? "\"" : ">", false, false);
@@ -71,7 +71,7 @@ juce::StringArray foreignIncludes (const juce::String& folder, const juce::Strin
         {
             const auto header = projectHeaderOf (line, entry.getFile().getParentDirectory());
 
-            if (header != juce::File() && ! isInsideAllowedFolder (header, allowed))
+            if (header != juce::File() && !isInsideAllowedFolder (header, allowed))
                 found.add (entry.getFile().getRelativePathFrom (sourceRoot) + ": " + line.trim());
         }
     }
@@ -92,7 +92,7 @@ TEST (EngineBoundary, SharedHelpersIncludeNothingButThemselves)
 {
     ASSERT_TRUE (sourceRoot.getChildFile ("shared").isDirectory());
 
-    const auto found = foreignIncludes ("shared", { "shared" });
+    const auto found = foreignIncludes ("shared", {"shared"});
     EXPECT_TRUE (found.isEmpty()) << found.joinIntoString ("\n");
 }
 
@@ -101,30 +101,30 @@ TEST (EngineBoundary, SharedHelpersIncludeNothingButThemselves)
 TEST (EngineBoundary, CheckCatchesEverySpellingOfAForeignHeader)
 {
     const auto engine = sourceRoot.getChildFile ("engine");
-    const juce::StringArray allowed { "engine", "shared" };
+    const juce::StringArray allowed{"engine", "shared"};
 
     const struct
     {
         const char* line;
         bool foreign;
     } cases[] = {
-        { "#include \"core/ZRManager.h\"", true },
-        { "#include <core/ZRPlayhead.h>", true },
-        { "#include \"../parameters/ZRExposedParameter.h\"", true },
-        { "  #  include \"midi/ZRMidiManager.h\"", true },
-        { "#include \"ZRStep.h\"", false },
-        { "#include \"engine/ZRLumenfoldModel.h\"", false },
-        { "#include \"shared/ZRVersion.h\"", false },
-        { "#include <JuceHeader.h>", false },
-        { "#include <juce_core/juce_core.h>", false },
-        { "#include <atomic>", false },
-        { "// #include \"core/ZRManager.h\"", false },
+        {"#include \"core/ZRManager.h\"", true},
+        {"#include <core/ZRPlayhead.h>", true},
+        {"#include \"../parameters/ZRExposedParameter.h\"", true},
+        {"  #  include \"midi/ZRMidiManager.h\"", true},
+        {"#include \"ZRStep.h\"", false},
+        {"#include \"engine/ZRLumenfoldModel.h\"", false},
+        {"#include \"shared/ZRVersion.h\"", false},
+        {"#include <JuceHeader.h>", false},
+        {"#include <juce_core/juce_core.h>", false},
+        {"#include <atomic>", false},
+        {"// #include \"core/ZRManager.h\"", false},
     };
 
     for (const auto& c : cases)
     {
         const auto header = projectHeaderOf (c.line, engine);
-        const auto foreign = header != juce::File() && ! isInsideAllowedFolder (header, allowed);
+        const auto foreign = header != juce::File() && !isInsideAllowedFolder (header, allowed);
         EXPECT_EQ (foreign, c.foreign) << c.line;
     }
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <string>
 
@@ -43,20 +44,44 @@ struct StepEditCase
 
 // Before each edit: four sounding steps, steps 1 and 5 selected, every step active.
 const StepEditCase stepEditCases[] = {
-    { "toggle selection on", [] (ZRLumenfoldModel& m) { m.toggleStepSelected (2); }, "s:011001 a:111111", 1 },
-    { "toggle selection off", [] (ZRLumenfoldModel& m) { m.toggleStepSelected (1); }, "s:000001 a:111111", 1 },
-    { "toggle selection beyond the steps", [] (ZRLumenfoldModel& m) { m.toggleStepSelected (82); }, "s:010001 a:111111", 0 },
-    { "toggle selection below the steps", [] (ZRLumenfoldModel& m) { m.toggleStepSelected (-1); }, "s:010001 a:111111", 0 },
-    { "lasso replaces the selection of the sounding steps only",
-      [] (ZRLumenfoldModel& m) { m.selectSteps (StepSet ("1001"), false); }, "s:100101 a:111111", 1 },
-    { "lasso with shift adds to it", [] (ZRLumenfoldModel& m) { m.selectSteps (StepSet ("1001"), true); }, "s:110101 a:111111", 1 },
-    { "empty lasso unselects the sounding steps", [] (ZRLumenfoldModel& m) { m.selectSteps ({}, false); }, "s:000001 a:111111", 1 },
-    { "lasso beyond the sounding steps changes nothing there",
-      [] (ZRLumenfoldModel& m) { m.selectSteps (StepSet ("110000"), false); }, "s:000001 a:111111", 1 },
-    { "mute a step", [] (ZRLumenfoldModel& m) { m.toggleStepActive (3); }, "s:010001 a:111011", 0 },
-    { "mute beyond the steps", [] (ZRLumenfoldModel& m) { m.toggleStepActive (82); }, "s:010001 a:111111", 0 },
-    { "deactivate the selected steps", [] (ZRLumenfoldModel& m) { m.setStepsSelectedAction (stepsDeactivate); }, "s:010001 a:101110", 0 },
-    { "toggle the selected steps", [] (ZRLumenfoldModel& m) { m.setStepsSelectedAction (stepsToggle); }, "s:010001 a:101110", 0 },
+    {"toggle selection on", [] (ZRLumenfoldModel& m)
+     { m.toggleStepSelected (2); },
+     "s:011001 a:111111", 1},
+    {"toggle selection off", [] (ZRLumenfoldModel& m)
+     { m.toggleStepSelected (1); },
+     "s:000001 a:111111", 1},
+    {"toggle selection beyond the steps", [] (ZRLumenfoldModel& m)
+     { m.toggleStepSelected (82); },
+     "s:010001 a:111111", 0},
+    {"toggle selection below the steps", [] (ZRLumenfoldModel& m)
+     { m.toggleStepSelected (-1); },
+     "s:010001 a:111111", 0},
+    {"lasso replaces the selection of the sounding steps only",
+     [] (ZRLumenfoldModel& m)
+     { m.selectSteps (StepSet ("1001"), false); },
+     "s:100101 a:111111", 1},
+    {"lasso with shift adds to it", [] (ZRLumenfoldModel& m)
+     { m.selectSteps (StepSet ("1001"), true); },
+     "s:110101 a:111111", 1},
+    {"empty lasso unselects the sounding steps", [] (ZRLumenfoldModel& m)
+     { m.selectSteps ({}, false); },
+     "s:000001 a:111111", 1},
+    {"lasso beyond the sounding steps changes nothing there",
+     [] (ZRLumenfoldModel& m)
+     { m.selectSteps (StepSet ("110000"), false); },
+     "s:000001 a:111111", 1},
+    {"mute a step", [] (ZRLumenfoldModel& m)
+     { m.toggleStepActive (3); },
+     "s:010001 a:111011", 0},
+    {"mute beyond the steps", [] (ZRLumenfoldModel& m)
+     { m.toggleStepActive (82); },
+     "s:010001 a:111111", 0},
+    {"deactivate the selected steps", [] (ZRLumenfoldModel& m)
+     { m.setStepsSelectedAction (stepsDeactivate); },
+     "s:010001 a:101110", 0},
+    {"toggle the selected steps", [] (ZRLumenfoldModel& m)
+     { m.setStepsSelectedAction (stepsToggle); },
+     "s:010001 a:101110", 0},
 };
 
 class StepEdits : public ::testing::TestWithParam<StepEditCase>
@@ -92,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P (Model, StepEdits, ::testing::ValuesIn (stepEditCases),
                           {
                               auto name = std::string (info.param.name);
                               for (auto& ch : name)
-                                  if (! std::isalnum ((unsigned char) ch))
+                                  if (!std::isalnum ((unsigned char) ch))
                                       ch = '_';
                               return name;
                           });

@@ -32,7 +32,8 @@ namespace lumenfold::test
 class FakeEngineOwner : public ZREngineOwner
 {
 public:
-    explicit FakeEngineOwner (ZRPlayhead& playheadToUse) : playhead (playheadToUse)
+    explicit FakeEngineOwner (ZRPlayhead& playheadToUse)
+        : playhead (playheadToUse)
     {
         for (size_t bar = 0; bar < channels.size(); ++bar)
             channels[bar] = ZRGlobal::triggerBarMidiChannelsDefault[bar];
@@ -48,7 +49,7 @@ public:
         const auto index = numReports++;
 
         if (index < (int) reports.size())
-            reports[(size_t) index] = { parameter, normalisedValue };
+            reports[(size_t) index] = {parameter, normalisedValue};
 
         if (parameter != nullptr && juce::MessageManager::existsAndIsCurrentThread())
             parameter->setValueNotifyingHost (normalisedValue);
@@ -63,7 +64,7 @@ public:
         change lock and silences the notes still sounding on the old one. */
     void setMidiChannelForTriggerBar (int bar, int channel) override
     {
-        if (! juce::isPositiveAndBelow (bar, (int) channels.size()) || channels[(size_t) bar].load() == channel)
+        if (!juce::isPositiveAndBelow (bar, (int) channels.size()) || channels[(size_t) bar].load() == channel)
             return;
 
         const ZRPlayhead::ScopedChangeLock changeLock (playhead);
@@ -78,7 +79,7 @@ public:
     std::vector<std::pair<ZRExposedParameter*, float>> getReports() const
     {
         const auto kept = juce::jmin (numReports.load(), (int) reports.size());
-        return { reports.begin(), reports.begin() + kept };
+        return {reports.begin(), reports.begin() + kept};
     }
 
     ZRPlayhead& playhead;
@@ -88,10 +89,10 @@ public:
     ZRLumenfoldModel* model = nullptr;
 
     /** How many reports arrived, kept or not. */
-    std::atomic<int> numReports { 0 };
+    std::atomic<int> numReports{0};
 
 private:
-    std::array<std::pair<ZRExposedParameter*, float>, 256> reports {};
+    std::array<std::pair<ZRExposedParameter*, float>, 256> reports{};
     std::array<std::atomic<int>, ZRGlobal::numTriggerBars> channels;
 };
 } // namespace lumenfold::test

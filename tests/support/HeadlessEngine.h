@@ -17,10 +17,14 @@ struct HeadlessEngine
 {
     /** With a processor, the playhead guards its changes with the processor's
         callback lock, as in the program. */
-    explicit HeadlessEngine (ZRProcessor* processor = nullptr) : playhead (processor) { manager.model = &model; }
+    explicit HeadlessEngine (ZRProcessor* processor = nullptr)
+        : playhead (processor)
+    {
+        manager.model = &model;
+    }
 
     ZRPlayhead playhead;
-    FakeEngineOwner manager { playhead };
-    ZRLumenfoldModel model { manager };
+    FakeEngineOwner manager{playhead};
+    ZRLumenfoldModel model{manager};
 };
 } // namespace lumenfold::test

@@ -16,10 +16,14 @@ namespace lumenfold::test
 */
 struct ManagedEngine
 {
-    explicit ManagedEngine (ZRProcessor* processor = nullptr) : playhead (processor), manager (processor, playhead) {}
+    explicit ManagedEngine (ZRProcessor* processor = nullptr)
+        : playhead (processor)
+        , manager (processor, playhead)
+    {
+    }
 
     ZRPlayhead playhead;
     ZRManager manager;
-    ZRLumenfoldModel& model { manager.getModel() };
+    ZRLumenfoldModel& model{manager.getModel()};
 };
 } // namespace lumenfold::test
