@@ -13,7 +13,7 @@
 
 namespace
 {
-using Verdict = VersionChecker::Verdict;
+using UpdateVerdict = VersionChecker::Verdict;
 using lumenfold::test::LoopbackServer;
 
 /** What a checker reported, and on which thread. */
@@ -57,26 +57,26 @@ TEST (VersionChecker, DocumentDecidesBetweenNewerUpToDateAndUnreadable)
     const struct
     {
         const char* document;
-        Verdict verdict;
+        UpdateVerdict verdict;
         const char* download;
     } cases[] = {
-        { R"({"latest_version":"1.4","download_url":"https://lumenfold.app/get"})", Verdict::newerVersion, "https://lumenfold.app/get" },
-        { R"({"latest_version":"1.3.10","download_url":"https://x.test/a"})", Verdict::newerVersion, "https://x.test/a" },
-        { R"({"latest_version":"2"})", Verdict::newerVersion, "" },
-        { R"({"latest_version":"1.3.1.1","other":[1,2]})", Verdict::newerVersion, "" },
-        { R"({"latest_version":2})", Verdict::newerVersion, "" },
-        { R"({"latest_version":"1.3.1","download_url":"https://x.test/a"})", Verdict::upToDate, "" },
-        { R"({"latest_version":"1.3"})", Verdict::upToDate, "" },
-        { R"({"latest_version":"1.2.9"})", Verdict::upToDate, "" },
-        { R"({"latest_version":"v1.4"})", Verdict::upToDate, "" },
-        { R"({"download_url":"https://x.test/a"})", Verdict::upToDate, "" },
-        { R"({})", Verdict::upToDate, "" },
-        { "", Verdict::unreadable, "" },
-        { "<html>Not Found</html>", Verdict::unreadable, "" },
-        { R"({"latest_version":)", Verdict::unreadable, "" },
-        { R"(["1.4"])", Verdict::unreadable, "" },
-        { R"("1.4")", Verdict::unreadable, "" },
-        { "42", Verdict::unreadable, "" },
+        { R"({"latest_version":"1.4","download_url":"https://lumenfold.app/get"})", UpdateVerdict::newerVersion, "https://lumenfold.app/get" },
+        { R"({"latest_version":"1.3.10","download_url":"https://x.test/a"})", UpdateVerdict::newerVersion, "https://x.test/a" },
+        { R"({"latest_version":"2"})", UpdateVerdict::newerVersion, "" },
+        { R"({"latest_version":"1.3.1.1","other":[1,2]})", UpdateVerdict::newerVersion, "" },
+        { R"({"latest_version":2})", UpdateVerdict::newerVersion, "" },
+        { R"({"latest_version":"1.3.1","download_url":"https://x.test/a"})", UpdateVerdict::upToDate, "" },
+        { R"({"latest_version":"1.3"})", UpdateVerdict::upToDate, "" },
+        { R"({"latest_version":"1.2.9"})", UpdateVerdict::upToDate, "" },
+        { R"({"latest_version":"v1.4"})", UpdateVerdict::upToDate, "" },
+        { R"({"download_url":"https://x.test/a"})", UpdateVerdict::upToDate, "" },
+        { R"({})", UpdateVerdict::upToDate, "" },
+        { "", UpdateVerdict::unreadable, "" },
+        { "<html>Not Found</html>", UpdateVerdict::unreadable, "" },
+        { R"({"latest_version":)", UpdateVerdict::unreadable, "" },
+        { R"(["1.4"])", UpdateVerdict::unreadable, "" },
+        { R"("1.4")", UpdateVerdict::unreadable, "" },
+        { "42", UpdateVerdict::unreadable, "" },
     };
 
     for (const auto& c : cases)
