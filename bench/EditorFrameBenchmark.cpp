@@ -3,6 +3,7 @@
 #include "editor/ZRCircularSequencer.h"
 #include "editor/ZREditor.h"
 #include "engine/ZRLumenfoldModel.h"
+#include "support/FindDescendant.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,7 +36,7 @@ struct EditorBench
 
         editor.reset (dynamic_cast<ZREditor*> (processor.createEditorIfNeeded()));
         editor->setSize (width, height);
-        view = findView (*editor);
+        view = lumenfold::test::findDescendant<ZRCircularSequencer> (*editor);
         orbitBounds = editor->getLocalArea (view, view->getLocalBounds());
     }
 
@@ -44,18 +45,6 @@ struct EditorBench
         processor.editorBeingDeleted (editor.get());
         editor = nullptr;
         ZREditor::setDisplayFinder ({});
-    }
-
-    static ZRCircularSequencer* findView (juce::Component& c)
-    {
-        if (auto* v = dynamic_cast<ZRCircularSequencer*> (&c))
-            return v;
-
-        for (auto* child : c.getChildren())
-            if (auto* v = findView (*child))
-                return v;
-
-        return nullptr;
     }
 
     /** Every step moves on at its own speed, as a playing sequence does. */

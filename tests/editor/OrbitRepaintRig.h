@@ -7,6 +7,7 @@
 #include "editor/ZRControlCenterPanel.h"
 #include "editor/ZRLumenfoldPanel.h"
 #include "editor/ZRMainPanel.h"
+#include "support/FindDescendant.h"
 #include "look/ZRLookManager.h"
 
 #include <cmath>
@@ -22,19 +23,7 @@ struct OrbitRepaintRig
     {
         editor = &frame.openEditor();
         editor->setSize (width, height);
-        view = findView (*editor);
-    }
-
-    static ZRCircularSequencer* findView (juce::Component& c)
-    {
-        if (auto* v = dynamic_cast<ZRCircularSequencer*> (&c))
-            return v;
-
-        for (auto* child : c.getChildren())
-            if (auto* v = findView (*child))
-                return v;
-
-        return nullptr;
+        view = findDescendant<ZRCircularSequencer> (*editor);
     }
 
     /** The orbit view's bounds in the editor. */

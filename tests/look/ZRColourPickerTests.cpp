@@ -4,12 +4,14 @@
 #include "TestHelpers.h"
 #include "look/ZRColourPicker.h"
 #include "look/ZRColours.h"
+#include "support/FindDescendant.h"
 #include "support/MouseDriver.h"
 #include "support/Painting.h"
 
 using lumenfold::test::ColoursBarRig;
 using lumenfold::test::drainMessageQueue;
 using lumenfold::test::drainMessageQueueUntil;
+using lumenfold::test::findDescendant;
 
 namespace
 {
@@ -45,22 +47,6 @@ bool runEnded (ColoursBarRig& rig)
                                    { return !rig.actions().isActionOpen(); });
 }
 
-template <typename Type>
-Type* findChild (
-    juce::Component& parent, const std::function<bool (Type&)>& matches = [] (Type&)
-                             { return true; })
-{
-    for (auto* child : parent.getChildren())
-    {
-        if (auto* typed = dynamic_cast<Type*> (child); typed != nullptr && matches (*typed))
-            return typed;
-
-        if (auto* nested = findChild<Type> (*child, matches))
-            return nested;
-    }
-
-    return nullptr;
-}
 } // namespace
 
 //==============================================================================
@@ -155,7 +141,7 @@ TEST (ZRColourPicker, ATypedHexadecimalColourIsOneStepAndOneWrite)
     const auto index = rig.actions().getCurrentIndex();
 
     // The colour text at the top is the one label not inside a slider.
-    auto* hexLabel = findChild<juce::Label> (picker->getSelector(), [] (juce::Label& l)
+    auto* hexLabel = findDescendant<juce::Label> (picker->getSelector(), [] (juce::Label& l)
                                              { return dynamic_cast<juce::Slider*> (l.getParentComponent()) == nullptr; });
     ASSERT_NE (hexLabel, nullptr);
     hexLabel->showEditor();
@@ -236,9 +222,9 @@ TEST (ZRColourSelectorLAF, SliderTextBoxesIgnoreTheWheelAndEditOnTheFixedColours
     auto picker = rig.bar->createColourPicker (mainDestination);
     ASSERT_TRUE (runEnded (rig));
 
-    auto* slider = findChild<juce::Slider> (picker->getSelector());
+    auto* slider = findDescendant<juce::Slider> (picker->getSelector());
     ASSERT_NE (slider, nullptr);
-    auto* box = findChild<ZRColourSelectorLAF::StepperSliderTextBox> (*slider);
+    auto* box = findDescendant<ZRColourSelectorLAF::StepperSliderTextBox> (*slider);
     ASSERT_NE (box, nullptr) << "the slider's text box is not the picker's own";
 
     EXPECT_EQ (box->getJustificationType(), juce::Justification::centred);
