@@ -66,5 +66,7 @@ public:
     void removeAndWaitForJobsOf (const void* owner, bool interruptRunningJobs);
 
 private:
+    void stopEveryThread();
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRThreadPool)
 };

@@ -54,6 +54,38 @@ struct GateJob : public ZRThreadPool::OwnedJob
     std::atomic<bool> finished { false };
 };
 
+/** A job whose deletion takes a while: the pool deletes a finished job on its
+    own thread after telling waiters the job is done, so its thread is still busy
+    when the pool is destroyed. */
+struct SlowToDeleteJob : public juce::ThreadPoolJob
+{
+    explicit SlowToDeleteJob (std::atomic<bool>& deletedFlag) : juce::ThreadPoolJob ("slow"), deleted (deletedFlag) {}
+
+    ~SlowToDeleteJob() override
+    {
+        // Longer than the half second the framework's pool gives a thread to leave.
+        juce::WaitableEvent().wait (1200);
+        deleted = true;
+    }
+
+    JobStatus runJob() override { return jobHasFinished; }
+
+    std::atomic<bool>& deleted;
+};
+
+TEST (ThreadPool, DestroyingThePoolWaitsForAThreadStillDeletingAFinishedJobInsteadOfKillingIt)
+{
+    std::atomic<bool> deleted { false };
+    {
+        ZRThreadPool pool;
+        auto* job = new SlowToDeleteJob (deleted);
+        pool.addJob (job, true);
+        pool.waitForJobToFinish (job, 10000);
+    }
+
+    EXPECT_TRUE (deleted);
+}
+
 TEST (ThreadPool, JobsRunOnThreadsNamedPool)
 {
     juce::SharedResourcePointer<ZRThreadPool> pool;
