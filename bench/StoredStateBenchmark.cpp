@@ -42,17 +42,17 @@ std::string withElementReplaced (std::string text, const std::string& tag, const
     if (start == std::string::npos)
         return text;
 
-    const auto selfClosing = text.find ("/>", start);
     const auto opened = text.find ('>', start);
-    auto end = selfClosing != std::string::npos && selfClosing < opened ? selfClosing + 2 : text.find ("</" + tag + ">", start);
 
-    if (end == std::string::npos)
+    if (opened == std::string::npos)
         return text;
 
-    if (end != selfClosing + 2)
-        end += tag.size() + 3;
+    if (text[opened - 1] == '/')
+        return text.replace (start, opened + 1 - start, replacement);
 
-    return text.replace (start, end - start, replacement);
+    const auto closing = "</" + tag + ">";
+    const auto end = text.find (closing, start);
+    return end == std::string::npos ? text : text.replace (start, end + closing.size() - start, replacement);
 }
 
 std::string repeated (const std::string& unit, int times)
@@ -131,7 +131,6 @@ const char* const craftedNames[] = {"plain",
 
 std::string verdictOn (const std::string& text)
 {
-    if (std::getenv ("DUMPX") != nullptr) juce::File ("/tmp/dumpx_" + juce::String ((int) text.size()) + ".xml").replaceWithData (text.data(), text.size());
 
     return ZRXmlChecker::describe (ZRXmlChecker::check (text.data(), text.size()));
 }

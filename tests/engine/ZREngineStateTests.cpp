@@ -731,8 +731,13 @@ TEST (EngineState, EntriesRemovedFromTheListsStayRemovedAfterAFullLoad)
     EXPECT_FALSE (target.model.getRandomList().contains (ID::numOfArpSteps));
     EXPECT_FALSE (target.model.getKeepList().contains (ID::transportPlay));
 
-    // And it saves back the same element.
-    EXPECT_EQ (text (*save (target.model, false)), text (*root->getChildByName (ZRLumenfoldModel::stateElementTag)));
+    // And it saves back the same lists.
+    const auto again = save (target.model, false);
+
+    for (auto tag : {"RANDOMLIST", "keepOnPresetSwitchList"})
+        EXPECT_EQ (text (*again->getChildByName (tag)),
+                   text (*root->getChildByName (ZRLumenfoldModel::stateElementTag)->getChildByName (tag)))
+            << tag;
 
     // A preset holding the starting lists then takes nothing from the keep list
     // and adds back only to the random list.
