@@ -770,16 +770,17 @@ TEST (EngineState, AStoredListTakesOnlyOurIdentifiersEachOnce)
 
 TEST (EngineState, ALoadTakesAtMostTheLargestScaleListAndNameASaveWritesBack)
 {
-    juce::String list = "<scalesList>";
+    // Built as one standard string: appending to a growing framework string
+    // thousands of times copies it each time.
+    std::string list = "<scalesList>";
 
     for (int i = 0; i < 5020; ++i)
-        list << "<scale name=\"" << juce::String::repeatedString ("n", 100) << "\">"
-             << "<interval i0=\"4\"/><interval i1=\"4\"/><interval i2=\"11\"/></scale>";
+        list += "<scale name=\"" + std::string (100, 'n') + "\"><interval i0=\"4\"/><interval i1=\"4\"/><interval i2=\"11\"/></scale>";
 
-    list << "</scalesList>";
+    list += "</scalesList>";
 
     StateRig rig;
-    rig.model.loadStateFromXml (*parse ("<root><Lumenweave>" + list + "</Lumenweave></root>"), false, false);
+    rig.model.loadStateFromXml (*parse ("<root><Lumenweave>" + juce::String (list) + "</Lumenweave></root>"), false, false);
 
     const auto& scales = rig.model.getMidiScales().scales;
     ASSERT_EQ (scales.size(), ZREngineStateXml::maximumScales);
