@@ -1,5 +1,8 @@
 #include "ZRFileReader.h"
 
+#include <string_view>
+#include <vector>
+
 #include <sys/stat.h>
 
 namespace
@@ -11,6 +14,51 @@ bool isRegularFile (const juce::File& file)
 {
     struct stat info;
     return ::stat (file.getFullPathName().toRawUTF8(), &info) == 0 && S_ISREG (info.st_mode);
+}
+
+/** Removes the text children of every element that also holds elements. The
+    checker lets through only CDATA sections of white space there, which the
+    parser keeps as text, and the framework's one-line writer (the state given to
+    a host) cannot write an element holding both. Each child list is taken apart
+    from its front and put back from its back, so a long one costs its length. */
+void dropTextBesideElements (juce::XmlElement& root)
+{
+    std::vector<juce::XmlElement*> pending{&root};
+    std::vector<juce::XmlElement*> kept;
+
+    while (!pending.empty())
+    {
+        auto* element = pending.back();
+        pending.pop_back();
+
+        auto hasText = false, hasElements = false;
+
+        for (auto* child : element->getChildIterator())
+        {
+            (child->isTextElement() ? hasText : hasElements) = true;
+
+            if (!child->isTextElement())
+                pending.push_back (child);
+        }
+
+        if (!(hasText && hasElements))
+            continue;
+
+        kept.clear();
+
+        while (auto* child = element->getFirstChildElement())
+        {
+            element->removeChildElement (child, false);
+
+            if (child->isTextElement())
+                delete child;
+            else
+                kept.push_back (child);
+        }
+
+        for (auto it = kept.rbegin(); it != kept.rend(); ++it)
+            element->prependChildElement (*it);
+    }
 }
 } // namespace
 
@@ -69,7 +117,14 @@ std::unique_ptr<juce::XmlElement> ZRFileReader::parse (const void* data, size_t 
     }
 
     juce::XmlDocument document (juce::String::fromUTF8 (text, (int) numBytes));
-    return document.getDocumentElement (outerElementOnly);
+    auto element = document.getDocumentElement (outerElementOnly);
+
+    static constexpr std::string_view cdata{"<![CDATA["};
+
+    if (element != nullptr && !outerElementOnly && std::string_view (text, numBytes).find (cdata) != std::string_view::npos)
+        dropTextBesideElements (*element);
+
+    return element;
 }
 
 std::unique_ptr<juce::XmlElement> ZRFileReader::readXml (const juce::File& file)

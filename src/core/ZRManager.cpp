@@ -558,7 +558,9 @@ bool ZRManager::loadStateFromXml (const juce::XmlElement* element, bool isPreset
         {
             const auto path = element->getStringAttribute ("lastPath");
 
-            if (juce::File::isAbsolutePath (path))
+            // A longer text is no folder this system can open, and a save would
+            // write it back escaped, several times its size.
+            if (juce::File::isAbsolutePath (path) && path.length() <= maximumLastPathLength)
             {
                 const juce::ScopedLock sl (lock);
                 lastPath = juce::File (path);

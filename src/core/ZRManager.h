@@ -217,14 +217,19 @@ public:
 
         States come from hosts' project files and from preset files that people
         exchange, so values that cannot be right are not applied: an editor size
-        that isUsableEditorSize refuses and a "lastPath" that is not absolute are
-        ignored, a control mode other than 0 and 1 reads as the global mode, and
+        that isUsableEditorSize refuses and a "lastPath" that is not absolute or
+        longer than maximumLastPathLength are ignored, a control mode other than 0 and 1 reads as the global mode, and
         the library refuses pattern slots, selected slots and sort keys out of
         range. Files the program wrote itself never hold such values.
 
         Returns whether the state was applied: false for a null element and for
         a state of a newer format. */
     bool loadStateFromXml (const juce::XmlElement* element, bool isPreset);
+
+    /** The longest "lastPath" a stored state may bring back, in characters:
+        longer than any path the system opens (4,096 bytes), short enough that
+        the state written back stays within what the reader accepts. */
+    static constexpr int maximumLastPathLength = 4096;
 
     /** The largest editor width or height a stored state may bring back; no
         display gives the editor more room than this. */

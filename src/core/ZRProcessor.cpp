@@ -301,6 +301,24 @@ void ZRProcessor::getStateInformation (juce::MemoryBlock& destData)
     juce::XmlElement state (ZRGlobal::stateXmlTag);
     manager.saveStateToXml (&state, false);
     copyXmlToBinary (state, destData);
+
+    // The loads bound what they take so that this never happens; should some
+    // value still grow past the reader's limits, the project keeps its last
+    // readable state rather than reopen at the defaults.
+    const auto* text = static_cast<const char*> (destData.getData()) + 8;
+    const auto readable = ZRXmlChecker::check (text, destData.getSize() - 9) == ZRXmlChecker::Verdict::accepted;
+
+    const juce::ScopedLock sl (lastReadableStateLock);
+
+    if (readable)
+    {
+        lastReadableState = destData;
+    }
+    else if (! lastReadableState.isEmpty())
+    {
+        jassertfalse;
+        destData = lastReadableState;
+    }
 }
 
 void ZRProcessor::setStateInformation (const void* data, int sizeInBytes)

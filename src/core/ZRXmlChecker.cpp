@@ -1,7 +1,7 @@
 #include "ZRXmlChecker.h"
 
 #include <string_view>
-#include <unordered_set>
+#include <unordered_map>
 
 namespace
 {
@@ -155,7 +155,10 @@ private:
     int elements = 0;
     int attributes = 0;
     juce::int64 referenceWork = 0;
-    std::unordered_set<std::string_view> attributeNames;
+
+    /** Every distinct attribute name met so far, with the number of the element
+        that last used it: a name met again within one element is a repeat. */
+    std::unordered_map<std::string_view, int> attributeNames;
 
     //==============================================================================
     bool startsWith (const char* prefix) const noexcept
@@ -175,6 +178,15 @@ private:
             return false;
 
         p = from + found + std::strlen (terminator);
+        return true;
+    }
+
+    static bool isWhiteSpaceOnly (const unsigned char* from, const unsigned char* to) noexcept
+    {
+        for (; from < to; ++from)
+            if (!isSpace (*from))
+                return false;
+
         return true;
     }
 
@@ -222,10 +234,14 @@ private:
     /** A character reference the parser turns into exactly one character: one of
         the five named ones (in any letter case, as the parser reads them) or a
         decimal or hexadecimal code point of a character. Anything else would
-        reach the parser's DTD lookup. */
-    Verdict readReference()
+        reach the parser's DTD lookup. Leading zeros count as digits, as they do
+        for the parser, which reads at most 8 hexadecimal or 12 decimal ones.
+        isWhiteSpace tells whether the character is white space the parser drops
+        between elements. */
+    Verdict readReference (bool& isWhiteSpace)
     {
         ++p; // the ampersand
+        isWhiteSpace = false;
 
         static constexpr const char* named[] = {"amp;", "lt;", "gt;", "quot;", "apos;"};
 
@@ -256,7 +272,7 @@ private:
         {
             const auto digit = hex ? hexValue (*p) : ((*p >= '0' && *p <= '9') ? *p - '0' : -1);
 
-            if (digit < 0 || ++digits > (hex ? 6 : 7))
+            if (digit < 0 || ++digits > (hex ? 8 : 12))
                 return Verdict::badReference;
 
             code = code * (hex ? 16 : 10) + digit;
@@ -266,6 +282,10 @@ private:
             return Verdict::badReference;
 
         ++p; // the semicolon
+
+        // Only the four that are white space to every locale: anything else the
+        // parser might keep as text.
+        isWhiteSpace = code == ' ' || code == '\t' || code == '\n' || code == '\r';
         return Verdict::accepted;
     }
 
@@ -282,7 +302,9 @@ private:
 
             if (*p == '&')
             {
-                if (auto v = readReference(); v != Verdict::accepted)
+                auto isWhiteSpace = false;
+
+                if (auto v = readReference (isWhiteSpace); v != Verdict::accepted)
                     return v;
 
                 ++references;
@@ -307,6 +329,8 @@ private:
 
         if (!readName())
             return Verdict::malformed;
+
+        int attributesHere = 0;
 
         for (;;)
         {
@@ -337,10 +361,19 @@ private:
             if (!readName())
                 return Verdict::malformed;
 
-            if (++attributes > ZRXmlChecker::maximumAttributes)
+            if (++attributes > ZRXmlChecker::maximumAttributes || ++attributesHere > ZRXmlChecker::maximumAttributesPerElement)
                 return Verdict::tooManyAttributes;
 
-            attributeNames.emplace (reinterpret_cast<const char*> (nameStart), (size_t) (p - nameStart));
+            const auto [entry, isNew] = attributeNames.try_emplace (std::string_view (reinterpret_cast<const char*> (nameStart), (size_t) (p - nameStart)),
+                                                                    elements);
+
+            if (!isNew)
+            {
+                if (entry->second == elements)
+                    return Verdict::repeatedAttribute;
+
+                entry->second = elements;
+            }
 
             if ((int) attributeNames.size() > ZRXmlChecker::maximumAttributeNames)
                 return Verdict::tooManyAttributeNames;
@@ -417,10 +450,14 @@ private:
 
             if (*p == '&')
             {
-                if (auto v = readReference(); v != Verdict::accepted)
+                auto isWhiteSpace = false;
+
+                if (auto v = readReference (isWhiteSpace); v != Verdict::accepted)
                     return v;
 
-                if (!add (depth, true))
+                // The parser drops a run of text that is only white space,
+                // references included.
+                if (!isWhiteSpace && !add (depth, true))
                     return Verdict::mixedContent;
 
                 continue;
@@ -443,10 +480,15 @@ private:
             }
             else if (startsWith ("<![CDATA["))
             {
-                if (depth == 0 || !skipPast (p + 9, "]]>"))
+                const auto* contentStart = p + 9;
+
+                if (depth == 0 || !skipPast (contentStart, "]]>"))
                     return Verdict::malformed;
 
-                if (!add (depth, true))
+                // The parser keeps even an empty section as text; ZRFileReader
+                // drops those of white space only where they stand beside
+                // elements, so they count as nothing here.
+                if (!isWhiteSpaceOnly (contentStart, p - 3) && !add (depth, true))
                     return Verdict::mixedContent;
             }
             else if (startsWith ("<!"))
@@ -535,6 +577,8 @@ const char* ZRXmlChecker::describe (Verdict verdict)
             return "too many elements";
         case Verdict::tooManyAttributes:
             return "too many attributes";
+        case Verdict::repeatedAttribute:
+            return "repeated attribute";
         case Verdict::tooManyAttributeNames:
             return "too many attribute names";
         case Verdict::tooManyReferences:

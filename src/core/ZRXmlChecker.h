@@ -17,7 +17,11 @@
     parser would, accepting only well-formed XML without declarations, and
     bounds each of those costs.
 
-    The walk needs no allocation beyond a set of attribute names and never
+    XML forbids two attributes of one name in one element, and the parser would
+    keep both, so a repeat is refused too. White space between elements, written
+    raw, as references or as CDATA sections, is not text.
+
+    The walk needs no allocation beyond a table of attribute names and never
     recurses, so it is safe on any input.
 */
 class ZRXmlChecker
@@ -35,7 +39,8 @@ public:
         badReference,          ///< an & that starts none of the five named or a numeric character reference
         tooDeep,               ///< elements nested deeper than maximumDepth
         tooManyElements,       ///< more than maximumElements elements
-        tooManyAttributes,     ///< more than maximumAttributes attributes
+        tooManyAttributes,     ///< more than maximumAttributes attributes, or more than maximumAttributesPerElement in one element
+        repeatedAttribute,     ///< two attributes of the same name in one element
         tooManyAttributeNames, ///< more than maximumAttributeNames distinct attribute names
         tooManyReferences,     ///< attribute values whose references would cost more than maximumReferenceWork
         mixedContent,          ///< an element holding both text and elements
@@ -66,6 +71,13 @@ public:
         a look-up in JUCE's name pool; a file of nothing but attributes would
         otherwise hold the parser for about half a second. */
     static constexpr int maximumAttributes = 65536;
+
+    /** The most attributes accepted in one element: our largest, a keep list
+        holding every identifier there is, has fewer than 200. The framework finds
+        an attribute by walking the element's attributes from the first, so a
+        reader asking for each of an element's attributes in turn pays the square
+        of their number; this bound keeps that to a fraction of a millisecond. */
+    static constexpr int maximumAttributesPerElement = 512;
 
     /** The most distinct attribute names accepted: a preset uses about 110, one
         with every slot stored about 200. JUCE keeps each new name in a sorted

@@ -1,5 +1,6 @@
 #include "ZREngineStateXml.h"
 
+#include "engine/ZRIdentifierList.h"
 #include "engine/ZRNoteRange.h"
 
 #include "ZRLumenfoldModel.h"
@@ -9,7 +10,6 @@
 #include "shared/ZRParametersIDs.h"
 
 #include <cmath>
-#include <map>
 #include <optional>
 
 // Attribute names, child tags and their odd spellings ("OctForTriggerAvailabel",
@@ -34,51 +34,6 @@ juce::String identifierOfBar (const juce::String& first, int bar)
 void setSwitch (juce::XmlElement& element, const juce::Identifier& name, bool value)
 {
     element.setAttribute (name, value ? 1 : 0);
-}
-
-/** Writes an identifier list as "listSize" and "componentID0", "componentID1", ... */
-void writeIdentifierList (juce::XmlElement& parent, const juce::String& tag, const juce::StringArray& list)
-{
-    auto* element = parent.createNewChildElement (tag);
-    element->setAttribute ("listSize", list.size());
-
-    for (int i = 0; i < list.size(); ++i)
-        element->setAttribute ("componentID" + juce::String (i), list[i]);
-}
-
-/** Appends the entries "componentID0" to "componentID<listSize - 1>" of a stored
-    list that list does not hold yet, in index order; missing or empty entries are
-    passed over. listSize defaults to the length of list. */
-void addIdentifiers (juce::StringArray& list, const juce::XmlElement& stored)
-{
-    const auto count = ZRStoredValues::getWholeNumber (stored, "listSize", list.size());
-
-    if (count <= 0)
-        return;
-
-    // A damaged file may claim billions of entries: look only at the attributes
-    // that exist, which finds exactly what asking for each index in turn would.
-    static const juce::String prefix{"componentID"};
-    std::map<int, juce::String> entries;
-
-    for (int i = 0; i < stored.getNumAttributes(); ++i)
-    {
-        const auto& name = stored.getAttributeName (i);
-
-        if (!name.startsWith (prefix))
-            continue;
-
-        const auto suffix = name.substring (prefix.length());
-        const auto index = suffix.getIntValue();
-
-        // Only the plain decimal form names an entry ("componentID07" does not).
-        if (suffix == juce::String (index) && juce::isPositiveAndBelow (index, count))
-            entries.emplace (index, stored.getAttributeValue (i)); // the first of a repeated name wins
-    }
-
-    for (const auto& [index, identifier] : entries)
-        if (identifier.isNotEmpty())
-            list.addIfNotAlreadyThere (identifier);
 }
 
 /** A stored octave option: the low 8 bits of the number as a signed value, or
@@ -114,7 +69,7 @@ void ZREngineStateXml::save (juce::XmlElement& e, bool isPreset)
         setSwitch (e, "showOrbits", model.getShowOrbits());
         e.setAttribute ("noteEditorSelectedType", (int) model.getNoteEditorSelectedType());
         setSwitch (e, "maintainControlVisibility", model.getMaintainControlVisibility());
-        writeIdentifierList (e, "keepOnPresetSwitchList", model.getKeepList());
+        ZRIdentifierList::write (e, "keepOnPresetSwitchList", model.getKeepList());
     }
 
     e.setAttribute ("freeOffset", model.getFreeOffset());
@@ -126,14 +81,24 @@ void ZREngineStateXml::save (juce::XmlElement& e, bool isPreset)
         auto& midiScales = model.getMidiScales();
         const juce::ScopedLock scalesLock (midiScales.lock);
         auto* scalesList = e.createNewChildElement ("scalesList");
+        const auto& scales = midiScales.scales;
 
-        for (const auto& scale : midiScales.scales)
+        // Each child added at the end walks the list before it, so the children
+        // are put at the front from the last one back.
+        for (int s = scales.size(); --s >= 0;)
         {
-            auto* stored = scalesList->createNewChildElement ("scale");
+            const auto& scale = scales.getReference (s);
+            auto* stored = new juce::XmlElement ("scale");
             stored->setAttribute ("name", scale.name);
 
-            for (int k = 0; k < scale.intervals.size(); ++k)
-                stored->createNewChildElement ("interval")->setAttribute ("i" + juce::String (k), scale.intervals[k]);
+            for (int k = scale.intervals.size(); --k >= 0;)
+            {
+                auto* interval = new juce::XmlElement ("interval");
+                interval->setAttribute ("i" + juce::String (k), scale.intervals[k]);
+                stored->prependChildElement (interval);
+            }
+
+            scalesList->prependChildElement (stored);
         }
     }
 
@@ -189,7 +154,7 @@ void ZREngineStateXml::save (juce::XmlElement& e, bool isPreset)
                        available[b][(size_t) option].load());
     }
 
-    writeIdentifierList (e, "RANDOMLIST", model.getRandomList());
+    ZRIdentifierList::write (e, "RANDOMLIST", model.getRandomList());
 
     // "STEPS" only marks that steps follow; they are the engine element's own children.
     e.createNewChildElement ("STEPS");
@@ -222,9 +187,19 @@ void ZREngineStateXml::load (const juce::XmlElement& element, bool isPresetLoad,
     loadScaleList (*engineElement);
     loadValues (*engineElement, version, isPresetLoad);
 
-    // Loads only ever add to the random list, also preset and pattern loads.
+    // A state holds the user's own list, entries removed included, so it is the
+    // list. A preset or a pattern slot only adds its entries: which controls the
+    // dice change is the user's setting, and a preset switch never takes one away.
     if (const auto* stored = findChild (*engineElement, "RANDOMLIST"))
-        addIdentifiers (model.getRandomList(), *stored);
+    {
+        auto& list = model.getRandomList();
+        const auto entries = ZRIdentifierList::read (*stored, list.size());
+
+        if (isPresetLoad)
+            ZRIdentifierList::addMissing (list, entries);
+        else
+            list = entries;
+    }
 
     loadTriggerBars (*engineElement, isPresetLoad);
 
@@ -257,8 +232,13 @@ void ZREngineStateXml::loadScaleList (const juce::XmlElement& engineElement)
             if (!storedScale->getTagName().equalsIgnoreCase ("scale"))
                 continue;
 
+            // What a load takes is what a save writes back, and that must stay
+            // within what the reader accepts.
+            if (scales.size() >= maximumScales)
+                break;
+
             ZRScaleType scale;
-            scale.name = storedScale->getStringAttribute ("name", "Scale");
+            scale.name = storedScale->getStringAttribute ("name", "Scale").substring (0, maximumScaleNameLength);
 
             int k = 0;
 
@@ -271,9 +251,9 @@ void ZREngineStateXml::loadScaleList (const juce::XmlElement& engineElement)
                 const auto value = ZRStoredValues::getWholeNumber (*interval, "i" + juce::String (k), k);
                 ++k;
 
-                // Only pitch classes mean anything to the snap.
+                // Only pitch classes mean anything to the snap, each once.
                 if (juce::isPositiveAndBelow (value, 12))
-                    scale.intervals.add (value);
+                    scale.intervals.addIfNotAlreadyThere (value);
             }
 
             // A scale without a single pitch class is read as all twelve, which is
@@ -509,8 +489,13 @@ void ZREngineStateXml::loadViewValues (const juce::XmlElement& e)
     model.setNoteEditorSelectedType ((ZRNoteEditorType) (ZRStoredValues::getWholeNumber (e, "noteEditorSelectedType", 0) & 0xff));
     model.setMaintainControlVisibility (ZRStoredValues::getSwitch (e, "maintainControlVisibility", false));
 
+    // Only a state carries the keep list, and it is the list, entries removed
+    // included; presets and pattern slots never touch it.
     if (const auto* stored = findChild (e, "keepOnPresetSwitchList"))
-        addIdentifiers (model.getKeepList(), *stored);
+    {
+        auto& list = model.getKeepList();
+        list = ZRIdentifierList::read (*stored, list.size());
+    }
 }
 
 void ZREngineStateXml::loadSteps (const juce::XmlElement& engineElement)

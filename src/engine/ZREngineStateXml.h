@@ -20,6 +20,14 @@ class ZRLumenfoldModel;
 class ZREngineStateXml
 {
 public:
+    /** The most scales a load takes: the built-in table has 58, and nothing but a
+        load adds to the list. */
+    static constexpr int maximumScales = 128;
+
+    /** The longest scale name a load takes, in characters; the built-in names
+        have fewer than 30. */
+    static constexpr int maximumScaleNameLength = 64;
+
     explicit ZREngineStateXml (ZRLumenfoldModel& modelToUse) noexcept : model (modelToUse) {}
 
     /** See ZRLumenfoldModel::saveStateToXml. */

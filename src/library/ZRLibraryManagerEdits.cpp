@@ -81,12 +81,20 @@ void ZRLibraryManager::renamePreset (int row, const juce::String& newName)
 
     document->setAttribute ("name", legalName);
 
+    // A name the file cannot hold (one too long to be read back, say) or a move
+    // that fails is told, as a failed save is.
     if (!saveXmlInFile (source, *document))
+    {
+        manager.getPopupController().addPopupMessage (ZRPopupType::failedSavingPreset, newName);
         return;
+    }
 
     // A failed move leaves the file under its old name with the new "name".
     if (!source.moveFileTo (target))
+    {
+        manager.getPopupController().addPopupMessage (ZRPopupType::failedSavingPreset, newName);
         return;
+    }
 
     if (currentPresetName == oldName)
     {

@@ -256,6 +256,14 @@ ZRMidiControlTable::ZRMidiControlTable()
          { samplerOf (h)->reset (true); });
 
     jassert ((int) rows.size() == numRows);
+
+    for (const auto& row : rows)
+        identifiers.insert (*row.identifier);
+}
+
+bool ZRMidiControlTable::hasRowFor (const juce::String& identifier) const
+{
+    return identifiers.count (identifier) != 0;
 }
 
 //==============================================================================

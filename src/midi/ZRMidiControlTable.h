@@ -4,6 +4,7 @@
 
 #include <bitset>
 #include <map>
+#include <unordered_set>
 #include <vector>
 
 class ZRManager;
@@ -82,6 +83,9 @@ public:
         the caller holds the bindings' lock. */
     void findRows (const std::map<juce::String, int>& bindings, int cc, RowSet& found) const noexcept;
 
+    /** Whether some row acts for identifier. */
+    bool hasRowFor (const juce::String& identifier) const;
+
     /** Runs the effect of every marked row whose condition holds for value
         (0..127), in row order. */
     void perform (const RowSet& found, int value, ZRManager& manager, ZRMidiCommandQueue& commands) const;
@@ -91,6 +95,9 @@ public:
 
 private:
     std::vector<Row> rows;
+
+    /** The rows' identifiers, for hasRowFor. */
+    std::unordered_set<juce::String> identifiers;
 
     /** Where the eight pattern-slot rows begin: a message presses only the first
         slot bound to it. */

@@ -154,14 +154,17 @@ void ZRMidiMappingsManager::saveToXml (juce::XmlElement* element, bool) const
 
     auto* map = element->createNewChildElement ("Map");
 
-    // A learn in the audio block inserts into the table under the lock.
+    // A learn in the audio block inserts into the table under the lock. Each
+    // child added at the end walks the list before it, so the entries are put at
+    // the front from the last one back.
     const juce::ScopedLock sl (lock);
 
-    for (const auto& [identifier, controller] : mappings)
+    for (auto it = mappings.rbegin(); it != mappings.rend(); ++it)
     {
-        auto* entry = map->createNewChildElement ("M");
-        entry->setAttribute ("name", identifier);
-        entry->setAttribute ("cc", controller);
+        auto* entry = new juce::XmlElement ("M");
+        entry->setAttribute ("name", it->first);
+        entry->setAttribute ("cc", it->second);
+        map->prependChildElement (entry);
     }
 }
 
@@ -178,7 +181,9 @@ void ZRMidiMappingsManager::loadFromXml (const juce::XmlElement* element, bool)
         {
             const auto identifier = entry->getStringAttribute ("name");
 
-            if (identifier.isEmpty() || !entry->hasAttribute ("cc"))
+            // A binding of anything the dispatch does not know would never act,
+            // and a file may hold any number of them.
+            if (!controlTable.hasRowFor (identifier) || !entry->hasAttribute ("cc"))
                 continue;
 
             const auto controller = ZRStoredValues::getWholeNumber (*entry, "cc", -1);

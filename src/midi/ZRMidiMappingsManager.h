@@ -89,9 +89,10 @@ public:
     void saveToXml (juce::XmlElement* element, bool isPreset = false) const;
 
     /** Merges the bindings of the element's first "Map" child (tag compared
-        ignoring case): every "M" with a non-empty "name" and a "cc" of 0 or
-        more binds that identifier, replacing an earlier binding of it; other
-        entries are skipped and bindings not named stay. A null element does
+        ignoring case): every "M" whose "name" is an identifier of the control
+        table and whose "cc" is 0 or more binds that identifier, replacing an
+        earlier binding of it; other entries are skipped and bindings not named
+        stay, so the table never holds more bindings than there are rows. A null element does
         nothing; the flag is not used. */
     void loadFromXml (const juce::XmlElement* element, bool isPreset = false);
 

@@ -4,37 +4,12 @@
 
 namespace
 {
-juce::StringArray splitIntoParts (const juce::String& version)
+using CharPointer = juce::String::CharPointerType;
+
+/** Reads the leading integer at text, as getComponentValue describes, and leaves
+    text after the digits. */
+juce::int64 readLeadingInteger (CharPointer& text)
 {
-    juce::StringArray parts;
-
-    if (version.isEmpty())
-        return parts;
-
-    // Kept by hand rather than with the tokeniser, because an empty part
-    // between two dots still takes a place.
-    auto start = 0;
-
-    for (;;)
-    {
-        const auto dot = version.indexOfChar (start, '.');
-
-        if (dot < 0)
-        {
-            parts.add (version.substring (start));
-            return parts;
-        }
-
-        parts.add (version.substring (start, dot));
-        start = dot + 1;
-    }
-}
-} // namespace
-
-juce::int64 ZRVersion::getComponentValue (const juce::String& part)
-{
-    auto text = part.getCharPointer();
-
     while (text.isWhitespace())
         ++text;
 
@@ -61,17 +36,61 @@ juce::int64 ZRVersion::getComponentValue (const juce::String& part)
     return negative ? -value : value;
 }
 
+/** The parts of a version text one after the other, each read once: a stored
+    or published text may hold any number of dots, and going back to the start
+    for every part would make a long one cost its length squared. */
+class PartReader
+{
+public:
+    explicit PartReader (const juce::String& version)
+        : text (version.getCharPointer())
+        , partsLeft (version.isNotEmpty())
+    {
+    }
+
+    bool hasParts() const noexcept { return partsLeft; }
+
+    /** The next part's value, or 0 once no part is left. */
+    juce::int64 next()
+    {
+        if (!partsLeft)
+            return 0;
+
+        const auto value = readLeadingInteger (text);
+
+        while (!text.isEmpty() && *text != '.')
+            ++text;
+
+        // An empty part after a last dot still takes its place.
+        if (text.isEmpty())
+            partsLeft = false;
+        else
+            ++text;
+
+        return value;
+    }
+
+private:
+    CharPointer text;
+    bool partsLeft;
+};
+} // namespace
+
+juce::int64 ZRVersion::getComponentValue (const juce::String& part)
+{
+    auto text = part.getCharPointer();
+    return readLeadingInteger (text);
+}
+
 bool ZRVersion::isVersionGreater (const juce::String& a, const juce::String& b)
 {
-    const auto partsOfA = splitIntoParts (a);
-    const auto partsOfB = splitIntoParts (b);
-    const auto count = juce::jmax (partsOfA.size(), partsOfB.size());
+    PartReader partsOfA (a), partsOfB (b);
 
-    for (int i = 0; i < count; ++i)
+    while (partsOfA.hasParts() || partsOfB.hasParts())
     {
-        // A missing part is an empty text, which counts as 0.
-        const auto valueOfA = getComponentValue (partsOfA[i]);
-        const auto valueOfB = getComponentValue (partsOfB[i]);
+        // A missing part counts as 0.
+        const auto valueOfA = partsOfA.next();
+        const auto valueOfB = partsOfB.next();
 
         if (valueOfA != valueOfB)
             return valueOfA > valueOfB;

@@ -63,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P (Samples, HostileStoredFile, ::testing::ValuesIn (lumen
 
 TEST (FileReader, EachHostileSampleGetsTheVerdictThatFitsIt)
 {
-    const Verdict expected[] = {Verdict::tooDeep, Verdict::declaration, Verdict::notUtf8, Verdict::tooManyReferences};
+    const Verdict expected[] = {Verdict::tooDeep, Verdict::declaration, Verdict::notUtf8, Verdict::tooManyReferences,
+                                Verdict::repeatedAttribute};
     const auto samples = lumenfold::test::hostileStoredFiles();
     ASSERT_EQ (samples.size(), std::size (expected));
 
@@ -76,6 +77,56 @@ TEST (FileReader, EachHostileSampleGetsTheVerdictThatFitsIt)
     }
 
     EXPECT_EQ (samples[1].bytes().size(), 26u);
+}
+
+TEST (FileReader, EveryEdgeSampleIsRead)
+{
+    for (const auto& sample : lumenfold::test::edgeStoredFiles())
+    {
+        const auto bytes = sample.bytes();
+        EXPECT_NE (ZRFileReader::readXmlText (bytes.data(), bytes.size()), nullptr) << sample.name;
+    }
+}
+
+TEST (FileReader, ReferencesWithLeadingZerosReadAsTheirCharacters)
+{
+    const std::string text = "<a b=\"&#0000000065;&#x000000E9;&#X0041;\">&#00000000066;</a>";
+    const auto document = ZRFileReader::readXmlText (text.data(), text.size());
+    ASSERT_NE (document, nullptr);
+    EXPECT_EQ (document->getStringAttribute ("b"), juce::String (juce::CharPointer_UTF8 ("A\xc3\xa9" "A")));
+    EXPECT_EQ (document->getAllSubText(), "B");
+}
+
+TEST (FileReader, WhiteSpaceBetweenChildrenLeavesNoTextBesideThem)
+{
+    const struct
+    {
+        const char* text;
+        const char* children; // the tags of the outer element's children, text as "#"
+    } cases[] = {
+        {"<a>&#9;<b/></a>", "b"},
+        {"<a>&#32;<b/>&#x20;&#10;&#13;<c/></a>", "b,c"},
+        {"<a><![CDATA[ ]]><b/><![CDATA[]]></a>", "b"},
+        {"<a><![CDATA[\r\n\t]]><b><![CDATA[ ]]></b></a>", "b"},
+        {"<a><![CDATA[ ]]></a>", "#"}, // text alone stays as it was
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.text);
+        const auto document = ZRFileReader::readXmlText (juce::String (c.text));
+        ASSERT_NE (document, nullptr);
+
+        juce::StringArray children;
+
+        for (auto* child : document->getChildIterator())
+            children.add (child->isTextElement() ? "#" : child->getTagName());
+
+        EXPECT_EQ (children.joinIntoString (","), c.children);
+
+        // The one-line writer of the host's state takes it.
+        EXPECT_NE (ZRFileReader::readXmlText (document->toString (juce::XmlElement::TextFormat().singleLine())), nullptr);
+    }
 }
 
 //==============================================================================

@@ -212,7 +212,7 @@ TEST_F (SavedStateFixture, ChildTagsMatchInAnyCaseAndAttributeNamesOnlyExactly)
 {
     const auto state = juce::parseXML (juce::String (R"(<s BypassActive="1" EDITOR-WIDTH="1200">)"
                                                      R"(<LOOKMANAGER mainColour="ff112233"/>)"
-                                                     R"(<MidiMappings><MAP><M name="Sync" cc="5"/></MAP></MidiMappings>)"
+                                                     R"(<MidiMappings><MAP><M name="Scale" cc="5"/></MAP></MidiMappings>)"
                                                      R"(<midimanager><midioutputs><TRIGGERBARSMIDIOUTPUT triggerBar0="9"/></midioutputs></midimanager>)"
                                                      R"(</s>)"));
     manager.setBypassActive (true);
@@ -220,7 +220,7 @@ TEST_F (SavedStateFixture, ChildTagsMatchInAnyCaseAndAttributeNamesOnlyExactly)
     manager.loadStateFromXml (state.get(), false);
 
     EXPECT_EQ (look.mainColour.getARGB(), 0xff112233u);
-    EXPECT_EQ (manager.getMidiMappingsManager().mappings.at ("Sync"), 5);
+    EXPECT_EQ (manager.getMidiMappingsManager().mappings.at ("Scale"), 5);
     EXPECT_EQ (manager.getMidiManager().getMidiChannelForTiggerBar (0), 9);
     EXPECT_FALSE (manager.bypassActive.load()) << "BypassActive is not bypassActive";
     EXPECT_EQ (manager.editorWidth.load(), 900);

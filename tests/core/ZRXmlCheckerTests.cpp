@@ -60,6 +60,7 @@ std::vector<CheckCase> checkCases()
         {"CommentsAndInstructionsAround", "<!-- c --><?pi x?><a><!-- in --><?pi?>t</a><!-- after -->\n", Verdict::accepted},
         {"TheFiveNamedReferencesInAnyCase", "<a b=\"&amp;&lt;&gt;&quot;&apos;&AMP;&Lt;\">&amp;&gt;</a>", Verdict::accepted},
         {"NumericReferences", "<a b=\"&#233;&#x1F600;&#X10FFFF;&#1;\">&#10;</a>", Verdict::accepted},
+        {"ReferencesWithLeadingZeros", "<a b=\"&#0000000065;&#x000000E9;\">&#000000000065;&#x0000000A;</a>", Verdict::accepted},
         {"SingleQuotesAndSpacesAroundEquals", "<a b = 'x\"y' c='1'/>", Verdict::accepted},
         {"RawUtf8Text", "<a b=\"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80\">\xe6\x97\xa5</a>", Verdict::accepted},
         {"ACdataSection", "<a><![CDATA[<b>&x;]]></a>", Verdict::accepted},
@@ -102,6 +103,13 @@ std::vector<CheckCase> checkCases()
         {"AReferenceToASurrogate", "<a>&#xD800;</a>", Verdict::badReference},
         {"AReferenceAboveUnicode", "<a>&#x110000;</a>", Verdict::badReference},
         {"ADecimalReferenceBeyondAnInteger", "<a>&#99999999999999;</a>", Verdict::badReference},
+        {"MoreDecimalDigitsThanTheParserReads", "<a>&#0000000000065;</a>", Verdict::badReference},
+        {"MoreHexDigitsThanTheParserReads", "<a>&#x0000000E9;</a>", Verdict::badReference},
+
+        // Two attributes of one name in one element: XML forbids it.
+        {"ARepeatedAttribute", "<a x=\"1\" y=\"2\" x=\"1\"/>", Verdict::repeatedAttribute},
+        {"ARepeatedAttributeInAChild", "<a x=\"1\"><b x=\"1\"/><b x=\"2\" x=\"3\"/></a>", Verdict::repeatedAttribute},
+        {"TheSameNameInSeveralElements", "<a x=\"1\"><b x=\"1\" y=\"2\"/><b y=\"2\" x=\"3\"/></a>", Verdict::accepted},
 
         // Limits.
         {"ThirtyThreeLevels", nested (33), Verdict::tooDeep},
@@ -114,8 +122,15 @@ std::vector<CheckCase> checkCases()
         // Text beside elements: JUCE's one-line writer (the host's state) crashes on it.
         {"TextBeforeAChild", "<a>x<b/></a>", Verdict::mixedContent},
         {"TextAfterAChild", "<a><b/>x</a>", Verdict::mixedContent},
-        {"AReferenceBesideAChild", "<a><b/>&#32;</a>", Verdict::mixedContent},
-        {"ACdataBesideAChild", "<a><![CDATA[ ]]><b/></a>", Verdict::mixedContent},
+        {"AReferenceBesideAChild", "<a><b/>&#65;</a>", Verdict::mixedContent},
+        {"ACdataBesideAChild", "<a><![CDATA[x]]><b/></a>", Verdict::mixedContent},
+        {"AWhiteSpaceReferenceBesideTextBesideAChild", "<a>&#32;x<b/></a>", Verdict::mixedContent},
+        {"AnAccentReferenceBesideAChild", "<a><b/>&#xA0;</a>", Verdict::mixedContent},
+
+        // White space between elements, however written, is no text: the parser
+        // drops it, or ZRFileReader does.
+        {"WhiteSpaceReferencesBesideAChild", "<a>&#9;<b/>&#32;&#x20;&#10;&#13;&#X9;</a>", Verdict::accepted},
+        {"WhiteSpaceCdataBesideAChild", "<a><![CDATA[ ]]><b/><![CDATA[]]><![CDATA[\r\n\t]]></a>", Verdict::accepted},
         {"TextInsideAChildBesideAnother", "<a><b>x</b><c/></a>", Verdict::accepted},
         {"SpacesCommentsAndInstructionsBesideChildren", "<a>\r\n <!-- x --><?p?>\t<b/> </a>", Verdict::accepted},
 
@@ -275,6 +290,22 @@ TEST (XmlChecker, AttributesAreBounded)
 
     const auto oneTooMany = "<a z=\"0\">" + withAttributes (ZRXmlChecker::maximumAttributes).substr (3);
     EXPECT_EQ (checkText (oneTooMany), Verdict::tooManyAttributes);
+}
+
+TEST (XmlChecker, AttributesOfOneElementAreBounded)
+{
+    const auto withAttributes = [] (int count)
+    {
+        std::string text = "<a";
+
+        for (int i = 0; i < count; ++i)
+            text += " n" + std::to_string (i) + "=\"\"";
+
+        return text + "/>";
+    };
+
+    EXPECT_EQ (checkText (withAttributes (ZRXmlChecker::maximumAttributesPerElement)), Verdict::accepted);
+    EXPECT_EQ (checkText (withAttributes (ZRXmlChecker::maximumAttributesPerElement + 1)), Verdict::tooManyAttributes);
 }
 
 TEST (XmlChecker, DistinctAttributeNamesAreBounded)

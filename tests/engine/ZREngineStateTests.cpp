@@ -1,5 +1,6 @@
 #include "StateTestRig.h"
 #include "TestHelpers.h"
+#include "engine/ZREngineStateXml.h"
 #include "shared/ZRParametersIDs.h"
 
 #include <gtest/gtest.h>
@@ -460,7 +461,7 @@ TEST (EngineState, BarOctavesAreResetWithoutTriggersWhateverTheKeepList)
 }
 
 //==============================================================================
-TEST (EngineState, ListsAreOnlyEverAddedTo)
+TEST (EngineState, APresetOnlyEverAddsToTheRandomList)
 {
     struct Case
     {
@@ -489,7 +490,12 @@ TEST (EngineState, ListsAreOnlyEverAddedTo)
          "<RANDOMLIST componentID0=\"Scale\" componentID11=\"Tempo\" componentID12=\"Sync\"/>",
          {"Scale", "Tempo"},
          false}, // the list has grown, so the next load reads further
-        {"entries are compared with their case", "<RANDOMLIST listSize=\"1\" componentID0=\"scale\"/>", {"scale"}},
+        {"entries are compared with their case, and what is not ours is passed over",
+         "<RANDOMLIST listSize=\"3\" componentID0=\"scale\" componentID1=\"NotOurs\" componentID2=\"Scale\"/>",
+         {"Scale"}},
+        {"an entry repeated in the file is taken once",
+         "<RANDOMLIST listSize=\"3\" componentID0=\"Tempo\" componentID1=\"Scale\" componentID2=\"Tempo\"/>",
+         {"Tempo", "Scale"}},
         {"only the plain decimal form names an entry",
          "<RANDOMLIST listSize=\"9\" componentID01=\"Scale\" componentID3=\"Tempo\"/>",
          {"Tempo"}},
@@ -534,10 +540,10 @@ TEST (EngineState, TheKeepListIsWrittenWithItsSizeAndReadOnlyByAFullLoad)
     setList (source.model, &ZRLumenfoldModel::getKeepList, {ID::gridSize, ID::scale});
     const auto root = rootHolding (*save (source.model, false));
 
+    // A state's list is the list: the starting entries that it no longer holds stay out.
     StateRig target;
     target.model.loadStateFromXml (*root, false, false);
-    const juce::StringArray expected{ID::linkPlayWithDaw, ID::keyboardModeActive, ID::transportPlay,
-                                     ID::quantizeNoteDurationActive, ID::gridSize, ID::scale};
+    const juce::StringArray expected{ID::gridSize, ID::scale};
     EXPECT_EQ (target.model.getKeepList(), expected);
 
     StateRig presetTarget;
@@ -702,4 +708,99 @@ TEST (EngineState, ALoadOnAWorkerThreadPostsItsAnnouncements)
     EXPECT_TRUE (lumenfold::test::runMessageLoopUntil ([&]
                                                        { return target.log.count ("triggerBarActiveChanged") > 0; }));
     EXPECT_EQ (target.log.count ("numOfArpStepsChanged 23"), 1u);
+}
+
+//==============================================================================
+TEST (EngineState, EntriesRemovedFromTheListsStayRemovedAfterAFullLoad)
+{
+    StateRig source;
+    {
+        const juce::ScopedLock sl (source.model.getLock());
+        source.model.getRandomList().removeString (ID::numOfArpSteps);
+        source.model.getKeepList().removeString (ID::transportPlay);
+        source.model.getKeepList().add (ID::probability);
+    }
+
+    const auto root = rootHolding (*save (source.model, false));
+
+    StateRig target;
+    target.model.loadStateFromXml (*root, false, false);
+
+    EXPECT_EQ (target.model.getRandomList(), source.model.getRandomList());
+    EXPECT_EQ (target.model.getKeepList(), source.model.getKeepList());
+    EXPECT_FALSE (target.model.getRandomList().contains (ID::numOfArpSteps));
+    EXPECT_FALSE (target.model.getKeepList().contains (ID::transportPlay));
+
+    // And it saves back the same lists.
+    const auto again = save (target.model, false);
+
+    for (auto tag : {"RANDOMLIST", "keepOnPresetSwitchList"})
+        EXPECT_EQ (text (*again->getChildByName (tag)),
+                   text (*root->getChildByName (ZRLumenfoldModel::stateElementTag)->getChildByName (tag)))
+            << tag;
+
+    // A preset holding the starting lists then takes nothing from the keep list
+    // and adds back only to the random list.
+    StateRig fresh;
+    const auto preset = rootHolding (*save (fresh.model, true));
+    target.model.loadStateFromXml (*preset, true, false);
+
+    EXPECT_EQ (target.model.getKeepList(), source.model.getKeepList());
+    EXPECT_TRUE (target.model.getRandomList().contains (ID::numOfArpSteps));
+}
+
+TEST (EngineState, AStoredListTakesOnlyOurIdentifiersEachOnce)
+{
+    // Thousands of long entries that are none of ours, and repeats of ours: the
+    // list read holds each identifier of ours once.
+    juce::XmlElement stored ("RANDOMLIST");
+    stored.setAttribute ("listSize", 3000);
+
+    for (int i = 0; i < 3000; ++i)
+        stored.setAttribute ("componentID" + juce::String (i),
+                             i % 500 == 7 ? ID::scale : juce::String (i) + juce::String::repeatedString ("x", 1000));
+
+    juce::XmlElement engine (ZRLumenfoldModel::stateElementTag);
+    engine.addChildElement (new juce::XmlElement (stored));
+
+    StateRig rig;
+    rig.model.loadStateFromXml (*rootHolding (engine), false, false);
+    EXPECT_EQ (rig.model.getRandomList(), juce::StringArray (ID::scale));
+}
+
+TEST (EngineState, ALoadTakesAtMostTheLargestScaleListAndNameASaveWritesBack)
+{
+    // Built as one standard string: appending to a growing framework string
+    // thousands of times copies it each time.
+    std::string list = "<scalesList>";
+
+    for (int i = 0; i < 5020; ++i)
+        list += "<scale name=\"" + std::string (100, 'n') + "\"><interval i0=\"4\"/><interval i1=\"4\"/><interval i2=\"11\"/></scale>";
+
+    list += "</scalesList>";
+
+    StateRig rig;
+    rig.model.loadStateFromXml (*parse ("<root><Lumenweave>" + juce::String (list) + "</Lumenweave></root>"), false, false);
+
+    const auto& scales = rig.model.getMidiScales().scales;
+    ASSERT_EQ (scales.size(), ZREngineStateXml::maximumScales);
+
+    for (const auto& scale : scales)
+    {
+        EXPECT_EQ (scale.name.length(), ZREngineStateXml::maximumScaleNameLength);
+        EXPECT_EQ (scale.intervals, juce::Array<int> ({4, 11}));
+    }
+
+    // The saved list holds the same scales, in order.
+    const auto saved = save (rig.model, false);
+    const auto* savedList = saved->getChildByName ("scalesList");
+    ASSERT_NE (savedList, nullptr);
+    ASSERT_EQ (savedList->getNumChildElements(), ZREngineStateXml::maximumScales);
+
+    for (auto* savedScale : savedList->getChildIterator())
+    {
+        ASSERT_EQ (savedScale->getNumChildElements(), 2);
+        EXPECT_EQ (savedScale->getChildElement (0)->getIntAttribute ("i0"), 4);
+        EXPECT_EQ (savedScale->getChildElement (1)->getIntAttribute ("i1"), 11);
+    }
 }

@@ -226,6 +226,9 @@ struct StoredFileFuzz : public LibraryTreeFixture
         for (const auto& sample : hostileStoredFiles())
             corpus.push_back (sample.bytes());
 
+        for (const auto& sample : edgeStoredFiles())
+            corpus.push_back (sample.bytes());
+
         for (int i = (int) corpus.size(); i < count; ++i)
             corpus.push_back (i % 2 == 0 ? mutator.withExtremeNumbers (seed) : mutator.damaged (seed));
 

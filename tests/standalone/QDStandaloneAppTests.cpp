@@ -172,7 +172,7 @@ TEST_F (StandaloneAppTest, NextStartGetsTheSameEditorSizeAndSettingsBack)
   <state>
     <midiMappings>
       <Map>
-        <M name="Steps" cc="20"/>
+        <M name="Scale" cc="20"/>
       </Map>
     </midiMappings>
   </state>
@@ -204,7 +204,7 @@ TEST_F (StandaloneAppTest, NextStartGetsTheSameEditorSizeAndSettingsBack)
                        expectedChannels[bar])
                 << "run " << run << ", bar " << bar;
 
-        EXPECT_EQ (storedText (*state, "state/midiMappings/Map/M", "name"), "Steps");
+        EXPECT_EQ (storedText (*state, "state/midiMappings/Map/M", "name"), "Scale");
         EXPECT_EQ (storedText (*state, "state/midiMappings/Map/M", "cc"), "20");
     }
 }
