@@ -223,7 +223,9 @@ juce::StringArray valuesOfPresetAlone (const juce::File& preset)
     EXPECT_NE (document, nullptr) << preset.getFileName();
 
     if (document != nullptr)
+    {
         EXPECT_TRUE (instance.load (*document, true));
+    }
 
     return presetValues (instance.manager);
 }
