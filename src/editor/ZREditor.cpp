@@ -108,19 +108,12 @@ ZREditor::ZREditor (ZRProcessor& owner)
     setResizeLimits (1, 1, ZRManager::maximumEditorSize, ZRManager::maximumEditorSize);
     setResizable (true, true);
 
-    auto size = ZREditorLayout::usableStoredSize (manager.editorWidth.load(), manager.editorHeight.load());
-
-    // Not on screen yet: the first display check fits the window once it is. The
-    // stored size is fitted now all the same: one saved on a larger display, or a
-    // damaged one, would otherwise cost the memory and time of a window no display
-    // shows before that check comes.
+    // Not on screen yet: the first display check fits the window once it is.
     if (const auto area = findUserArea())
-    {
         applyLimits (*area);
-        size = ZREditorLayout::fitWithin (size, ZREditorLayout::limitsForUserAreaHeight (area->getHeight()));
-    }
 
-    setSize (size.x, size.y);
+    const auto stored = ZREditorLayout::usableStoredSize (manager.editorWidth.load(), manager.editorHeight.load());
+    setSize (stored.x, stored.y);
     startTimer (1000);
 
     popupMenu = std::make_unique<juce::PopupMenu>();

@@ -74,13 +74,6 @@ juce::Point<int> ZREditorLayout::fitSize (juce::Point<int> storedSize, const Lim
     return { juce::jmin (storedSize.x, limits.maximumWidth), juce::jmin (storedSize.y, limits.maximumHeight) };
 }
 
-juce::Point<int> ZREditorLayout::fitWithin (juce::Point<int> storedSize, const Limits& limits) noexcept
-{
-    // jlimit wants its lower end first; a display too small for a minimum gives the maximum.
-    return { juce::jlimit (juce::jmin (limits.minimumWidth, limits.maximumWidth), limits.maximumWidth, storedSize.x),
-             juce::jlimit (juce::jmin (limits.minimumHeight, limits.maximumHeight), limits.maximumHeight, storedSize.y) };
-}
-
 juce::Point<int> ZREditorLayout::usableStoredSize (int width, int height) noexcept
 {
     if (ZRManager::isUsableEditorSize (width, height))

@@ -85,10 +85,6 @@ public:
         makes a window larger or wider than it was asked to be. */
     static juce::Point<int> fitSize (juce::Point<int> storedSize, const Limits& limits) noexcept;
 
-    /** The stored size clamped into the limits, each side by itself, from below as
-        well as from above: the size a new editor opens at. */
-    static juce::Point<int> fitWithin (juce::Point<int> storedSize, const Limits& limits) noexcept;
-
     /** A stored size comes from hosts' projects and state files: one that cannot
         be a window falls back to the default size; a sane one is kept as it is,
         also when it is larger than the display. */

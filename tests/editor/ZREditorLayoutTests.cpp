@@ -150,17 +150,6 @@ TEST (EditorLayout, AFitClampsEachSideFromAboveOnly)
     EXPECT_EQ (ZREditorLayout::fitSize ({ 700, 900 }, limits), juce::Point<int> (700, 691));
 }
 
-TEST (EditorLayout, AFitWithinClampsEachSideFromBothEnds)
-{
-    const auto limits = ZREditorLayout::limitsForUserAreaHeight (768);
-
-    EXPECT_EQ (ZREditorLayout::fitWithin ({ 900, 810 }, limits), juce::Point<int> (767, 691));
-    EXPECT_EQ (ZREditorLayout::fitWithin ({ 700, 630 }, limits), juce::Point<int> (700, 630));
-    EXPECT_EQ (ZREditorLayout::fitWithin ({ 100, 90 }, limits), juce::Point<int> (255, 230));
-    EXPECT_EQ (ZREditorLayout::fitWithin ({ 16384, 16384 }, limits), juce::Point<int> (767, 691));
-    EXPECT_EQ (ZREditorLayout::fitWithin ({ 100, 900 }, limits), juce::Point<int> (255, 691));
-}
-
 TEST (EditorLayout, UnusableStoredSizesFallBackToTheDefault)
 {
     const struct

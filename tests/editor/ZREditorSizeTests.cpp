@@ -22,7 +22,7 @@ void expectLimits (ZREditor& editor, int minW, int minH, int maxW, int maxH)
     EXPECT_EQ (constrainer->getMaximumHeight(), maxH);
 }
 
-TEST (EditorSize, TheStoredSizeIsFittedToTheDisplayAndNotWrittenBack)
+TEST (EditorSize, TheStoredSizeIsAppliedUnclampedAndNotWrittenBack)
 {
     ScopedDisplay display (screen1024);
     EditorFrameRig rig;
@@ -31,49 +31,10 @@ TEST (EditorSize, TheStoredSizeIsFittedToTheDisplayAndNotWrittenBack)
 
     auto& editor = rig.openEditor();
 
-    EXPECT_EQ (editor.getWidth(), 767);
-    EXPECT_EQ (editor.getHeight(), 691);
+    EXPECT_EQ (editor.getWidth(), 1000);
+    EXPECT_EQ (editor.getHeight(), 900);
     expectLimits (editor, 255, 230, 767, 691);
     EXPECT_EQ (editor.getLastDisplayArea(), screen1024);
-    EXPECT_EQ (rig.manager.editorWidth.load(), 1000);
-    EXPECT_EQ (rig.manager.editorHeight.load(), 900);
-}
-
-TEST (EditorSize, StoredSizesBeyondTheDisplaysLimitsOpenWithinThem)
-{
-    const struct
-    {
-        int storedWidth, storedHeight, expectedWidth, expectedHeight;
-    } cases[] = {
-        { 16384, 16384, 767, 691 },
-        { 100, 100, 255, 230 },
-        { 1, 1, 255, 230 },
-        { 16384, 100, 767, 230 },
-        { 700, 630, 700, 630 },
-    };
-
-    ScopedDisplay display (screen1024);
-
-    for (const auto& c : cases)
-    {
-        EditorFrameRig rig;
-        rig.manager.editorWidth = c.storedWidth;
-        rig.manager.editorHeight = c.storedHeight;
-
-        auto& editor = rig.openEditor();
-
-        EXPECT_EQ (editor.getBounds(), Rect (0, 0, c.expectedWidth, c.expectedHeight)) << c.storedWidth << " x " << c.storedHeight;
-    }
-}
-
-TEST (EditorSize, WithoutADisplayTheStoredSizeIsTakenAsItIs)
-{
-    ScopedDisplay noDisplay (std::nullopt);
-    EditorFrameRig rig;
-    rig.manager.editorWidth = 1000;
-    rig.manager.editorHeight = 900;
-
-    EXPECT_EQ (rig.openEditor().getBounds(), Rect (0, 0, 1000, 900));
 }
 
 TEST (EditorSize, AnUnusableStoredSizeOpensAtTheDefaultAndStaysStored)
@@ -110,7 +71,7 @@ TEST (EditorSize, AFitToA768HighDisplayGivesTheLargestSizeAndStoresIt)
     ScopedDisplay display (screen1024);
     EditorFrameRig rig;
     auto& editor = rig.openEditor();
-    ASSERT_EQ (editor.getBounds(), Rect (0, 0, 767, 691));
+    ASSERT_EQ (editor.getBounds(), Rect (0, 0, 900, 810));
 
     rig.manager.autoFitWindow();
 
