@@ -4,6 +4,7 @@
 #include "core/ZRProcessor.h"
 #include "engine/ZRLumenfoldModel.h"
 #include "engine/ZRNoteRange.h"
+#include "engine/ZRVelocityRange.h"
 #include "library/ZRLibraryManager.h"
 #include "look/ZRLookManager.h"
 #include "sampler/ZRSampler.h"
@@ -219,10 +220,7 @@ void ZRActionManager::restoreState (int record)
 
     if (s.randomVelocityActive != model.getRandomVelocityActive())
         model.setRandomVelocityActive (s.randomVelocityActive, false);
-    if (s.minVelocity != model.getMinVelocity())
-        model.setMinVelocity (s.minVelocity, false);
-    if (s.maxVelocity != model.getMaxVelocity())
-        model.setMaxVelocity (s.maxVelocity, false);
+    ZRVelocityRange::restore (model, s.minVelocity, s.maxVelocity);
     if (s.invertDirection != model.getInvertDirection())
         model.setInvertDirection (s.invertDirection, false);
     if (s.globalOffset != model.getGlobalOffset())

@@ -569,10 +569,12 @@ bool ZRManager::loadStateFromXml (const juce::XmlElement* element, bool isPreset
 
         midiMappingsManager->loadFromXml (ZRXmlReading::findChild (*element, "midiMappings"), isPreset);
 
+        // Limited before it is narrowed: a double beyond the float range would
+        // become infinite, be written as "inf" and be dropped by the next load.
         const auto bottomArea = element->getDoubleAttribute ("bottomAreaYPosPercent", 40.0);
 
         if (std::isfinite (bottomArea))
-            setBottomAreaYPosPercent ((float) bottomArea);
+            setBottomAreaYPosPercent ((float) juce::jlimit (0.0, 100.0, bottomArea));
         setBypassActive (element->getBoolAttribute ("bypassActive", false));
 
         // Looks saved before 1.2.2 are not read: their colours meant something else.

@@ -2,6 +2,7 @@
 
 #include "engine/ZRIdentifierList.h"
 #include "engine/ZRNoteRange.h"
+#include "engine/ZRVelocityRange.h"
 
 #include "ZRLumenfoldModel.h"
 #include "ZRStoredValues.h"
@@ -9,6 +10,7 @@
 #include "shared/ZRXmlReading.h"
 #include "shared/ZRParametersIDs.h"
 
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -24,6 +26,19 @@ using ZRXmlReading::findChild;
 
 constexpr auto numSteps = ZRLumenfoldModel::numSteps;
 constexpr auto numTriggerBars = ZRLumenfoldModel::numTriggerBars;
+
+/** The child of "Triggers" that holds one bar's own settings. */
+constexpr const char* barSettingsTag = "triggerBar";
+
+/** The name of the editable scale, the last of a working list. */
+constexpr const char* customScaleName = "Custom";
+
+/** The ends of the grid slider of the main panel. */
+constexpr int smallestGridSize = 1;
+constexpr int largestGridSize = 128;
+
+/** The ends of the second voice's transposition slider in the settings window. */
+constexpr int largestSecondVoiceShift = 24;
 
 /** The identifier of bar 0..7 in a family whose bar-1 member is first. */
 juce::String identifierOfBar (const juce::String& first, int bar)
@@ -138,8 +153,10 @@ void ZREngineStateXml::save (juce::XmlElement& e, bool isPreset)
 
     // The five availability switches carry no bar number, so every bar writes the
     // same five attributes again and the element ends up holding the last bar's row.
-    // Files have always looked like this; the reader gives every bar that row.
-    auto* barOctaves = e.createNewChildElement ("Triggers")->createNewChildElement ("triggerBarsOctave");
+    // Files have always looked like this, and readers that know only this element
+    // give every bar that row.
+    auto* triggers = e.createNewChildElement ("Triggers");
+    auto* barOctaves = triggers->createNewChildElement ("triggerBarsOctave");
 
     const auto& available = model.getOctaveOptionsAvailableForTrigger();
 
@@ -152,6 +169,21 @@ void ZREngineStateXml::save (juce::XmlElement& e, bool isPreset)
         for (int option = 0; option < numOctaveOptions; ++option)
             setSwitch (*barOctaves, "OctForTriggerAvailabel" + juce::String (option),
                        available[b][(size_t) option].load());
+    }
+
+    // Each bar's own row and second voice follow in an element per bar, which those
+    // readers pass over.
+    for (int bar = 0; bar < numTriggerBars; ++bar)
+    {
+        const auto b = (size_t) bar;
+        auto* stored = triggers->createNewChildElement (barSettingsTag);
+        stored->setAttribute ("index", bar);
+
+        for (int option = 0; option < numOctaveOptions; ++option)
+            setSwitch (*stored, "OctForTriggerAvailabel" + juce::String (option), available[b][(size_t) option].load());
+
+        setSwitch (*stored, "secondVoice", model.getSecondVoiceForBarActive (bar));
+        stored->setAttribute ("secondVoiceTranspose", model.getSecondVoiceForBarTranspose (bar));
     }
 
     ZRIdentifierList::write (e, "RANDOMLIST", model.getRandomList());
@@ -270,7 +302,25 @@ void ZREngineStateXml::loadScaleList (const juce::XmlElement& engineElement)
     // No stored list, or one without scales: the built-in list, so that every place
     // the selectors offer exists and the custom-scale edit has a last entry.
     if (scales.isEmpty())
+    {
         midiScales.loadBuiltInScales();
+        return;
+    }
+
+    // The custom-scale edit works on the last entry and takes it for the custom scale
+    // only by its name; any other last entry would be laid anew on the root at every
+    // edit. A list from elsewhere that does not end in it gains one, as the
+    // built-in list has, holding every pitch class.
+    if (scales.getReference (scales.size() - 1).name != customScaleName)
+    {
+        ZRScaleType custom;
+        custom.name = customScaleName;
+
+        for (int pitchClass = 0; pitchClass < 12; ++pitchClass)
+            custom.intervals.add (pitchClass);
+
+        scales.add (std::move (custom));
+    }
 }
 
 void ZREngineStateXml::loadValues (const juce::XmlElement& e, const juce::String& version, bool isPresetLoad)
@@ -314,8 +364,9 @@ void ZREngineStateXml::loadValues (const juce::XmlElement& e, const juce::String
     if (load (ID::quantizeActive))
         model.setQuantizeActive (on ("quantizeActive", false), false);
 
+    // The grid slider offers no more; the setter only keeps it above 0.
     if (load (ID::gridSize))
-        model.setGridSize (whole ("gridSize", 64), false);
+        model.setGridSize (juce::jlimit (smallestGridSize, largestGridSize, whole ("gridSize", 64)), false);
 
     if (load (ID::evenOffset))
         if (auto v = offset ("evenOffset"))
@@ -379,11 +430,13 @@ void ZREngineStateXml::loadValues (const juce::XmlElement& e, const juce::String
     if (load (ID::randomVelocityActive))
         model.setRandomVelocityActive (on ("randomVelocityActive", true), false);
 
-    if (load (ID::minVelocity))
-        model.setMinVelocity (whole ("minVelocity", 50), false);
-
-    if (load (ID::maxVelocity))
-        model.setMaxVelocity (whole ("maxVelocity", 100), false);
+    // Both ends come back together: each end's setter stops it at the other end,
+    // so a minimum read before a lower maximum moves would stop there.
+    {
+        const auto minVelocity = load (ID::minVelocity) ? whole ("minVelocity", 50) : model.getMinVelocity();
+        const auto maxVelocity = load (ID::maxVelocity) ? whole ("maxVelocity", 100) : model.getMaxVelocity();
+        ZRVelocityRange::restore (model, minVelocity, maxVelocity);
+    }
 
     if (load (ID::invertDirection))
         model.setInvertDirection (on ("invertDirection", false), false);
@@ -474,10 +527,55 @@ void ZREngineStateXml::loadTriggerBars (const juce::XmlElement& engineElement, b
                                                    false);
 
         // The stored row carries no bar number (see the writer), so every bar reads
-        // the same five switches.
+        // the same five switches; a bar's own element below replaces them.
         for (int option = 0; option < numOctaveOptions; ++option)
             available[(size_t) option] = ZRStoredValues::getSwitch (*stored, "OctForTriggerAvailabel" + juce::String (option),
                                                                     availableDefault[(size_t) option]);
+    }
+
+    if (triggers != nullptr)
+        loadBarSettings (*triggers);
+}
+
+void ZREngineStateXml::loadBarSettings (const juce::XmlElement& triggers)
+{
+    // Files written before the bars had elements of their own carry none and leave
+    // the rows read above and the second voices as they are.
+    std::array<const juce::XmlElement*, (size_t) numTriggerBars> barElements{};
+
+    for (auto* stored : triggers.getChildIterator())
+    {
+        if (!stored->getTagName().equalsIgnoreCase (barSettingsTag) || !stored->hasAttribute ("index"))
+            continue;
+
+        const auto bar = ZRStoredValues::getWholeNumber (*stored, "index", -1);
+
+        // As with the steps, the later of two elements for one bar wins.
+        if (juce::isPositiveAndBelow (bar, numTriggerBars))
+            barElements[(size_t) bar] = stored;
+    }
+
+    for (int bar = 0; bar < numTriggerBars; ++bar)
+    {
+        const auto* stored = barElements[(size_t) bar];
+
+        if (stored == nullptr)
+            continue;
+
+        auto& available = model.getOctaveOptionsAvailableForTrigger()[(size_t) bar];
+
+        for (int option = 0; option < numOctaveOptions; ++option)
+        {
+            auto& entry = available[(size_t) option];
+            entry = ZRStoredValues::getSwitch (*stored, "OctForTriggerAvailabel" + juce::String (option), entry.load());
+        }
+
+        model.setSecondVoiceForBarActive (bar, ZRStoredValues::getSwitch (*stored, "secondVoice", model.getSecondVoiceForBarActive (bar)), false);
+
+        const auto semitones = ZRStoredValues::getWholeNumber (*stored, "secondVoiceTranspose", model.getSecondVoiceForBarTranspose (bar));
+        model.setSecondVoiceForBarTransposeSemitones (bar,
+                                                      juce::jlimit (-largestSecondVoiceShift, largestSecondVoiceShift, semitones),
+                                                      false);
     }
 }
 

@@ -8,7 +8,13 @@ class ZRLumenfoldModel;
 /**
     Writes the engine's saved element ("Lumenweave") from a model and applies one
     to it: every sequencer value as an attribute, the scale list, the bars' octave
-    settings, the random list, the view values, the keep list and the steps.
+    settings and second voices, the random list, the view values, the keep list
+    and the steps.
+
+    The bars' settings are written twice: once in the single row of octave choices
+    that files have always carried (the last bar's), and once per bar in elements
+    that readers of that row pass over; a file without the per-bar elements loads
+    as it always did.
 
     ZRLumenfoldModel::saveStateToXml and ZRLumenfoldModel::loadStateFromXml are the
     way in; they make one of these for the call. It keeps nothing but the model.
@@ -41,6 +47,7 @@ private:
     void loadScaleList (const juce::XmlElement& engineElement);
     void loadValues (const juce::XmlElement& engineElement, const juce::String& version, bool isPresetLoad);
     void loadTriggerBars (const juce::XmlElement& engineElement, bool isPresetLoad);
+    void loadBarSettings (const juce::XmlElement& triggers);
     void loadViewValues (const juce::XmlElement& engineElement);
     void loadSteps (const juce::XmlElement& engineElement);
 

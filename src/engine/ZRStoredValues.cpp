@@ -1,10 +1,51 @@
 #include "ZRStoredValues.h"
 
+#include <cmath>
 #include <limits>
+
+namespace
+{
+/** Whether what follows the leading digits of a number makes it one in exponent
+    form: an optional fraction, then "e" or "E", an optional sign and a digit. */
+bool hasExponent (juce::CharPointer_UTF8 p) noexcept
+{
+    if (*p == '.')
+        for (++p; *p >= '0' && *p <= '9'; ++p) {}
+
+    if (*p != 'e' && *p != 'E')
+        return false;
+
+    ++p;
+
+    if (*p == '-' || *p == '+')
+        ++p;
+
+    return *p >= '0' && *p <= '9';
+}
+
+/** A number in exponent form as the whole number it stands for, truncated toward
+    zero and held within the range of int. */
+int fromExponentForm (juce::CharPointer_UTF8 start) noexcept
+{
+    const auto value = std::trunc (juce::CharacterFunctions::readDoubleValue (start));
+
+    if (std::isnan (value))
+        return 0;
+
+    if (value >= (double) std::numeric_limits<int>::max())
+        return std::numeric_limits<int>::max();
+
+    if (value <= (double) std::numeric_limits<int>::min())
+        return std::numeric_limits<int>::min();
+
+    return (int) value;
+}
+} // namespace
 
 int ZRStoredValues::toWholeNumber (juce::StringRef text) noexcept
 {
-    auto p = text.text.findEndOfWhitespace();
+    const auto start = text.text.findEndOfWhitespace();
+    auto p = start;
 
     bool negative = false;
 
@@ -19,6 +60,8 @@ int ZRStoredValues::toWholeNumber (juce::StringRef text) noexcept
     constexpr juce::int64 limit = (juce::int64) std::numeric_limits<int>::max() + 1;
     juce::int64 value = 0;
 
+    const auto firstDigit = p;
+
     for (;;)
     {
         const auto c = *p;
@@ -31,6 +74,9 @@ int ZRStoredValues::toWholeNumber (juce::StringRef text) noexcept
 
         ++p;
     }
+
+    if (p != firstDigit && hasExponent (p))
+        return fromExponentForm (start);
 
     if (negative)
         value = -value;

@@ -14,8 +14,10 @@ class ZRStoredValues
 public:
     /** The leading whole number of text, read like the C function atoi: leading
         white space, an optional "+" or "-" and the digits that follow; text that
-        does not start with a number gives 0. Numbers beyond the range of int are
-        held at its nearest end instead of overflowing. */
+        does not start with a number gives 0. A number in exponent form ("1e5",
+        "2.5E-3") gives the number it stands for, truncated toward zero, not its
+        leading digits. Numbers beyond the range of int are held at its nearest end
+        instead of overflowing. */
     static int toWholeNumber (juce::StringRef text) noexcept;
 
     /** The attribute read as a whole number (toWholeNumber), or fallback when the

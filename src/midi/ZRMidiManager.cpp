@@ -8,6 +8,16 @@
 #include "engine/ZRLumenfoldModel.h"
 #include "engine/ZRStoredValues.h"
 
+namespace
+{
+/** A stored channel as one a message can carry: one outside 1 to 16 comes only
+    from a damaged or foreign file and reads as channel 1, the default. */
+int toStoredChannel (int stored) noexcept
+{
+    return stored >= 1 && stored <= 16 ? stored : 1;
+}
+} // namespace
+
 ZRMidiManager::ZRMidiManager (ZRManager& owner)
     : manager (owner),
       deviceProvider (ZRMidiDeviceProvider::getCurrent())
@@ -228,7 +238,7 @@ void ZRMidiManager::loadFromXml (const juce::XmlElement* element, bool isPreset)
                         setOutputConnectionDevice (i + 1);
             }
 
-            setOutputConnectionChannel (ZRStoredValues::getWholeNumber (*outputs, "output-channel", 1));
+            setOutputConnectionChannel (toStoredChannel (ZRStoredValues::getWholeNumber (*outputs, "output-channel", 1)));
             pendingNotifications.deliverOrPost (connectionsUpdatedSlot);
         }
     }
@@ -254,7 +264,7 @@ void ZRMidiManager::loadFromXml (const juce::XmlElement* element, bool isPreset)
         const auto channel = bars != nullptr
                                  ? ZRStoredValues::getWholeNumber (*bars, "triggerBar" + juce::String (bar), 1)
                                  : 1;
-        setMidiChannelForTiggerBar (bar, channel);
+        setMidiChannelForTiggerBar (bar, toStoredChannel (channel));
     }
 }
 

@@ -188,7 +188,8 @@ void ZRMidiMappingsManager::loadFromXml (const juce::XmlElement* element, bool)
 
             const auto controller = ZRStoredValues::getWholeNumber (*entry, "cc", -1);
 
-            if (controller >= 0)
+            // Only 0 to 127 name a controller a message can carry.
+            if (juce::isPositiveAndNotGreaterThan (controller, 127))
                 mappings[identifier] = controller;
         }
     }

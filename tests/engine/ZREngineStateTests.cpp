@@ -159,8 +159,10 @@ TEST (EngineState, TagsAreFoundWhateverTheirCase)
                                 false, false);
 
     EXPECT_EQ (rig.model.getNumOfArpSteps(), 7);
-    EXPECT_EQ (rig.model.getMidiScales().scales.size(), 1);
+    // The loaded scale, then the custom scale every loaded list ends in.
+    EXPECT_EQ (rig.model.getMidiScales().scales.size(), 2);
     EXPECT_EQ (rig.model.getMidiScales().scales[0].intervals, juce::Array<int> ({0, 5}));
+    EXPECT_EQ (rig.model.getMidiScales().scales[1].name, "Custom");
     EXPECT_FALSE (rig.model.getStep (4).active.load());
 }
 

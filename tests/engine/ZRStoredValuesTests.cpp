@@ -24,7 +24,16 @@ const WholeNumberCase wholeNumberCases[] = {
     { "-", 0 },
     { "+-4", 0 },
     { "3.9", 3 },
-    { "1e5", 1 },
+    { "1e5", 100000 },
+    { "2.5e1", 25 },
+    { "-1.9E0", -1 },
+    { "1e308", std::numeric_limits<int>::max() },
+    { "-1e308", std::numeric_limits<int>::min() },
+    { "1e-320", 0 },
+    { "7e", 7 },
+    { "7e+", 7 },
+    { "7.5", 7 },
+    { "e5", 0 },
     { "2147483647", std::numeric_limits<int>::max() },
     { "2147483648", std::numeric_limits<int>::max() },
     { "99999999999999999999999999", std::numeric_limits<int>::max() },
@@ -33,7 +42,7 @@ const WholeNumberCase wholeNumberCases[] = {
 };
 } // namespace
 
-TEST (StoredValues, WholeNumbersReadLikeAtoiAndSaturateInsteadOfOverflowing)
+TEST (StoredValues, WholeNumbersReadLikeAtoiOrAsTheirExponentFormAndSaturateInsteadOfOverflowing)
 {
     for (const auto& c : wholeNumberCases)
         EXPECT_EQ (ZRStoredValues::toWholeNumber (c.text), c.expected) << "text: \"" << c.text << "\"";

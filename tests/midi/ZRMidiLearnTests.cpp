@@ -161,7 +161,7 @@ TEST_F (MidiLearn, OnlyControllerMessagesBindOrDispatch)
     EXPECT_EQ (others.getNumEvents(), copy.getNumEvents());
 }
 
-TEST_F (MidiLearn, NumbersAbove127FromAStateNeverMatch)
+TEST_F (MidiLearn, NumbersAbove127FromAStateAreNotMappedAndNeverMatch)
 {
     juce::XmlElement element ("midiMappings");
     auto* entry = element.createNewChildElement ("Map")->createNewChildElement ("M");
@@ -171,7 +171,7 @@ TEST_F (MidiLearn, NumbersAbove127FromAStateNeverMatch)
 
     rig.send (74, 127);
     EXPECT_EQ (rig.model().getNumOfArpSteps(), 16);
-    EXPECT_EQ (table().at (ids::numOfArpSteps), 202);
+    EXPECT_EQ (table().count (ids::numOfArpSteps), 0u);
 }
 
 TEST_F (MidiLearn, ALearnWithoutAnIdentifierBindsNothingAndStillDispatches)
