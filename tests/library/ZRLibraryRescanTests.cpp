@@ -2,6 +2,7 @@
 
 #include "library/ZRPresetScanCache.h"
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <thread>

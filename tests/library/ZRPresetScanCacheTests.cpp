@@ -152,10 +152,12 @@ TEST_F (PresetScanCacheTest, ReadRecordTakesWhatTheListShows)
     EXPECT_TRUE (ZRPresetScanCache::readRecord (file ("missing")) == Record());
 }
 
+class PresetScanCacheChanges;
+
 struct ChangeCase
 {
     const char* description;
-    std::function<void (PresetScanCacheTest&)> change;
+    std::function<void (PresetScanCacheChanges&)> change;
 };
 
 void PrintTo (const ChangeCase& c, std::ostream* os) { *os << c.description; }
