@@ -160,7 +160,9 @@ TEST_F (PresetEditsRig, ARenameToANameNoFileCanCarryIsRefusedWithPopup10)
     {
         lib.renamePreset (rowOf ("Alpha"), name);
         EXPECT_EQ (tree(), before) << "nothing is written";
-        EXPECT_EQ (popupTexts (ZRPopupType::failedSavingPreset).getLast(), failedSaving + name);
+        const auto texts = popupTexts (ZRPopupType::failedSavingPreset);
+        ASSERT_FALSE (texts.isEmpty());
+        EXPECT_EQ (texts[texts.size() - 1], failedSaving + name);
     }
 
     EXPECT_EQ (lib.currentPresetName, "Alpha");
