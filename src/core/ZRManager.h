@@ -42,6 +42,8 @@ class ZRSampler;
     thread may take a lock further down the list while holding one above it, never
     the other way round. The preview sampler's lock follows the callback lock and
     comes before its synthesiser's lock; no other lock is taken while it is held.
+    The preset scan cache's lock follows the library's, and no other lock is taken
+    while it is held either.
     So this manager's setters call their
     listeners after releasing the manager's lock: a listener may change the engine
     (and through it the playhead), which needs the callback lock first.

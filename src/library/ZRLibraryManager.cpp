@@ -10,6 +10,8 @@
 #include "engine/ZRStoredValues.h"
 #include "library/ZRFactoryPresets.h"
 #include "library/ZRPresetDocument.h"
+#include "library/ZRPresetName.h"
+#include "library/ZRPresetScanCache.h"
 
 #include <BinaryData.h>
 
@@ -164,37 +166,24 @@ void ZRLibraryManager::setCurrentPresetName (const juce::String& name)
 }
 
 //==============================================================================
-ZRPresetItemWithOptions ZRLibraryManager::readPresetItem (const juce::String& name, const juce::File& file)
+ZRPresetItemWithOptions ZRLibraryManager::presetItemOf (const juce::String& name, const ZRPresetScanCache::Record& record)
 {
     ZRPresetItemWithOptions item;
     item.name = name;
-
-    int scale = 0;
-    int rootNote = 0;
-
-    if (const auto document = ZRFileReader::readXml (file))
-    {
-        item.author = document->getStringAttribute ("author");
-        item.favorite = ZRStoredValues::getSwitch (*document, "favorite", false);
-
-        if (const auto* engine = ZRXmlReading::findChild (*document, "Lumenweave"))
-        {
-            scale = ZRStoredValues::getWholeNumber (*engine, "scale", 0);
-            rootNote = ZRStoredValues::getWholeNumber (*engine, "rootNote", 0);
-        }
-    }
+    item.author = record.author;
+    item.favorite = record.favorite;
 
     const auto numScales = (int) ZRGlobal::musicalScales.size();
 
     // An index that names no scale comes from a damaged file: shown blank, and
     // the preset is listed all the same.
-    if (scale == numScales)
+    if (record.scale == numScales)
         item.scaleName = "Custom";
-    else if (const auto s = ZRGlobal::musicalScales.find (scale); s != ZRGlobal::musicalScales.end())
+    else if (const auto s = ZRGlobal::musicalScales.find (record.scale); s != ZRGlobal::musicalScales.end())
         item.scaleName = s->second.name;
 
-    if (juce::isPositiveAndBelow (rootNote, ZRGlobal::rootNoteNames.size()))
-        item.rootNoteName = ZRGlobal::rootNoteNames[rootNote];
+    if (juce::isPositiveAndBelow (record.rootNote, ZRGlobal::rootNoteNames.size()))
+        item.rootNoteName = ZRGlobal::rootNoteNames[record.rootNote];
 
     return item;
 }
@@ -212,27 +201,33 @@ void ZRLibraryManager::updatePresetList()
         for (const auto& entry : walkFiles (presetsRoot, "*." + ZRGlobal::presetFileExtension))
             files.push_back (entry.getFile());
 
+    // Every search keystroke rescans: only files changed since the last scan
+    // are read again.
+    const auto records = scanCache.scan (files);
+
     // Every entry of a name shows the file a search by that name meets first,
     // which is the first of that name in the same walk.
-    for (const auto& file : files)
-        firstFileOfName.emplace (file.getFileNameWithoutExtension(), file);
+    std::map<juce::String, size_t> firstOfName;
 
-    std::map<juce::String, ZRPresetItemWithOptions> itemOfName;
+    for (size_t i = 0; i < files.size(); ++i)
+    {
+        const auto name = files[i].getFileNameWithoutExtension();
 
-    for (const auto& file : files)
+        if (firstOfName.emplace (name, i).second)
+            firstFileOfName.emplace (name, files[i]);
+    }
+
+    allPresets.reserve (files.size());
+
+    for (size_t i = 0; i < files.size(); ++i)
     {
         // A damaged or foreign file would be listed as a preset that does
         // nothing when loaded; it is left in place, unread beyond its root.
-        if (!readsAsPreset (file))
+        if (!records[i].readsAsPreset)
             continue;
 
-        const auto name = file.getFileNameWithoutExtension();
-        auto item = itemOfName.find (name);
-
-        if (item == itemOfName.end())
-            item = itemOfName.emplace (name, readPresetItem (name, firstFileOfName[name])).first;
-
-        allPresets.push_back (item->second);
+        const auto name = files[i].getFileNameWithoutExtension();
+        allPresets.push_back (presetItemOf (name, records[firstOfName[name]]));
     }
 
     sortPresetsList();
@@ -339,6 +334,12 @@ bool ZRLibraryManager::savePreset (const juce::String& name, const juce::String&
 
     const juce::ScopedLock sl (lock);
 
+    if (!ZRPresetName::fitsFileName (name))
+    {
+        manager.getPopupController().addPopupMessage (ZRPopupType::failedSavingPreset, name);
+        return false;
+    }
+
     // Whatever follows the last dot counts as an extension and is replaced.
     const auto target = presetsRoot.getChildFile (name).withFileExtension (ZRGlobal::presetFileExtension);
 
@@ -378,8 +379,12 @@ void ZRLibraryManager::loadStateFromXml (const juce::XmlElement& state, bool isP
 
     if (!isPreset)
     {
+        // A text no file name could hold names no preset: no preset is current.
         if (library->hasAttribute ("loadedPreset"))
-            currentPresetName = library->getStringAttribute ("loadedPreset");
+        {
+            const auto& stored = library->getStringAttribute ("loadedPreset");
+            currentPresetName = ZRPresetName::fitsFileName (stored) ? stored : juce::String();
+        }
 
         // The key is one byte wide; a value this version does not know is kept
         // as it is and leaves the list unsorted, as the saving version meant.

@@ -17,6 +17,7 @@
 #include "library/ZRLockedString.h"
 #include "library/ZRPatternState.h"
 #include "library/ZRPresetItemWithOptions.h"
+#include "library/ZRPresetScanCache.h"
 #include "library/ZRPresetStepOrigin.h"
 #include "library/ZRSortPresetsByTypes.h"
 
@@ -397,7 +398,11 @@ private:
     /** Where the arrows step on from after a failed load. */
     ZRPresetStepOrigin presetStepOrigin;
 
-    static ZRPresetItemWithOptions readPresetItem (const juce::String& name, const juce::File& file);
+    /** The list entry of a preset called name whose first file gave record. */
+    static ZRPresetItemWithOptions presetItemOf (const juce::String& name, const ZRPresetScanCache::Record& record);
+
+    /** What the scans learnt of each file, so a rescan reads only changed files. */
+    ZRPresetScanCache scanCache;
 
     /** The first file of each preset name in the last scan's walk order: the
         file getPresetFile would find, without walking the folders again. */

@@ -9,6 +9,7 @@
 #include "core/ZRTrash.h"
 #include "engine/ZRGlobal.h"
 #include "engine/ZRStoredValues.h"
+#include "library/ZRPresetName.h"
 
 #include <algorithm>
 
@@ -66,11 +67,18 @@ void ZRLibraryManager::renamePreset (int row, const juce::String& newName)
     if (legalName != oldName)
         legalNameTaken = containsName (allPresets, legalName) || isOtherFile (findFileRecursively (presetsRoot, presetFileName (legalName)));
 
-    if (legalName.isEmpty() || nameTaken || legalNameTaken || isOtherFile (target))
+    const auto refuse = [this, &newName]
     {
         manager.getPopupController().addPopupMessage (ZRPopupType::failedSavingPreset, newName);
         listeners.call ([] (Listener& l)
                         { l.presetsListWasChanged(); });
+    };
+
+    // A name too long for a file would be written into the file and then fail
+    // to move: it is refused before anything is written.
+    if (!ZRPresetName::fitsFileName (legalName) || nameTaken || legalNameTaken || isOtherFile (target))
+    {
+        refuse();
         return;
     }
 
@@ -81,18 +89,12 @@ void ZRLibraryManager::renamePreset (int row, const juce::String& newName)
 
     document->setAttribute ("name", legalName);
 
-    // A name the file cannot hold (one too long to be read back, say) or a move
-    // that fails is told, as a failed save is.
-    if (!saveXmlInFile (source, *document))
+    // The user is told whenever the new name did not take: a rewrite the reader
+    // would refuse is never written, and a failed move leaves the file under its
+    // old name with the new "name".
+    if (!saveXmlInFile (source, *document) || !source.moveFileTo (target))
     {
-        manager.getPopupController().addPopupMessage (ZRPopupType::failedSavingPreset, newName);
-        return;
-    }
-
-    // A failed move leaves the file under its old name with the new "name".
-    if (!source.moveFileTo (target))
-    {
-        manager.getPopupController().addPopupMessage (ZRPopupType::failedSavingPreset, newName);
+        refuse();
         return;
     }
 

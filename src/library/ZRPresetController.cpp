@@ -1,6 +1,7 @@
 #include "library/ZRPresetController.h"
 
 #include "editor/ZRToolTips.h"
+#include "library/ZRPresetName.h"
 #include "look/ZRFonts.h"
 #include "look/ZRTextFit.h"
 #include "shared/ZRParametersIDs.h"
@@ -116,8 +117,9 @@ void ZRPresetController::showLibraryPanelChanged (bool shown)
 
 void ZRPresetController::loadedPresetChanged (juce::String name)
 {
-    // The framework's button repaints only when its text changes.
-    presetNameButton->setButtonText (name.isEmpty() ? juce::String (noPresetText) : name);
+    // The framework's button repaints only when its text changes. The text is
+    // fitted into the bar on every paint, so it is bounded here.
+    presetNameButton->setButtonText (name.isEmpty() ? juce::String (noPresetText) : ZRPresetName::shownName (name));
 }
 
 //==============================================================================
