@@ -50,7 +50,7 @@ TEST (ZRParameterMenuResult, ResetValueIsOneUndoStep)
     EXPECT_EQ (rig.model().getLoopLength(), loopLength16);
 }
 
-TEST (ZRParameterMenuResult, ResetValueInsideAnOpenStepRecordsNothingNewAndClosesIt)
+TEST (ZRParameterMenuResult, ResetValueInsideAnOpenStepClosesItAndAStepThatEndsWhereItBeganIsNotKept)
 {
     ParameterMenuRig rig;
     const auto index = rig.actions().getCurrentIndex();
@@ -61,7 +61,9 @@ TEST (ZRParameterMenuResult, ResetValueInsideAnOpenStepRecordsNothingNewAndClose
 
     EXPECT_EQ (rig.model().getLoopLength(), loopLength4);
     EXPECT_FALSE (rig.actions().isActionOpen());
-    EXPECT_EQ (rig.actions().getCurrentIndex(), (index + 1) % ZRActionManager::numSnapshots);
+
+    // The step began and ended at the default length: undoing it would change nothing.
+    EXPECT_EQ (rig.actions().getCurrentIndex(), index);
     EXPECT_EQ (rig.actions().getSnapshot (index).loopLength, loopLength4) << "the open step's snapshot stays";
 }
 
@@ -85,7 +87,7 @@ TEST (ZRParameterMenuResult, ResetValueSwitchesTheNoteDurationQuantizeOffAsOneSt
     EXPECT_FALSE (rig.model().getQuantizeNoteDurationActive());
 }
 
-TEST (ZRParameterMenuResult, ResetValueOfAnIdentifierTheModelCannotResetChangesNothingButTheHistory)
+TEST (ZRParameterMenuResult, ResetValueOfAnIdentifierTheModelCannotResetChangesNothingAndLeavesNoUndoStep)
 {
     ParameterMenuRig rig;
     rig.model().setLoopLength (loopLength16, false);
@@ -96,7 +98,7 @@ TEST (ZRParameterMenuResult, ResetValueOfAnIdentifierTheModelCannotResetChangesN
     rig.choose ("Attack", Menu::resetValueItem);
 
     EXPECT_EQ (modelState (rig.model()), before);
-    EXPECT_EQ (rig.actions().getCurrentIndex(), (index + 1) % ZRActionManager::numSnapshots);
+    EXPECT_EQ (rig.actions().getCurrentIndex(), index);
 }
 
 //==============================================================================
