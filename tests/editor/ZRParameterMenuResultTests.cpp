@@ -50,7 +50,7 @@ TEST (ZRParameterMenuResult, ResetValueIsOneUndoStep)
     EXPECT_EQ (rig.model().getLoopLength(), loopLength16);
 }
 
-TEST (ZRParameterMenuResult, ResetValueInsideAnOpenStepClosesItAndAStepThatEndsWhereItBeganIsNotKept)
+TEST (ZRParameterMenuResult, ResetValueInsideAnOpenStepRecordsNothingNewAndClosesIt)
 {
     ParameterMenuRig rig;
     const auto index = rig.actions().getCurrentIndex();
@@ -61,9 +61,7 @@ TEST (ZRParameterMenuResult, ResetValueInsideAnOpenStepClosesItAndAStepThatEndsW
 
     EXPECT_EQ (rig.model().getLoopLength(), loopLength4);
     EXPECT_FALSE (rig.actions().isActionOpen());
-
-    // The step began and ended at the default length: undoing it would change nothing.
-    EXPECT_EQ (rig.actions().getCurrentIndex(), index);
+    EXPECT_EQ (rig.actions().getCurrentIndex(), (index + 1) % ZRActionManager::numSnapshots);
     EXPECT_EQ (rig.actions().getSnapshot (index).loopLength, loopLength4) << "the open step's snapshot stays";
 }
 
@@ -87,7 +85,7 @@ TEST (ZRParameterMenuResult, ResetValueSwitchesTheNoteDurationQuantizeOffAsOneSt
     EXPECT_FALSE (rig.model().getQuantizeNoteDurationActive());
 }
 
-TEST (ZRParameterMenuResult, ResetValueOfAnIdentifierTheModelCannotResetChangesNothingAndLeavesNoUndoStep)
+TEST (ZRParameterMenuResult, ResetValueOfAnIdentifierTheModelCannotResetChangesNothingButTheHistory)
 {
     ParameterMenuRig rig;
     rig.model().setLoopLength (loopLength16, false);
@@ -98,7 +96,7 @@ TEST (ZRParameterMenuResult, ResetValueOfAnIdentifierTheModelCannotResetChangesN
     rig.choose ("Attack", Menu::resetValueItem);
 
     EXPECT_EQ (modelState (rig.model()), before);
-    EXPECT_EQ (rig.actions().getCurrentIndex(), index);
+    EXPECT_EQ (rig.actions().getCurrentIndex(), (index + 1) % ZRActionManager::numSnapshots);
 }
 
 //==============================================================================

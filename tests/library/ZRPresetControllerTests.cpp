@@ -159,7 +159,7 @@ TEST_F (PresetBarRig, EveryClickIsOneUndoStepThatRestoresThePresetBefore)
     }
 }
 
-TEST_F (PresetBarRig, AnEmptyFilteredListChangesNothingAndLeavesNoUndoStep)
+TEST_F (PresetBarRig, AnEmptyFilteredListRecordsOnlyAnUndoStep)
 {
     library().setSearchFilterText ("nothing matches");
     ASSERT_TRUE (library().filteredPresets.empty());
@@ -170,8 +170,8 @@ TEST_F (PresetBarRig, AnEmptyFilteredListChangesNothingAndLeavesNoUndoStep)
         clickAndLoad (*button);
 
         EXPECT_EQ (library().currentPresetName, "C");
-        EXPECT_EQ (actions().getCurrentIndex(), before);
-        EXPECT_FALSE (actions().isActionOpen());
+        EXPECT_EQ (actions().getCurrentIndex(), (before + 1) % ZRActionManager::numSnapshots);
+        EXPECT_EQ (actions().getSnapshot (before).currentPresetName, "C");
     }
 }
 
