@@ -73,27 +73,13 @@ void ZRActionManager::endAction()
         return;
 
     actionOpen = false;
-
-    // A gesture that changed nothing (a click into a value field before typing,
-    // a press on a slider that did not move) would otherwise leave a step whose
-    // undo does nothing; its record stays at the current index for the next
-    // step to overwrite.
-    captureState (liveState);
-
-    if (liveState.holdsSameStateAs (snapshots[(size_t) currentIndex]))
-        return;
-
     currentIndex = (juce::int8) wrap (currentIndex + 1);
 }
 
 //==============================================================================
 void ZRActionManager::saveState()
 {
-    captureState (snapshots[(size_t) currentIndex]);
-}
-
-void ZRActionManager::captureState (ActionSnapshot& s) const
-{
+    auto& s = snapshots[(size_t) currentIndex];
     s.valid = true;
 
     const auto& model = manager.getModel();

@@ -127,12 +127,6 @@ public:
 
         /** The record holds a recorded state. */
         bool valid = false;
-
-        /** True when undoing from one of the two states to the other would
-            change nothing: every value a restore applies is equal (floats
-            exactly, as the restore compares them). The valid flags are not
-            compared. */
-        bool holdsSameStateAs (const ActionSnapshot& other) const;
     };
 
     //==============================================================================
@@ -150,9 +144,7 @@ public:
         Message thread. */
     void startAction();
 
-    /** Closes the open step, if any, when the user's gesture is over. A step
-        during which nothing changed is dropped, so every step that undo walks
-        through changes something. Message thread. */
+    /** Closes the open step, if any, when the user's gesture is over. Message thread. */
     void endAction();
 
     /** Copies the live state into the record at the current index and marks it
@@ -202,9 +194,6 @@ private:
     /** Runs the queued requests in the order they were made. */
     void runRequests();
 
-    /** Copies the live state into the given record and marks it valid. */
-    void captureState (ActionSnapshot& record) const;
-
     /** Brings back both ends of the note range and its link. */
     void restoreNoteRange (const ActionSnapshot& snapshot);
 
@@ -224,9 +213,6 @@ private:
     ZRManager& manager;
 
     std::array<ActionSnapshot, numSnapshots> snapshots;
-
-    // The state at the end of a step, kept to reuse its scale list's storage.
-    ActionSnapshot liveState;
     juce::int8 currentIndex = 0;
     juce::int8 redoDepth = 0;
     bool actionOpen = false;

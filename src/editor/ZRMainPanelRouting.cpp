@@ -132,7 +132,7 @@ void ZRMainPanel::buttonClicked (juce::Button* button)
         asUndoStep ([&] { m->randomNoteLength(); });
     else if (button == loopLengthWidget->downArrow.get())
     {
-        // Stops at both ends; a press there changes nothing and so leaves no undo step.
+        // Stops at both ends, and still records the step there.
         const auto next = juce::jlimit (0, 11, (int) m->getLoopLength() + 1);
         asUndoStep ([&] { m->setLoopLength ((ZRLoopLength) next, false); });
     }

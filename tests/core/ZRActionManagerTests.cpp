@@ -40,7 +40,6 @@ enum class Op
     openEdit,     // a step opened and the value set, the step left open
     changeInStep, // the value set while a step is open
     unrecorded,   // the value set with no step (no snapshot taken)
-    emptyStep,    // a step opened and closed with nothing changed in it
     undo,
     redo
 };
@@ -86,18 +85,6 @@ const Scenario scenarios[] = {
 
     {"UndoAfterUndoingEverythingChangesNothing",
      {{Op::edit, 10, 10}, {Op::undo, 0, start}, {Op::undo, 0, start}, {Op::redo, 0, 10}}},
-
-    {"AStepThatChangedNothingIsNotKept",
-     {{Op::edit, 10, 10}, {Op::emptyStep, 0, 10}, {Op::emptyStep, 0, 10}, {Op::undo, 0, start}, {Op::redo, 0, 10}, {Op::redo, 0, 10}}},
-
-    {"AStepSettingTheSameValueAgainIsNotKept",
-     {{Op::edit, 10, 10}, {Op::edit, 10, 10}, {Op::edit, 20, 20}, {Op::undo, 0, 10}, {Op::undo, 0, start}}},
-
-    {"AStepThatChangedNothingAfterAnUndoStillBranchesOffAtTheRestoredState",
-     {{Op::edit, 10, 10}, {Op::edit, 20, 20}, {Op::undo, 0, 10}, {Op::emptyStep, 0, 10}, {Op::undo, 0, start}, {Op::redo, 0, 10}, {Op::edit, 30, 30}, {Op::undo, 0, 10}, {Op::undo, 0, start}}},
-
-    {"UndoWhileAStepWithNoChangeIsOpenUndoesTheStepBefore",
-     {{Op::edit, 10, 10}, {Op::openEdit, 10, 10}, {Op::undo, 0, start}, {Op::redo, 0, 10}}},
 };
 
 class UndoScenario : public UndoFixture,
@@ -128,10 +115,6 @@ TEST_P (UndoScenario, LeavesTheEngineAsExpectedAfterEveryAction)
                 break;
             case Op::unrecorded:
                 model.setNoteCollectionSelected (action.value, false);
-                break;
-            case Op::emptyStep:
-                undo.startAction();
-                undo.endAction();
                 break;
             case Op::undo:
                 undo.undo();

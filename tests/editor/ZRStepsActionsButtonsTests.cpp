@@ -120,15 +120,8 @@ TEST (StepsActionsButtons, EachButtonOverEachSelectionEnablesSelectsAndRecordsAs
         click (r.row->getButton (c.button));
 
         EXPECT_EQ (r.selectedCount(), c.selectedAfter) << label;
-
-        // An action that left every step's flag as it was keeps no undo step.
-        bool flagsChanged = false;
-
-        for (int i = 0; i < numSteps; ++i)
-            flagsChanged = flagsChanged || r.model.getStep (i).active.load() != activeBefore[i];
-
         EXPECT_EQ ((r.actions.getCurrentIndex() - indexBefore + ZRActionManager::numSnapshots) % ZRActionManager::numSnapshots,
-                   flagsChanged ? c.undoSteps : 0)
+                   c.undoSteps)
             << label;
         EXPECT_FALSE (r.actions.isActionOpen()) << label;
         EXPECT_TRUE (selectionButtonsUsable (*r.row, c.selectedAfter > 0)) << label;
@@ -159,15 +152,14 @@ TEST (StepsActionsButtons, EachButtonOverEachSelectionEnablesSelectsAndRecordsAs
     }
 }
 
-TEST (StepsActionsButtons, AnActionThatChangesNothingLeavesNoEmptyUndoStep)
+TEST (StepsActionsButtons, AnUndoStepIsRecordedEvenWhenTheActionChangesNothing)
 {
     ActionRow r (Selection::one);
     r.model.getStep (5).active = true;
 
     const auto indexBefore = r.actions.getCurrentIndex();
     click (r.row->getButton (0)); // already active
-    EXPECT_EQ (r.actions.getCurrentIndex(), indexBefore);
-    EXPECT_FALSE (r.actions.isActionOpen());
+    EXPECT_EQ (r.actions.getCurrentIndex(), (indexBefore + 1) % ZRActionManager::numSnapshots);
     EXPECT_TRUE (r.model.getStep (5).active.load());
 }
 
