@@ -113,11 +113,12 @@ void ZRControlBottomPanel::addLabel (std::unique_ptr<juce::Label>& slot, const j
     slot = std::make_unique<juce::Label> (juce::String(), text.replaceCharacter ('_', ' ').toUpperCase());
     slot->setJustificationType (juce::Justification::centred);
 
-    // No fixed border: it would take a growing share of a small strip and
-    // push "NOTE MAX" onto two lines. resized gives one in step with the width.
+    // No fixed border: it would take a growing share of a small strip.
+    // resized gives one in step with the width.
     slot->setBorderSize ({});
     slot->setLookAndFeel (&labelLook);
     slot->setInterceptsMouseClicks (false, false);
+    rangeLabels->add (*slot);
     addAndMakeVisible (*slot);
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/ZRLumenfoldModel.h"
+#include "look/ZRLabelGroup.h"
 #include "look/ZRLabelLAF.h"
 #include "look/ZRLookManager.h"
 #include "widgets/ZRButtonWithOneIconCustomColour.h"
@@ -81,6 +82,10 @@ public:
     ZRManager& manager;
     ZRLumenfoldModel* model;
     ZRLabelLAF labelLook;
+
+    // The four range labels stand in one row and are read together: one size
+    // for all of them, each on one line.
+    ZRLabelGroup::Ptr rangeLabels { new ZRLabelGroup (1) };
 
     std::unique_ptr<juce::Label> minNoteLabel, maxNoteLabel;
     std::unique_ptr<ZRLFSliderComponent> minNoteSlider, maxNoteSlider;

@@ -202,6 +202,17 @@ void ZRMainPanel::buildChildren()
 
     patterns = std::make_unique<ZRPatternsComponent> (manager);
     addAndMakeVisible (*patterns);
+
+    for (auto* label : {speedOffsetLabel.get(), quantizedOffsetLabel.get(), freeOffsetLabel.get(),
+                        evenOffsetLabel.get(), globalOffsetLabel.get()})
+        leftColumnLabels->add (*label);
+
+    for (auto* label : {numOfArpStepsLabel.get(), notesDurationLabel.get(), loopLengthLabel.get(),
+                        probabilityLabel.get(), tempoLabel.get()})
+        rightColumnLabels->add (*label);
+
+    for (auto* label : {noteCollectionLabel.get(), rootNoteLabel.get(), scaleLabel.get()})
+        scaleRowLabels->add (*label);
 }
 
 void ZRMainPanel::showModelValues()

@@ -10,6 +10,7 @@
 #include "core/ZRManager.h"
 #include "engine/ZRLumenfoldModel.h"
 #include "look/QDStepperSliderLAF.h"
+#include "look/ZRLabelGroup.h"
 #include "look/ZRLabelLAF.h"
 #include "look/ZRLookManager.h"
 #include "look/ZRTextButtonLAF.h"
@@ -165,6 +166,12 @@ private:
 
     ZRLabelLAF labelLook;
     ZRTextButtonLAF textButtonLook;
+
+    // Titles read together take one size, each on one line: the column of
+    // levels on each side of the orbit and the row of the scale's boxes.
+    ZRLabelGroup::Ptr leftColumnLabels { new ZRLabelGroup (1) };
+    ZRLabelGroup::Ptr rightColumnLabels { new ZRLabelGroup (1) };
+    ZRLabelGroup::Ptr scaleRowLabels { new ZRLabelGroup (1) };
 
     std::unique_ptr<ZRLumenfoldPanel> lumenfoldPanel;
     std::unique_ptr<juce::Label> noteCollectionLabel;

@@ -1,5 +1,7 @@
 #include "library/ZRTextFilter.h"
 
+#include "shared/ZRUnicodeLetters.h"
+
 ZRTextFilter::ZRTextFilter (const juce::String& allowed)
     : allowedCharacters (allowed)
 {
@@ -21,7 +23,7 @@ juce::String ZRTextFilter::keepAllowed (const juce::String& input, const juce::S
     {
         const auto c = p.getAndAdvance();
 
-        if (juce::CharacterFunctions::isLetterOrDigit (c) || allowed.containsChar (c))
+        if (ZRUnicodeLetters::isLetterOrDigit (c) || allowed.containsChar (c))
             kept += c;
     }
 

@@ -5,9 +5,10 @@
 //==============================================================================
 /**
     A text-editor input filter with one rule: typed or pasted text keeps its
-    letters and digits (by the C library's wide-character classification) and
-    the characters of allowedCharacters, in their order; everything else is
-    dropped. There is no length limit.
+    letters and digits of every script (by Unicode, see ZRUnicodeLetters, so
+    the process's locale plays no part) and the characters of
+    allowedCharacters, in their order; everything else is dropped. There is no
+    length limit.
 */
 class ZRTextFilter : public juce::TextEditor::InputFilter
 {

@@ -1,5 +1,6 @@
 #include "look/ZRComboLAF.h"
 
+#include "look/ZRContrast.h"
 #include "look/ZRFonts.h"
 #include "look/ZRTextFit.h"
 #include "look/ZRImages.h"
@@ -30,6 +31,17 @@ void ZRComboLAF::setMainColour (const juce::Colour& colour)
     }
 }
 
+juce::Colour ZRComboLAF::getHeadingColour() const
+{
+    return ZRContrast::readableOn (comboBackgroundColour, comboMainColour, 1.0f);
+}
+
+juce::Colour ZRComboLAF::getUnavailableItemColour() const
+{
+    // Below the half strength of an item at rest unless that would no longer read.
+    return ZRContrast::readableOn (comboBackgroundColour, comboMainColour, 0.4f);
+}
+
 //==============================================================================
 void ZRComboLAF::drawPopupMenuBackground (juce::Graphics& g, int width, int height)
 {
@@ -56,7 +68,7 @@ void ZRComboLAF::drawPopupMenuItemWithOptions (juce::Graphics& g, const juce::Re
     }
 
     if (! item.isEnabled)
-        g.setColour (comboMainColour.withAlpha ((juce::uint8) 0x26));
+        g.setColour (getUnavailableItemColour());
     else if (isHighlighted)
         g.setColour (comboMainColour.withAlpha (0.8f));
     else if (item.isTicked)
@@ -89,7 +101,7 @@ void ZRComboLAF::drawPopupMenuSectionHeaderWithOptions (juce::Graphics& g, const
                                 ? (float) juce::roundToInt ((float) textHeightPercent * 0.01f * (float) box->getHeight()) * 0.8f
                                 : 0.5f * (float) area.getHeight();
 
-    g.setColour (comboMainColour.withAlpha ((juce::uint8) 0x4c));
+    g.setColour (getHeadingColour());
     ZRTextFit::draw (g, sectionName, getPopupMenuFont().withHeight (fontHeight), area, juce::Justification::centred);
 }
 

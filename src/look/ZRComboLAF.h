@@ -58,6 +58,16 @@ public:
     /** Box text and outline, item text, list outline and lines. */
     juce::Colour comboMainColour { ZRColours::mainColour };
 
+    /** The colour of the list's section headings (the audio-device types,
+        for instance): titles, in the full main colour, as the default look
+        draws its headings. */
+    juce::Colour getHeadingColour() const;
+
+    /** The colour of entries that cannot be chosen, such as the note of an
+        empty list: the faintest shade of the main colour that still reads on
+        the list's background. */
+    juce::Colour getUnavailableItemColour() const;
+
     /** Box text height in percent of the box height; also the base of the list's font. */
     int textHeightPercent = 35;
 

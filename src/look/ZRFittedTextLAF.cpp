@@ -1,5 +1,6 @@
 #include "look/ZRFittedTextLAF.h"
 
+#include "look/ZRLabelGroup.h"
 #include "look/ZRTextFit.h"
 
 ZRFittedTextLAF::ZRFittedTextLAF() = default;
@@ -20,7 +21,12 @@ void ZRFittedTextLAF::drawLabel (juce::Graphics& g, juce::Label& label)
         g.setColour (textColour.withMultipliedAlpha (alpha));
 
         const auto textArea = getLabelBorderSize (label).subtractedFrom (label.getLocalBounds());
-        ZRTextFit::draw (g, label.getText(), getLabelFont (label), textArea, label.getJustificationType());
+
+        // A label standing in a pair or a row takes the size its group shares.
+        if (auto* group = ZRLabelGroup::groupOf (label))
+            ZRTextFit::draw (g, label.getText(), ZRLabelGroup::fontFor (label), textArea, label.getJustificationType(), group->maxLines);
+        else
+            ZRTextFit::draw (g, label.getText(), getLabelFont (label), textArea, label.getJustificationType());
     }
 
     g.setColour (label.findColour (juce::Label::outlineColourId).withMultipliedAlpha (alpha));

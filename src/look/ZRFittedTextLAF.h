@@ -17,7 +17,8 @@ public:
 
     /** The background, the text in getLabelFont inside the border, and the
         outline, in the label's colours. A label being edited shows its editor
-        instead of the text. */
+        instead of the text. A label of a ZRLabelGroup is set at the height
+        its group shares. */
     void drawLabel (juce::Graphics&, juce::Label&) override;
 
     /** The text in getTextButtonFont, in the button's text colour, inside a

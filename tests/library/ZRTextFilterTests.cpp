@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+
 namespace
 {
 using lumenfold::test::drainMessageQueue;
@@ -44,6 +46,65 @@ TEST (TextFilters, PastedTextKeepsLettersDigitsAndTheAllowedCharacters)
         EXPECT_EQ (search.getText(), c.inSearchBox) << c.pasted;
         EXPECT_EQ (name.getText(), c.inSaveDialog) << c.pasted;
     }
+}
+
+//==============================================================================
+struct ScriptCase
+{
+    const char* typed; // UTF-8
+    const char* kept;  // UTF-8, the same in both fields
+};
+
+const ScriptCase scriptCases[] = {
+    {"Grüße äöü 日本語音", "Grüße äöü 日本語音"},
+    {"Grüße 日本語", "Grüße 日本語"},
+    {"Привет мир", "Привет мир"},
+    {"Ελληνικά", "Ελληνικά"},
+    {"שלום عربي", "שלום عربي"},
+    {"हिन्दी", "हिन्दी"},               // a vowel sign and a virama stay with their letters
+    {"한국어 ไทย ๑๒๓", "한국어 ไทย ๑๒๓"}, // Thai digits are digits
+    {"u\xcc\x88" "ber", "u\xcc\x88" "ber"}, // a combining diaeresis typed after its letter
+    {"Ünïcødé-Ñame_(2)", "Ünïcødé-Ñame_(2)"},
+    {"日本語.preset", "日本語preset"},
+    {"Grüße,äöü;", "Grüßeäöü"},
+    {"«Grüße»", "Grüße"},
+    {"Zwölf · € 5 ½ ²", "Zwölf   5  "},
+    {"smile 😀 ✓ ♪", "smile   "},
+    {"a\xe2\x80\x8b" "\xc2\xa0" "b", "ab"}, // zero-width space and no-break space
+    {"日本語\t#1", "日本語1"},
+};
+
+TEST (TextFilters, LettersAndDigitsOfEveryScriptPassBothFieldsWhenTyped)
+{
+    // The process keeps the "C" locale, in which the C library knows only
+    // ASCII letters; the filters must not depend on it, nor change it.
+    const juce::String localeBefore (std::setlocale (LC_ALL, nullptr));
+
+    for (const auto& c : scriptCases)
+    {
+        const auto typed = juce::String::fromUTF8 (c.typed);
+        const auto kept = juce::String::fromUTF8 (c.kept);
+
+        juce::TextEditor search, name;
+        search.setInputFilter (new ZRTextFilter (ZRSearchBox::searchCharacters), true);
+        name.setInputFilter (new QDFileNameFilter(), true);
+
+        // One key at a time, as typing goes.
+        for (auto p = typed.getCharPointer(); ! p.isEmpty();)
+        {
+            const auto key = juce::String::charToString (p.getAndAdvance());
+            search.insertTextAtCaret (key);
+            name.insertTextAtCaret (key);
+        }
+
+        EXPECT_EQ (name.getText(), kept) << c.typed;
+        EXPECT_EQ (search.getText(), kept) << c.typed;
+
+        // Pasted whole, the same letters stay.
+        EXPECT_EQ (ZRTextFilter::keepAllowed (typed, QDFileNameFilter::fileNameCharacters), kept) << c.typed;
+    }
+
+    EXPECT_EQ (juce::String (std::setlocale (LC_ALL, nullptr)), localeBefore);
 }
 
 TEST (TextFilters, TheAllowedSetsAreFixed)

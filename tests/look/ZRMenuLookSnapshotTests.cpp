@@ -4,6 +4,7 @@
 #include "LookSnapshotRig.h"
 #include "look/QDStepperSliderLAF.h"
 #include "look/ZRComboLAF.h"
+#include "look/ZRContrast.h"
 #include "look/ZRDefaultLAF.h"
 #include "look/ZRPopupLAF.h"
 #include "look/ZRTextFit.h"
@@ -146,7 +147,8 @@ TEST (LookSnapshots, ComboListItemsGlowWhenHighlightedAndShowTheirStateInTheText
     } cases[] = {
         { "combo_item_plain", false, false, true, 0x80 },
         { "combo_item_ticked", false, true, true, 0xff },
-        { "combo_item_disabled", true, false, false, 0x26 },
+        // Dimmed, yet strong enough to read on the list's background.
+        { "combo_item_disabled", true, false, false, ZRContrast::readableOn (background, mainColour, 0.4f).getAlpha() },
         { "combo_item_highlighted", true, false, true, -1 },
         { "combo_item_highlighted_ticked", true, true, true, -1 },
     };
