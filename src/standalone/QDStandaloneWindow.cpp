@@ -179,7 +179,14 @@ void QDStandaloneWindow::moved()
 void QDStandaloneWindow::visibilityChanged()
 {
     DocumentWindow::visibilityChanged();
-    updateSizeHints();
+
+    // The manager places a window by the hints it holds when the window is
+    // mapped: the framework's position goes out first, the limits after it.
+    juce::Timer::callAfterDelay (hintCheckDelayMs, [window = juce::Component::SafePointer<QDStandaloneWindow> (this)]
+                                 {
+                                     if (window != nullptr)
+                                         window->updateSizeHints();
+                                 });
 }
 
 void QDStandaloneWindow::updateSizeHints()
@@ -187,7 +194,7 @@ void QDStandaloneWindow::updateSizeHints()
     auto* peer = getPeer();
     auto* editor = holder != nullptr ? dynamic_cast<ZREditor*> (&holder->getEditor()) : nullptr;
 
-    if (peer == nullptr || editor == nullptr)
+    if (peer == nullptr || editor == nullptr || ! isVisible())
         return;
 
     const auto hints = QDWindowSizeHints::forLimits (editor->currentLimits(), DocumentWindow::getContentComponentBorder());
