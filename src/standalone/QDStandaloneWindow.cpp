@@ -103,10 +103,15 @@ void QDStandaloneWindow::timerCallback()
 //==============================================================================
 juce::Point<int> QDStandaloneWindow::editorSizeFor (juce::Point<int> contentArea) const
 {
-    if (auto* editor = dynamic_cast<ZREditor*> (&holder->getEditor()))
-        return editor->sizeForWindowArea (contentArea);
+    auto* editor = dynamic_cast<ZREditor*> (&holder->getEditor());
 
-    return contentArea;
+    // A window that follows the editor keeps whatever size the editor chose
+    // for itself, such as a stored size beyond this display's limits until
+    // the fit to the display; only a size from outside is fitted.
+    if (editor == nullptr || contentArea == juce::Point<int> (editor->getWidth(), editor->getHeight()))
+        return contentArea;
+
+    return editor->sizeForWindowArea (contentArea);
 }
 
 juce::BorderSize<int> QDStandaloneWindow::getContentComponentBorder()
