@@ -133,6 +133,33 @@ bool resizeNatively (juce::ComponentPeer& peer, int width, int height)
     sync (display, 0);
     return true;
 }
+
+/** The size the display server holds for a native window, which the
+    framework's own bounds run ahead of until its requests have gone out. */
+juce::Point<int> nativeSize (juce::ComponentPeer& peer)
+{
+    using Display = void;
+    static auto* x11 = ::dlopen ("libX11.so.6", RTLD_NOW);
+
+    if (x11 == nullptr)
+        return {};
+
+    static auto openDisplay = reinterpret_cast<Display* (*) (const char*)> (::dlsym (x11, "XOpenDisplay"));
+    static auto getGeometry = reinterpret_cast<int (*) (Display*, unsigned long, unsigned long*, int*, int*, unsigned int*, unsigned int*, unsigned int*, unsigned int*)> (::dlsym (x11, "XGetGeometry"));
+    static auto* display = openDisplay != nullptr ? openDisplay (nullptr) : nullptr;
+
+    if (display == nullptr || getGeometry == nullptr)
+        return {};
+
+    unsigned long root = 0;
+    int x = 0, y = 0;
+    unsigned int w = 0, h = 0, border = 0, depth = 0;
+
+    if (getGeometry (display, (unsigned long) reinterpret_cast<juce::pointer_sized_uint> (peer.getNativeHandle()), &root, &x, &y, &w, &h, &border, &depth) == 0)
+        return {};
+
+    return { (int) w, (int) h };
+}
 } // namespace
 
 /** Runs on a 1366 × 768 screen of its own, which the test below starts. */
@@ -187,8 +214,7 @@ TEST (StandaloneWindowForcedSize, KeepsTheEditorAtTenToNineWithinItsLimitsAndSto
         // The editor takes the largest allowed 10:9 size inside what the
         // window was given, and the window takes the editor's size again.
         EXPECT_TRUE (runMessageLoopUntil ([&]
-                                          { return editorSize() == f.editor && peer->getBounds().getWidth() == f.editor.x
-                                                   && peer->getBounds().getHeight() == f.editor.y; },
+                                          { return editorSize() == f.editor && nativeSize (*peer) == f.editor; },
                                           10000))
             << f.width << " x " << f.height << " left the editor at " << editorSize().toString()
             << " in a window of " << peer->getBounds().toString();
