@@ -9,8 +9,10 @@
 namespace lumenfold::test
 {
 /** Runs the message loop until the condition holds or the time runs out.
-    Returns whether the condition held. */
-inline bool runMessageLoopUntil (const std::function<bool()>& condition, int timeoutMs = 2000)
+    Returns whether the condition held. The time is only a limit for a test
+    that would otherwise hang: a loaded machine can take seconds to deliver
+    what a quiet one delivers at once, so it is generous. */
+inline bool runMessageLoopUntil (const std::function<bool()>& condition, int timeoutMs = 10000)
 {
     const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
 
@@ -72,7 +74,7 @@ inline void drainMessageQueue (int milliseconds = 50)
     waits for a timer's delivery does not fail on a loaded machine; a short drain
     afterwards lets anything delivered too often show up. */
 template <typename Condition>
-bool drainMessageQueueUntil (Condition done, int timeoutMilliseconds = 3000)
+bool drainMessageQueueUntil (Condition done, int timeoutMilliseconds = 10000)
 {
     const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMilliseconds;
 

@@ -5,6 +5,7 @@
 #include "editor/ZRColoursBar.h"
 #include "editor/ZRControlBottomPanel.h"
 #include "editor/ZRControlCenterPanel.h"
+#include "editor/ZREditorAspectFit.h"
 #include "editor/ZREditorFileDrops.h"
 #include "editor/ZREditorLayout.h"
 #include "editor/ZRHeaderPanel.h"
@@ -112,8 +113,19 @@ ZREditor::ZREditor (ZRProcessor& owner)
     if (const auto area = findUserArea())
         applyLimits (*area);
 
+    // A stored size away from 10:9 (an older or edited file, or a size a
+    // window manager once forced) opens at the largest 10:9 size inside it,
+    // which replaces it; a 10:9 one opens as it is, even beyond the display.
     const auto stored = ZREditorLayout::usableStoredSize (manager.editorWidth.load(), manager.editorHeight.load());
-    setSize (stored.x, stored.y);
+    const auto opening = ZREditorAspectFit::keepsRatio (stored) ? stored : ZREditorAspectFit::largestInside (stored, currentLimits());
+    setSize (opening.x, opening.y);
+
+    if (opening != stored)
+    {
+        manager.editorWidth = opening.x;
+        manager.editorHeight = opening.y;
+    }
+
     startTimer (1000);
 
     popupMenu = std::make_unique<juce::PopupMenu>();
@@ -277,6 +289,22 @@ void ZREditor::applyLimits (juce::Rectangle<int> userArea)
         constrainer->setSizeLimits (limits.minimumWidth, limits.minimumHeight,
                                     limits.maximumWidth, limits.maximumHeight);
     }
+
+    if (onLimitsChanged != nullptr)
+        onLimitsChanged();
+}
+
+ZREditorLayout::Limits ZREditor::currentLimits()
+{
+    if (auto* constrainer = getConstrainer())
+        return ZREditorAspectFit::limitsOf (*constrainer);
+
+    return { 1, 1, ZRManager::maximumEditorSize, ZRManager::maximumEditorSize };
+}
+
+juce::Point<int> ZREditor::sizeForWindowArea (juce::Point<int> area)
+{
+    return ZREditorAspectFit::fitted (area, currentLimits());
 }
 
 void ZREditor::autoFitWindowButtonChanged()
@@ -288,9 +316,7 @@ void ZREditor::autoFitWindowButtonChanged()
 
     applyLimits (*area);
 
-    const auto limits = ZREditorLayout::limitsForUserAreaHeight (area->getHeight());
-    const auto stored = ZREditorLayout::usableStoredSize (manager.editorWidth.load(), manager.editorHeight.load());
-    const auto size = ZREditorLayout::fitSize (stored, limits);
+    const auto size = fittedStoredSize (*area);
     setSize (size.x, size.y);
 
     // Also when the size did not change, so the manager holds what is shown.
@@ -301,13 +327,20 @@ void ZREditor::autoFitWindowButtonChanged()
 void ZREditor::fitIntoUserAreaKeepingStoredSize (juce::Rectangle<int> userArea)
 {
     applyLimits (userArea);
-
-    const auto limits = ZREditorLayout::limitsForUserAreaHeight (userArea.getHeight());
-    const auto stored = ZREditorLayout::usableStoredSize (manager.editorWidth.load(), manager.editorHeight.load());
-    const auto size = ZREditorLayout::fitSize (stored, limits);
+    const auto size = fittedStoredSize (userArea);
 
     const juce::ScopedValueSetter<bool> keepStoredSize (storesSizeChanges, false);
     setSize (size.x, size.y);
+}
+
+juce::Point<int> ZREditor::fittedStoredSize (juce::Rectangle<int> userArea) const
+{
+    // Each side is first clamped by itself, which leaves a 10:9 size at 10:9;
+    // a size that lost its ratio on the way, or never had it, then takes the
+    // largest 10:9 size inside it, so the fit never stretches the editor.
+    const auto limits = ZREditorLayout::limitsForUserAreaHeight (userArea.getHeight());
+    const auto stored = ZREditorLayout::usableStoredSize (manager.editorWidth.load(), manager.editorHeight.load());
+    return ZREditorAspectFit::fitted (ZREditorLayout::fitSize (stored, limits), limits);
 }
 
 void ZREditor::timerCallback()
@@ -333,7 +366,8 @@ void ZREditor::componentMovedOrResized (juce::Component& component, bool, bool w
 void ZREditor::editorSizeChanged()
 {
     const auto stored = ZREditorLayout::usableStoredSize (manager.editorWidth.load(), manager.editorHeight.load());
-    setSize (stored.x, stored.y);
+    const auto size = ZREditorAspectFit::keepsRatio (stored) ? stored : ZREditorAspectFit::largestInside (stored, currentLimits());
+    setSize (size.x, size.y);
 }
 
 //==============================================================================

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/ZRManager.h"
+#include "editor/ZREditorLayout.h"
 #include "engine/ZRLumenfoldModel.h"
 #include "look/ZRDefaultLAF.h"
 #include "look/ZRLookManager.h"
@@ -110,6 +111,19 @@ public:
     /** The once-a-second check of the display under the editor. */
     void timerCallback() override;
 
+    /** The size the editor takes in a window whose content area is area: area
+        itself when it is 10:9 within the limits, otherwise the largest
+        allowed 10:9 size inside it (the smallest allowed one when nothing
+        fits). */
+    juce::Point<int> sizeForWindowArea (juce::Point<int> area);
+
+    /** The size limits the constrainer holds now. */
+    ZREditorLayout::Limits currentLimits();
+
+    /** Called whenever the limits were taken from a display again, for a
+        window that passes them on to the window manager. */
+    std::function<void()> onLimitsChanged;
+
 private:
     //==============================================================================
     void componentMovedOrResized (juce::Component&, bool wasMoved, bool wasResized) override;
@@ -127,6 +141,7 @@ private:
 
     std::optional<juce::Rectangle<int>> findUserArea() const;
     void applyLimits (juce::Rectangle<int> userArea);
+    juce::Point<int> fittedStoredSize (juce::Rectangle<int> userArea) const;
     void veilEditor (juce::Graphics&, juce::Colour) const;
 
     //==============================================================================

@@ -191,6 +191,37 @@ bool ZRTooltipWindow::hasPointerMoved()
     return pointerMoved;
 }
 
+void ZRTooltipWindow::visibilityChanged()
+{
+    juce::TooltipWindow::visibilityChanged();
+
+    // The framework takes a closing tip's native window down with a round
+    // trip to the display server, which reads the server's request to redraw
+    // what the tip uncovered into a queue that is only looked at once the
+    // next event arrives. A window that paints only on change would show the
+    // tip's picture until then, so the uncovered area is repainted here.
+    if (! isVisible())
+        repaintWindowsUnder (getScreenBounds().expanded (shadowReach));
+}
+
+void ZRTooltipWindow::repaintWindowsUnder (juce::Rectangle<int> screenArea)
+{
+    auto& desktop = juce::Desktop::getInstance();
+
+    for (int i = desktop.getNumComponents(); --i >= 0;)
+    {
+        auto* window = desktop.getComponent (i);
+
+        if (window == nullptr || window == this || ! window->isShowing())
+            continue;
+
+        const auto local = window->getLocalArea (nullptr, screenArea).getIntersection (window->getLocalBounds());
+
+        if (! local.isEmpty())
+            window->repaint (local);
+    }
+}
+
 void ZRTooltipWindow::setTooltipsEnabled (bool shouldBeEnabled)
 {
     tooltipsEnabled = shouldBeEnabled;

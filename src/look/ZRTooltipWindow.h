@@ -100,8 +100,16 @@ public:
     /** The window's own look, used whatever look the editor's components have. */
     QDTooltipLAF tooltipLAF;
 
+    /** A tip that closes asks the windows under it to repaint the area it
+        covered, with its shadow. */
+    void visibilityChanged() override;
+
+    /** How far the tip's drop shadow reaches beyond the tip, in pixels. */
+    static constexpr int shadowReach = 12;
+
 private:
     bool hasPointerMoved();
+    void repaintWindowsUnder (juce::Rectangle<int> screenArea);
 
     std::optional<juce::Point<float>> pointerAtStart;
     bool pointerMoved = false;

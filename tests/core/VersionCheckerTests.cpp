@@ -42,13 +42,15 @@ struct Reports
 };
 
 /** Runs one check against the server and delivers what it posted. */
-void runCheck (VersionChecker& checker, const Reports& reports)
+void runCheck (VersionChecker& checker, const Reports&)
 {
     checker.startThread();
     const auto finished = lumenfold::test::runMessageLoopUntil ([&] { return ! checker.isThreadRunning(); }, 15000);
     ASSERT_TRUE (finished);
 
-    lumenfold::test::runMessageLoopUntil ([&] { return reports.count() > 0; }, 200);
+    // The thread posts its report before it ends: deliver every posted message,
+    // however long a loaded machine takes, so an absent report means none was sent.
+    lumenfold::test::drainMessageQueue();
 }
 
 //==============================================================================

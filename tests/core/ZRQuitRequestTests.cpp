@@ -58,7 +58,7 @@ TEST (QuitRequest, OpenDialogsAreDismissedOldestFirstAndTheRequestIsAskedAgain)
 
     // The framework's timer may fire a first timer after an idle spell early, so
     // only the order is checked here: asked again later, from the message loop.
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return asks == 1 && closed.size() == 2; }, 2000));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return asks == 1 && closed.size() == 2; }, 10000));
     EXPECT_GT (askedAt, start);
     EXPECT_EQ (closed[0].second, 0);
     EXPECT_EQ (closed[1].second, 0);

@@ -144,6 +144,91 @@ TEST (EditorSize, TheDisplayCheckFitsOnlyWhenTheUserAreaChanged)
     EXPECT_EQ (editor.getBounds(), Rect (0, 0, 767, 691));
 }
 
+TEST (EditorSize, AStoredSizeAwayFromTenToNineOpensAtTheLargestAllowedSizeInsideItAndReplacesIt)
+{
+    ScopedDisplay display (screen1024);
+
+    const struct
+    {
+        int storedWidth, storedHeight, width, height;
+    } cases[] = {
+        { 767, 400, 444, 400 },
+        { 2000, 400, 444, 400 },
+        { 300, 200, 256, 230 },
+        { 700, 700, 700, 630 },
+    };
+
+    for (const auto& c : cases)
+    {
+        EditorFrameRig rig;
+        rig.manager.editorWidth = c.storedWidth;
+        rig.manager.editorHeight = c.storedHeight;
+
+        auto& editor = rig.openEditor();
+
+        EXPECT_EQ (editor.getBounds(), Rect (0, 0, c.width, c.height)) << c.storedWidth << " x " << c.storedHeight;
+        EXPECT_EQ (rig.manager.editorWidth.load(), c.width) << c.storedWidth << " x " << c.storedHeight;
+        EXPECT_EQ (rig.manager.editorHeight.load(), c.height) << c.storedWidth << " x " << c.storedHeight;
+    }
+}
+
+TEST (EditorSize, ALoadedSizeAwayFromTenToNineIsShownAndStoredAtTenToNine)
+{
+    ScopedDisplay display (screen1024);
+    EditorFrameRig rig;
+    auto& editor = rig.openEditor();
+
+    rig.manager.setEditorSize (767, 400);
+
+    EXPECT_EQ (editor.getWidth(), 444);
+    EXPECT_EQ (editor.getHeight(), 400);
+    EXPECT_EQ (rig.manager.editorWidth.load(), 444);
+    EXPECT_EQ (rig.manager.editorHeight.load(), 400);
+}
+
+TEST (EditorSize, AFitKeepsTheRatioOfASizeItTrims)
+{
+    ScopedDisplay display (screen1024);
+
+    const struct
+    {
+        int storedWidth, storedHeight, width, height;
+    } cases[] = {
+        { 1200, 300, 333, 300 },  // only the width was over the limit
+        { 700, 900, 700, 630 },   // only the height was
+        { 100, 90, 256, 230 },    // below the smallest allowed size
+        { 900, 810, 767, 691 },
+    };
+
+    for (const auto& c : cases)
+    {
+        EditorFrameRig rig;
+        auto& editor = rig.openEditor();
+        rig.manager.editorWidth = c.storedWidth;
+        rig.manager.editorHeight = c.storedHeight;
+
+        rig.manager.autoFitWindow();
+
+        EXPECT_EQ (editor.getWidth(), c.width) << c.storedWidth << " x " << c.storedHeight;
+        EXPECT_EQ (editor.getHeight(), c.height) << c.storedWidth << " x " << c.storedHeight;
+        EXPECT_EQ (rig.manager.editorWidth.load(), c.width) << c.storedWidth << " x " << c.storedHeight;
+        EXPECT_EQ (rig.manager.editorHeight.load(), c.height) << c.storedWidth << " x " << c.storedHeight;
+    }
+}
+
+TEST (EditorSize, TheSizeForAWindowIsTenToNineWithinTheLimits)
+{
+    ScopedDisplay display (screen1024);
+    EditorFrameRig rig;
+    auto& editor = rig.openEditor();
+    editor.autoFitWindowButtonChanged();
+
+    EXPECT_EQ (editor.sizeForWindowArea ({ 767, 691 }), juce::Point<int> (767, 691));
+    EXPECT_EQ (editor.sizeForWindowArea ({ 2000, 400 }), juce::Point<int> (444, 400));
+    EXPECT_EQ (editor.sizeForWindowArea ({ 300, 200 }), juce::Point<int> (256, 230));
+    EXPECT_EQ (editor.sizeForWindowArea ({ 1366, 768 }), juce::Point<int> (767, 691));
+}
+
 TEST (EditorSize, WithoutADisplayTheLimitsStayAndNoFitHappens)
 {
     ScopedDisplay display (std::nullopt);

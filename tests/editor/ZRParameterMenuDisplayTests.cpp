@@ -83,7 +83,7 @@ struct MenuOnScreenRig : public ParameterMenuRig, public lumenfold::test::Deskto
 
     bool waitForHeader (const juce::String& title)
     {
-        return runMessageLoopUntil ([&] { return header (title) != nullptr; }, 2000);
+        return runMessageLoopUntil ([&] { return header (title) != nullptr; }, 10000);
     }
 
     /** A row of the open menu by its text, as accessibility reads it. */

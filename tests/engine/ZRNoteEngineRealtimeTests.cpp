@@ -66,7 +66,9 @@ TEST (NoteEngineRealtime, PlayingBlocksAllocateNothingAfterWarmUp)
 
             allocations = counter.getCount(); });
 
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+        // The lights are collected by a message-thread timer: wait for them
+        // rather than for a fixed time, which a loaded machine can outlast.
+        runMessageLoopUntil ([&triggers] { return triggers.notes.load() > 0; }, 10000);
         model.listeners.remove (&triggers);
 
         EXPECT_EQ (allocations, 0) << "speed offset " << speedOffset;

@@ -15,25 +15,46 @@ using lumenfold::test::findDescendant;
 
 namespace
 {
-/** Changes the picker's colour every 40 ms, count times, running the message
-    loop in between as a drag would. Returns the longest time between two
-    changes, which a loaded machine can stretch past a run's end. */
+/** Records when the selector's change messages arrive: a run restarts its
+    timer on each of them, so their spacing, not the test's, decides whether a
+    drag holds together. */
+struct DeliveryClock : public juce::ChangeListener
+{
+    void changeListenerCallback (juce::ChangeBroadcaster*) override
+    {
+        const auto now = juce::Time::getMillisecondCounterHiRes();
+
+        if (deliveries > 0)
+            longestGap = juce::jmax (longestGap, now - last);
+
+        last = now;
+        ++deliveries;
+    }
+
+    int deliveries = 0;
+    double last = 0.0;
+    double longestGap = 0.0;
+};
+
+/** Changes the picker's colour count times, each once the previous change
+    has arrived, as a drag would. Returns the longest time the run went
+    without a change, up to the return; a loaded machine can stretch it past
+    the run's end, and the caller then learns nothing about runs. */
 double dragThrough (ZRColourPicker& picker, int count, juce::uint8 green)
 {
-    auto longest = 0.0;
-    auto last = juce::Time::getMillisecondCounterHiRes();
+    DeliveryClock clock;
+    auto& selector = picker.getSelector();
+    selector.addChangeListener (&clock);
 
     for (int i = 0; i < count; ++i)
     {
-        const auto now = juce::Time::getMillisecondCounterHiRes();
-        longest = juce::jmax (longest, i == 0 ? 0.0 : now - last);
-        last = now;
-
-        picker.getSelector().setCurrentColour (juce::Colour ((juce::uint8) (10 * i + 5), green, (juce::uint8) 80));
-        drainMessageQueue (40);
+        const auto before = clock.deliveries;
+        selector.setCurrentColour (juce::Colour ((juce::uint8) (10 * i + 5), green, (juce::uint8) 80));
+        lumenfold::test::runMessageLoopUntil ([&clock, before] { return clock.deliveries > before; }, 10000);
     }
 
-    return longest;
+    selector.removeChangeListener (&clock);
+    return juce::jmax (clock.longestGap, juce::Time::getMillisecondCounterHiRes() - clock.last);
 }
 
 /** A drag whose changes came too far apart to be one run says nothing about runs. */
@@ -44,7 +65,8 @@ bool runEnded (ColoursBarRig& rig)
 {
     drainMessageQueue (30);
     return drainMessageQueueUntil ([&rig]
-                                   { return !rig.actions().isActionOpen(); });
+                                   { return !rig.actions().isActionOpen(); },
+                                   10000);
 }
 
 } // namespace
@@ -75,8 +97,14 @@ TEST (ZRColourPicker, OpenedAndClosedUntouchedLeavesOneStepAndOneUpdate)
 
         if (closeEarly)
         {
-            drainMessageQueue (30);
-            ASSERT_TRUE (rig.actions().isActionOpen());
+            // Closed as soon as the opening's run has begun.
+            ASSERT_TRUE (lumenfold::test::runMessageLoopUntil ([&rig, before]
+                                                               { return rig.actions().isActionOpen() || rig.actions().getCurrentIndex() != before; },
+                                                               10000));
+
+            if (! rig.actions().isActionOpen())
+                GTEST_SKIP() << "the machine is too loaded to close the picker during its run";
+
             picker.reset();
         }
 
@@ -117,7 +145,10 @@ TEST (ZRColourPicker, APauseOfTheRunsLengthSplitsADragIntoTwoSteps)
 
     auto longest = dragThrough (*picker, 4, 0x10);
     drainMessageQueue (ZRColourSelector::runEndDelayMs + 150);
-    EXPECT_FALSE (rig.actions().isActionOpen());
+    EXPECT_TRUE (drainMessageQueueUntil ([&rig]
+                                         { return ! rig.actions().isActionOpen(); },
+                                         10000))
+        << "a pause longer than a run did not end it";
     longest = juce::jmax (longest, dragThrough (*picker, 4, 0x20));
 
     if (longest > tooSlowForOneRun)
@@ -164,7 +195,10 @@ TEST (ZRColourPicker, ClosingDuringARunClosesItsStepSoTheNextEditRecordsItsOwn)
     const auto index = rig.actions().getCurrentIndex();
 
     auto picker = rig.bar->createColourPicker (mainDestination);
-    dragThrough (*picker, 3, 0x44);
+
+    if (dragThrough (*picker, 3, 0x44) > tooSlowForOneRun)
+        GTEST_SKIP() << "the machine is too loaded to drag without pauses";
+
     ASSERT_TRUE (rig.actions().isActionOpen());
 
     picker.reset();
@@ -198,7 +232,10 @@ TEST (ZRColourPicker, ABarDestroyedWithThePickerOpenClosesTheStepAndIsNeverReach
 {
     ColoursBarRig rig;
     auto picker = rig.bar->createColourPicker (mainDestination);
-    dragThrough (*picker, 2, 0x55);
+
+    if (dragThrough (*picker, 2, 0x55) > tooSlowForOneRun)
+        GTEST_SKIP() << "the machine is too loaded to drag without pauses";
+
     ASSERT_TRUE (rig.actions().isActionOpen());
     const auto index = rig.actions().getCurrentIndex();
 

@@ -45,7 +45,7 @@ TEST (ZRTooltipWindowDisplay, NoTipShowsBeforeThePointerHasMoved)
     juce::Desktop::setMousePosition (button.getScreenBounds().getCentre() + juce::Point<int> (3, 2));
     EXPECT_TRUE (runMessageLoopUntil ([&]
                                       { return window.isVisible(); },
-                                      3000))
+                                      10000))
         << "no tip after the pointer moved";
 
     content.removeFromDesktop();

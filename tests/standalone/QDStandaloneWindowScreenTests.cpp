@@ -6,9 +6,12 @@
 #include "core/ZRManager.h"
 #include "standalone/QDStandaloneHolder.h"
 #include "standalone/QDStandaloneWindow.h"
+#include "editor/ZREditorAspectFit.h"
 #include "standalone/QDWindowPlacement.h"
+#include "standalone/QDWindowSizeHints.h"
 #include "support/XErrorTolerance.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -100,6 +103,153 @@ TEST (StandaloneWindowOnScreen, A1366By768Screen)
     // Other servers' locks may come and go meanwhile; this one's never stays.
     const auto ownLock = ".X" + server.getName().substring (1) + "-lock";
     EXPECT_TRUE (locksBefore.contains (ownLock) || !lumenfold::test::XvfbDisplay::lockFiles().contains (ownLock));
+}
+
+//==============================================================================
+namespace
+{
+constexpr const char* forcedSizeScreenVariable = "LUMENFOLD_FORCED_SIZE_SCREEN";
+
+/** Resizes a native window from a connection of its own, as a window
+    manager or a tool such as xdotool does. */
+bool resizeNatively (juce::ComponentPeer& peer, int width, int height)
+{
+    using Display = void;
+    static auto* x11 = ::dlopen ("libX11.so.6", RTLD_NOW);
+
+    if (x11 == nullptr)
+        return false;
+
+    static auto openDisplay = reinterpret_cast<Display* (*) (const char*)> (::dlsym (x11, "XOpenDisplay"));
+    static auto resizeWindow = reinterpret_cast<int (*) (Display*, unsigned long, unsigned int, unsigned int)> (::dlsym (x11, "XResizeWindow"));
+    static auto sync = reinterpret_cast<int (*) (Display*, int)> (::dlsym (x11, "XSync"));
+    static auto* display = openDisplay != nullptr ? openDisplay (nullptr) : nullptr;
+
+    if (display == nullptr || resizeWindow == nullptr || sync == nullptr)
+        return false;
+
+    resizeWindow (display, (unsigned long) reinterpret_cast<juce::pointer_sized_uint> (peer.getNativeHandle()),
+                  (unsigned int) width, (unsigned int) height);
+    sync (display, 0);
+    return true;
+}
+
+/** The size the display server holds for a native window, which the
+    framework's own bounds run ahead of until its requests have gone out. */
+juce::Point<int> nativeSize (juce::ComponentPeer& peer)
+{
+    using Display = void;
+    static auto* x11 = ::dlopen ("libX11.so.6", RTLD_NOW);
+
+    if (x11 == nullptr)
+        return {};
+
+    static auto openDisplay = reinterpret_cast<Display* (*) (const char*)> (::dlsym (x11, "XOpenDisplay"));
+    static auto getGeometry = reinterpret_cast<int (*) (Display*, unsigned long, unsigned long*, int*, int*, unsigned int*, unsigned int*, unsigned int*, unsigned int*)> (::dlsym (x11, "XGetGeometry"));
+    static auto* display = openDisplay != nullptr ? openDisplay (nullptr) : nullptr;
+
+    if (display == nullptr || getGeometry == nullptr)
+        return {};
+
+    unsigned long root = 0;
+    int x = 0, y = 0;
+    unsigned int w = 0, h = 0, border = 0, depth = 0;
+
+    if (getGeometry (display, (unsigned long) reinterpret_cast<juce::pointer_sized_uint> (peer.getNativeHandle()), &root, &x, &y, &w, &h, &border, &depth) == 0)
+        return {};
+
+    return { (int) w, (int) h };
+}
+} // namespace
+
+/** Runs on a 1366 × 768 screen of its own, which the test below starts. */
+TEST (StandaloneWindowForcedSize, KeepsTheEditorAtTenToNineWithinItsLimitsAndStoresOnlySuchASize)
+{
+    if (std::getenv (forcedSizeScreenVariable) == nullptr)
+        GTEST_SKIP() << "runs inside StandaloneWindowForcedSize.A1366By768Screen";
+
+    lumenfold::test::tolerateXErrors();
+    ZRManager::ScopedRunModeOverride runMode{ZRManager::RunMode::standalone};
+
+    QDStandaloneWindow window ("Lumenfold", juce::Colours::black);
+    window.setVisible (true);
+    ASSERT_TRUE (runMessageLoopUntil ([&]
+                                      { return window.isShowing(); },
+                                      10000));
+
+    auto& editor = window.getHolder().getEditor();
+    auto& manager = window.getHolder().getManager();
+    auto* peer = window.getPeer();
+    ASSERT_NE (peer, nullptr);
+
+    // The window manager is told the limits from the 768-pixel screen and the ratio.
+    const auto limits = ZREditorLayout::limitsForUserAreaHeight (768);
+    const auto expectedHints = QDWindowSizeHints::forLimits (limits, {});
+    ASSERT_TRUE (runMessageLoopUntil ([&]
+                                      {
+                                          const auto hints = QDWindowSizeHints::read (*peer);
+                                          return hints.has_value() && *hints == expectedHints; },
+                                      10000))
+        << "the window never told its limits and ratio";
+
+    const auto editorSize = [&editor]
+    { return juce::Point<int> (editor.getWidth(), editor.getHeight()); };
+
+    const struct
+    {
+        int width, height;
+        juce::Point<int> editor;
+    } forced[] = {
+        { 2000, 400, { 444, 400 } },
+        { 300, 200, { 256, 230 } },
+        { 700, 700, { 700, 630 } },
+        { 1200, 300, { 333, 300 } },
+        { 1366, 768, { 767, 691 } },
+    };
+
+    for (const auto& f : forced)
+    {
+        ASSERT_TRUE (resizeNatively (*peer, f.width, f.height));
+
+        // The editor takes the largest allowed 10:9 size inside what the
+        // window was given, and the window takes the editor's size again.
+        EXPECT_TRUE (runMessageLoopUntil ([&]
+                                          { return editorSize() == f.editor && nativeSize (*peer) == f.editor; },
+                                          10000))
+            << f.width << " x " << f.height << " left the editor at " << editorSize().toString()
+            << " in a window of " << peer->getBounds().toString();
+
+        EXPECT_TRUE (ZREditorAspectFit::keepsRatio (editorSize())) << editorSize().toString();
+        EXPECT_TRUE (ZREditorAspectFit::isWithin (editorSize(), limits)) << editorSize().toString();
+        EXPECT_EQ (manager.editorWidth.load(), f.editor.x) << f.width << " x " << f.height;
+        EXPECT_EQ (manager.editorHeight.load(), f.editor.y) << f.width << " x " << f.height;
+
+        // The hints outlive the framework's own writes on every resize.
+        const auto hints = QDWindowSizeHints::read (*peer);
+        ASSERT_TRUE (hints.has_value());
+        EXPECT_TRUE (*hints == expectedHints);
+    }
+}
+
+/** Starts a 1366 × 768 Xvfb on a free display and runs the test above in it. */
+TEST (StandaloneWindowForcedSize, A1366By768Screen)
+{
+    if (std::getenv (forcedSizeScreenVariable) != nullptr)
+        GTEST_SKIP();
+
+    lumenfold::test::XvfbDisplay server ("1366x768x24");
+
+    if (server.getName().isEmpty())
+        GTEST_SKIP() << "needs Xvfb";
+
+    juce::StringPairArray environment;
+    environment.set ("DISPLAY", server.getName());
+    environment.set (forcedSizeScreenVariable, "1");
+
+    EXPECT_EQ (lumenfold::test::runSelf ("StandaloneWindowForcedSize.KeepsTheEditor*", environment), 0)
+        << "the forced sizes on the small screen failed";
+
+    EXPECT_TRUE (server.stop()) << "the server did not end on SIGTERM";
 }
 
 //==============================================================================
