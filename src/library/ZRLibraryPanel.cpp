@@ -10,7 +10,7 @@
 
 namespace
 {
-int nearest (float value) noexcept { return juce::roundToInt (value); }
+int nearestPixel (float value) noexcept { return juce::roundToInt (value); }
 } // namespace
 
 ZRLibraryPanel::ZRLibraryPanel (ZRManager& owner)
@@ -68,21 +68,21 @@ void ZRLibraryPanel::resized()
     const auto w = (float) getWidth();
     const auto h = (float) getHeight();
 
-    const auto closeSide = juce::jmax (0, nearest (0.0913084f * h));
-    closeButton->setBounds (nearest (0.936169f * w), 0, closeSide, closeSide);
+    const auto closeSide = juce::jmax (0, nearestPixel (0.0913084f * h));
+    closeButton->setBounds (nearestPixel (0.936169f * w), 0, closeSide, closeSide);
 
-    const auto searchWidth = nearest (0.28f * w);
-    searchBox->setBounds ((getWidth() - searchWidth) / 2, nearest (0.0473832f * h), searchWidth, nearest (0.0539252f * h));
+    const auto searchWidth = nearestPixel (0.28f * w);
+    searchBox->setBounds ((getWidth() - searchWidth) / 2, nearestPixel (0.0473832f * h), searchWidth, nearestPixel (0.0539252f * h));
 
     auto content = getLocalBounds();
-    content.removeFromLeft (juce::jmin (content.getWidth(), nearest (0.0352336f * w)));
-    content.removeFromRight (juce::jmin (content.getWidth(), nearest (0.0352336f * w)));
-    content.removeFromTop (juce::jmin (content.getHeight(), nearest (0.027757f * h)));
-    content.removeFromBottom (juce::jmin (content.getHeight(), nearest (0.027757f * h)));
-    content.removeFromTop (juce::jmin (content.getHeight(), nearest (0.12f * h)));
+    content.removeFromLeft (juce::jmin (content.getWidth(), nearestPixel (0.0352336f * w)));
+    content.removeFromRight (juce::jmin (content.getWidth(), nearestPixel (0.0352336f * w)));
+    content.removeFromTop (juce::jmin (content.getHeight(), nearestPixel (0.027757f * h)));
+    content.removeFromBottom (juce::jmin (content.getHeight(), nearestPixel (0.027757f * h)));
+    content.removeFromTop (juce::jmin (content.getHeight(), nearestPixel (0.12f * h)));
 
-    auto header = content.removeFromTop (juce::jmin (content.getHeight(), nearest (0.048f * h)));
-    const auto scrollBarAllowance = (int) library.filteredPresets.size() >= presetsNeedingScrollBar ? nearest (0.01f * w) : 0;
+    auto header = content.removeFromTop (juce::jmin (content.getHeight(), nearestPixel (0.048f * h)));
+    const auto scrollBarAllowance = (int) library.filteredPresets.size() >= presetsNeedingScrollBar ? nearestPixel (0.01f * w) : 0;
     header.removeFromRight (juce::jmin (header.getWidth(), scrollBarAllowance));
     attributesRow->setBounds (header);
 
@@ -92,7 +92,7 @@ void ZRLibraryPanel::resized()
     presetsList->listBox->setRowHeight (juce::jmax (1, attributesRow->getHeight()));
     presetsList->listBox->updateContent();
 
-    importButton->setBounds (nearest (0.71f * w), nearest (0.0585981f * h), nearest (0.152617f * w), nearest (0.0371028f * h));
+    importButton->setBounds (nearestPixel (0.71f * w), nearestPixel (0.0585981f * h), nearestPixel (0.152617f * w), nearestPixel (0.0371028f * h));
 }
 
 void ZRLibraryPanel::paint (juce::Graphics& g)

@@ -245,13 +245,14 @@ const StoredSizeCase storedSizeCases[] = {
     {"StoredSize", R"(<quorvale.lumenfold_State e-width="1200" e-height="1080"/>)", 1200, 1080},
     {"RootTagInCapitals", R"(<QUORVALE.LUMENFOLD_STATE e-width="700" e-height="630"/>)", 700, 630},
     {"ForeignRootTag", R"(<somethingElse e-width="700" e-height="630"/>)", 900, 810},
-    {"HeightMissing", R"(<quorvale.lumenfold_State e-width="1000"/>)", 1000, 810},
+    // A size away from 10:9 opens, and is stored, as the largest 10:9 size inside it.
+    {"HeightMissing", R"(<quorvale.lumenfold_State e-width="1000"/>)", 900, 810},
     {"NotXml", "this is not a state file", 900, 810},
     {"EmptyFile", "", 900, 810},
     {"NegativeAndZero", R"(<quorvale.lumenfold_State e-width="-400" e-height="0"/>)", 900, 810},
     {"Enormous", R"(<quorvale.lumenfold_State e-width="2000000" e-height="99999999999999"/>)", 900, 810},
     {"NotNumbers", R"(<quorvale.lumenfold_State e-width="wide" e-height=""/>)", 900, 810},
-    {"OneValueDamaged", R"(<quorvale.lumenfold_State e-width="1100" e-height="-1"/>)", 1100, 810},
+    {"OneValueDamaged", R"(<quorvale.lumenfold_State e-width="1100" e-height="-1"/>)", 900, 810},
 };
 
 INSTANTIATE_TEST_SUITE_P (StandaloneApp, StoredEditorSize, ::testing::ValuesIn (storedSizeCases),
