@@ -23,6 +23,11 @@ ZRActionManager::ZRActionManager (ZRProcessor* owningProcessor, ZRManager& owner
 
 ZRActionManager::~ZRActionManager()
 {
+    stopRequests();
+}
+
+void ZRActionManager::stopRequests() noexcept
+{
     requestsWaiting.stop();
 }
 
@@ -403,6 +408,12 @@ void ZRActionManager::redo()
 
 void ZRActionManager::performUndo()
 {
+    // Once teardown has begun the managers a restore reaches may be going.
+    const ZRTeardownGate::ScopedEntry entry (manager.getTeardownGate());
+
+    if (!entry.isAdmitted())
+        return;
+
     const juce::ScopedLock sl (getCallbackLock());
 
     endAction();
@@ -421,6 +432,11 @@ void ZRActionManager::performUndo()
 
 void ZRActionManager::performRedo()
 {
+    const ZRTeardownGate::ScopedEntry entry (manager.getTeardownGate());
+
+    if (!entry.isAdmitted())
+        return;
+
     const juce::ScopedLock sl (getCallbackLock());
 
     endAction();
