@@ -24,6 +24,11 @@ ZRActionManager::ZRActionManager (ZRProcessor* owningProcessor, ZRManager& owner
 
 ZRActionManager::~ZRActionManager()
 {
+    stopRequests();
+}
+
+void ZRActionManager::stopRequests() noexcept
+{
     requestsWaiting.stop();
 }
 
@@ -401,6 +406,12 @@ void ZRActionManager::redo()
 
 void ZRActionManager::performUndo()
 {
+    // Once teardown has begun the managers a restore reaches may be going.
+    const ZRTeardownGate::ScopedEntry entry (manager.getTeardownGate());
+
+    if (!entry.isAdmitted())
+        return;
+
     const juce::ScopedLock sl (getCallbackLock());
 
     endAction();
@@ -419,6 +430,11 @@ void ZRActionManager::performUndo()
 
 void ZRActionManager::performRedo()
 {
+    const ZRTeardownGate::ScopedEntry entry (manager.getTeardownGate());
+
+    if (!entry.isAdmitted())
+        return;
+
     const juce::ScopedLock sl (getCallbackLock());
 
     endAction();

@@ -157,7 +157,7 @@ public:
     void restoreState (int record);
 
     /** Goes one step back; nothing when there is nothing to undo or 39 steps
-        have been undone in a row. The first undo after an edit first records the
+        have been undone in a row, or once the manager's teardown has begun. The first undo after an edit first records the
         present state, so redo can come back to it. Off the message thread the
         request is handed to the message thread. */
     void undo();
@@ -165,6 +165,13 @@ public:
     /** Goes one step forward again after undo; nothing when nothing is undone.
         Off the message thread the request is handed to the message thread. */
     void redo();
+
+    /** Drops the undo and redo requests waiting for the message thread and
+        ignores every later one; a run in progress on the message thread is
+        waited for. The manager calls this when its teardown begins, before the
+        managers a request would reach are destroyed. Must not be called with a
+        lock held that an undo takes (the processor's callback lock included). */
+    void stopRequests() noexcept;
 
     //==============================================================================
     /** True between startAction() and the step's closing. */

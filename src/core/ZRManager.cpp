@@ -103,10 +103,8 @@ ZRManager::~ZRManager()
 
 void ZRManager::stopBackgroundWork()
 {
-    if (backgroundWorkStopped)
+    if (backgroundWorkStopped.exchange (true))
         return;
-
-    backgroundWorkStopped = true;
 
     // The update check's results act on this manager: stop it before anything goes.
     versionChecker->stopCheck();
@@ -114,16 +112,28 @@ void ZRManager::stopBackgroundWork()
     versionChecker->onNoNewVersion = nullptr;
     traceStep ("~versionChecker");
 
+    // From here on nothing new may start against the managers: an undo, a
+    // learned controller's command or a preset job arriving now would run on
+    // objects about to go. What was admitted before is waited for.
+    teardownGate.close();
+
+    // Then the queues that would run such work later on the message thread; a
+    // delivery running there now is waited for. A queued host report would run
+    // the parameter's set function, which calls into the model.
+    actionManager.stopRequests();
+
+    if (midiMappingsManager != nullptr)
+        midiMappingsManager->getCommandQueue().stop();
+
+    hostReports.stop();
+    panelNotifications.stop();
+    traceStep ("~requests");
+
     // A preset job works on the managers below and on the playhead; it must neither
     // outlive them nor be left half-run. Only this instance's jobs: other instances
     // share the pool.
     threadPool->removeAndWaitForJobsOf (this, true);
     traceStep ("~poolJobs");
-
-    // A queued report would run the parameter's set function, which calls into the
-    // model: stop them before any manager goes.
-    hostReports.stop();
-    panelNotifications.stop();
 }
 
 void ZRManager::setLifecycleObserver (LifecycleObserver* observer) noexcept

@@ -8,6 +8,7 @@
 
 #include "core/ZRActionManager.h"
 #include "core/ZRControlMode.h"
+#include "core/ZRTeardownGate.h"
 #include "shared/ZRVersion.h"
 #include "engine/ZREngineOwner.h"
 #include "engine/ZRListenerList.h"
@@ -90,12 +91,25 @@ public:
         down in the reverse of their declaration order. */
     ~ZRManager() override;
 
-    /** Stops what works for this manager on other threads: the update check and
-        this manager's pool jobs (queued ones are dropped, a running one is waited
-        for); drops the host reports still queued. The processor calls this first
-        thing in its destructor, while the playhead that a job may still reach
-        exists; later calls do nothing. Message thread. */
+    /** Stops everything that works for this manager on other threads or later on
+        the message thread, before anything it uses is destroyed: the update check;
+        then closes the teardown gate, so that no undo, redo, preset load or import
+        starts any more and the ones running are waited for; drops the undo and
+        redo requests, the learned controllers' commands, the host reports and the
+        panel notifications still queued (a delivery running on the message thread
+        is waited for); last, this manager's pool jobs (queued ones are dropped, a
+        running one is waited for). The processor calls this first thing in its
+        destructor, while the playhead that a job may still reach exists; later
+        calls do nothing.
+
+        Any thread, but one that holds no lock a job or a message-thread delivery
+        waits for (the processor's callback lock included), and that is not inside
+        work the gate admitted. */
     void stopBackgroundWork();
+
+    /** Admits the work that must not start once teardown has begun (see
+        ZRTeardownGate); closed by stopBackgroundWork. */
+    ZRTeardownGate& getTeardownGate() noexcept              { return teardownGate; }
 
     //==============================================================================
     ZRProcessor* getProcessor() const noexcept              { return processor; }
@@ -300,6 +314,10 @@ public:
 private:
     ZRProcessor* const processor;
     ZRPlayhead& playhead;
+
+    // Before every member whose work it admits, so that it goes after them.
+    ZRTeardownGate teardownGate;
+
     ZRMidiManager midiManager;
     ZRActionManager actionManager;
 
@@ -372,7 +390,7 @@ private:
 
     ZRPendingCalls panelNotifications { numPanelNotificationSlots, [this] (int slot) { deliverPanelNotification (slot); } };
 
-    bool backgroundWorkStopped = false;
+    std::atomic<bool> backgroundWorkStopped { false };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRManager)
 };

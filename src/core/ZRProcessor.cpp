@@ -55,6 +55,10 @@ ZRProcessor::ZRProcessor()
 
 ZRProcessor::~ZRProcessor()
 {
+    // Before anything else: a timer or a delivery of ours that the message thread
+    // is running now is finished first, and none starts until the members are gone.
+    teardownLock.engage();
+
     // The playhead is destroyed before the manager, and a preset job of the manager
     // may still be running: it must finish while the playhead it reaches exists.
     manager.stopBackgroundWork();

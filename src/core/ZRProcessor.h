@@ -7,6 +7,7 @@
 #include "core/ZRHostBypass.h"
 #include "core/ZRManager.h"
 #include "core/ZRPlayhead.h"
+#include "core/ZRTeardownLock.h"
 
 //==============================================================================
 /**
@@ -21,6 +22,14 @@
     takes the engine model's lock inside it. Everything else that changes the
     playhead takes the callback lock first too (see ZRPlayhead), so no path waits
     for the two in the opposite order.
+
+    Teardown: a host may destroy the processor on any thread, also while the
+    framework's message thread is busy (the VST3 edit controller's terminate()
+    releases it without the message manager's lock). Off the message thread the
+    destructor first takes that lock and keeps it until the last member is gone,
+    then stops the manager's background work, so no timer, queued request or
+    job of ours runs on what is being destroyed. The destroying thread must
+    therefore hold no lock that the message thread may wait for.
 */
 class ZRProcessor : public juce::AudioProcessor
 {
@@ -82,6 +91,13 @@ public:
                                              double transportTempo, double sampleRate) noexcept;
 
     //==============================================================================
+private:
+    /** Keeps the message thread still while a host destroys the processor on a
+        thread of its own (see ZRTeardownLock); declared first so that it goes
+        after every other member. */
+    ZRTeardownLock teardownLock;
+
+public:
     /** The central owner. Built before the playhead: while it is built the playhead's
         address may be kept but the playhead must not be used. */
     ZRManager manager;

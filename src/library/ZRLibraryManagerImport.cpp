@@ -123,6 +123,12 @@ void ZRLibraryManager::importChosenFiles (const juce::Array<juce::File>& chosen)
 
 void ZRLibraryManager::importPresetFiles (const juce::StringArray& paths)
 {
+    // Once teardown has begun the import job could run on destroyed managers.
+    const ZRTeardownGate::ScopedEntry entry (manager.getTeardownGate());
+
+    if (!entry.isAdmitted())
+        return;
+
     // The first file of each name in the preset tree, in walk order: the file a
     // search by that name finds.
     std::map<juce::String, juce::File> treeFileOfName;
@@ -191,7 +197,9 @@ void ZRLibraryManager::importPresetFiles (const juce::StringArray& paths)
 
 void ZRLibraryManager::replacePresetsAnswered (const juce::Array<juce::File>& clashing, int result)
 {
-    if (result != ZRPopupController::yesResult)
+    const ZRTeardownGate::ScopedEntry entry (manager.getTeardownGate());
+
+    if (result != ZRPopupController::yesResult || !entry.isAdmitted())
         return;
 
     for (const auto& file : clashing)

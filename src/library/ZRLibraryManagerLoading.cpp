@@ -34,6 +34,12 @@ std::unique_ptr<juce::XmlElement> readPresetDocument (const juce::File& file)
 //==============================================================================
 void ZRLibraryManager::loadPresetWithName (const juce::String& name)
 {
+    // Once teardown has begun a queued load could run on destroyed managers.
+    const ZRTeardownGate::ScopedEntry entry (manager.getTeardownGate());
+
+    if (!entry.isAdmitted())
+        return;
+
     const auto file = getPresetFile (name);
     auto& pool = manager.getThreadPool();
 

@@ -8,6 +8,14 @@ ZRMidiCommandQueue::ZRMidiCommandQueue()
 
 ZRMidiCommandQueue::~ZRMidiCommandQueue()
 {
+    stop();
+}
+
+void ZRMidiCommandQueue::stop() noexcept
+{
+    // Raised before the wake-up stops, so a runPending already past its own
+    // delivery finds it too.
+    stopped = true;
     wake.stop();
 }
 
@@ -25,6 +33,9 @@ void ZRMidiCommandQueue::pushPatternPress (int slot) noexcept
 
 void ZRMidiCommandQueue::push (Command command) noexcept
 {
+    if (stopped.load())
+        return;
+
     {
         // The block is the only writer in the product; tests may push from
         // several threads.
@@ -47,7 +58,7 @@ void ZRMidiCommandQueue::runCommands()
 {
     Command command;
 
-    while (commands.pop (command))
+    while (!stopped.load() && commands.pop (command))
     {
         if (command.kind == Command::loadRandomPreset)
         {

@@ -2,6 +2,7 @@
 
 #include <JuceHeader.h>
 
+#include <atomic>
 #include <functional>
 
 #include "engine/ZRFixedFifo.h"
@@ -55,6 +56,11 @@ public:
     /** Runs the waiting commands now instead of at the next look. Message thread. */
     void runPending();
 
+    /** Drops the waiting commands and ignores every later one; a run in progress
+        on the message thread is waited for. The owner's teardown calls this
+        before what the handlers reach goes. */
+    void stop() noexcept;
+
     /** The number of commands waiting. */
     int getNumWaiting() const noexcept { return commands.getNumReady(); }
 
@@ -70,6 +76,7 @@ private:
 
     ZRFixedFifo<Command> commands{capacity};
     juce::SpinLock writeLock;
+    std::atomic<bool> stopped{false};
 
     // Declared last so that it stops first: nothing is delivered into a queue
     // whose members are going.

@@ -281,6 +281,31 @@ TEST_F (UndoFixture, UndoAskedOffTheMessageThreadRunsOnTheMessageThread)
     EXPECT_EQ (model.getNoteCollection(), 10) << "undo, undo, redo in the order asked";
     EXPECT_EQ (undo.getRedoDepth(), 1);
 }
+
+TEST_F (UndoFixture, OnceTeardownHasBegunNoUndoOrRedoRunsFromTheQueueOrTheMessageThread)
+{
+    edit (10);
+    edit (20);
+    edit (30);
+
+    std::thread audioThread ([this]
+                             { undo.undo(); undo.undo(); });
+    audioThread.join();
+
+    manager.stopBackgroundWork();
+    EXPECT_TRUE (manager.getTeardownGate().isClosed());
+
+    // Asked now, on either thread.
+    std::thread lateThread ([this]
+                            { undo.undo(); undo.redo(); });
+    lateThread.join();
+    undo.undo();
+    undo.redo();
+
+    lumenfold::test::drainMessageQueue();
+    EXPECT_EQ (model.getNoteCollection(), 30);
+    EXPECT_EQ (undo.getRedoDepth(), 0);
+}
 } // namespace
 
 namespace

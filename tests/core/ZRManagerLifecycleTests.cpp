@@ -51,12 +51,12 @@ TEST (ManagerLifecycle, BuildsItsManagersInOrderAndTearsThemDownInReverseDeclara
         { ZRManager::RunMode::plugin,
           { "members", "model", "libraryManager", "midiMappingsManager", "lookManager", "midiRecorder",
             "pluginDefaultFile", "updateCheck",
-            "~versionChecker", "~poolJobs", "~sampler", "~lookManager", "~midiMappingsManager",
+            "~versionChecker", "~requests", "~poolJobs", "~sampler", "~lookManager", "~midiMappingsManager",
             "~libraryManager", "~model", "~midiRecorder" } },
         { ZRManager::RunMode::standalone,
           { "members", "sampler", "model", "libraryManager", "midiMappingsManager", "lookManager", "midiRecorder",
             "pluginDefaultFile", "updateCheck",
-            "~versionChecker", "~poolJobs", "~sampler", "~lookManager", "~midiMappingsManager",
+            "~versionChecker", "~requests", "~poolJobs", "~sampler", "~lookManager", "~midiMappingsManager",
             "~libraryManager", "~model", "~midiRecorder" } },
     };
 

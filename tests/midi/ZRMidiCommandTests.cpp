@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <thread>
 #include <vector>
 
 using namespace lumenfold::test;
@@ -177,6 +178,45 @@ TEST_F (MidiCommands, BlocksFiringLoadsAndPatternsWhileLoadsRunNeverWaitAndNever
     EXPECT_LT (longestBlock, 250.0);
     EXPECT_GT (loadsAsked, 0);
     EXPECT_TRUE (lib().currentPresetName.get().startsWith ("Keep ")) << lib().currentPresetName.get();
+}
+
+TEST_F (MidiCommands, OnceTeardownHasBegunNoWaitingCommandRunsAndNoPresetLoadStarts)
+{
+    savePresets ({"Keep One", "Keep Two"});
+    bind (ids::randomPresetLoaded, 61);
+    bind (ids::pattern1, 62);
+
+    int commandsRun = 0;
+    auto load = commands().onLoadRandomPreset;
+    commands().onLoadRandomPreset = [&]
+    {
+        ++commandsRun;
+        load();
+    };
+    commands().onPatternPressed = [&] (int) { ++commandsRun; };
+
+    // Without running the message loop meanwhile, so both commands still wait.
+    std::thread audio ([&]
+                       {
+                           juce::MidiBuffer midi;
+                           midi.addEvent (juce::MidiMessage::controllerEvent (1, 61, 127), 0);
+                           midi.addEvent (juce::MidiMessage::controllerEvent (1, 62, 127), 1);
+                           block (midi); });
+    audio.join();
+    ASSERT_EQ (commands().getNumWaiting(), 2);
+
+    owner().stopBackgroundWork();
+
+    // Pushed after the stop, and asked for directly.
+    commands().pushLoadRandomPreset();
+    commands().pushPatternPress (2);
+    commands().runPending();
+    lib().loadPresetWithName ("Keep One");
+    drainMessageQueue();
+
+    EXPECT_EQ (commandsRun, 0);
+    EXPECT_EQ (owner().getThreadPool().getNumJobs(), 0);
+    EXPECT_EQ (lib().currentPresetName.get(), "Keep Two");
 }
 
 //==============================================================================
