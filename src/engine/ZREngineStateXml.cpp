@@ -313,6 +313,9 @@ void ZREngineStateXml::loadScaleList (const juce::XmlElement& engineElement)
     // built-in list has, holding every pitch class.
     if (scales.getReference (scales.size() - 1).name != customScaleName)
     {
+        // It takes the place of the last stored scale beyond the limit.
+        scales.removeRange (maximumScales - 1, scales.size());
+
         ZRScaleType custom;
         custom.name = customScaleName;
 

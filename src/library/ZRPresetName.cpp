@@ -8,12 +8,12 @@ bool ZRPresetName::fitsFileName (const juce::String& name)
         return false;
 
     // Counting stops early: a name of megabytes costs no more than a short one.
-    const auto extensionBytes = (size_t) ZRGlobal::presetFileExtension.getNumBytesAsUTF8() + 1;
+    const auto addedBytes = (size_t) ZRGlobal::presetFileExtension.getNumBytesAsUTF8() + 1 + (size_t) temporaryNameBytes;
 
-    if (extensionBytes > (size_t) maximumFileNameBytes)
+    if (addedBytes > (size_t) maximumFileNameBytes)
         return false;
 
-    const auto budget = (size_t) maximumFileNameBytes - extensionBytes;
+    const auto budget = (size_t) maximumFileNameBytes - addedBytes;
     size_t bytes = 0;
 
     for (auto p = name.getCharPointer(); !p.isEmpty(); ++p)

@@ -15,8 +15,13 @@ public:
         store in one folder entry. */
     static constexpr int maximumFileNameBytes = 255;
 
+    /** What the checked writer adds to a file's name for the temporary file it
+        writes first: "_temp" and up to eight hexadecimal digits. */
+    static constexpr int temporaryNameBytes = 13;
+
     /** Whether name, with the preset extension, can be the name of a file in one
-        folder: not empty, no folder separator, not longer than a file name. */
+        folder: not empty, no folder separator, and short enough that the file and
+        the temporary file it is written through both fit a folder entry. */
     static bool fitsFileName (const juce::String& name);
 
     /** The most characters a name shown in the header bar keeps. Any real preset

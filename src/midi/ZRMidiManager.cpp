@@ -10,11 +10,12 @@
 
 namespace
 {
-/** A stored channel as one a message can carry: one outside 1 to 16 comes only
-    from a damaged or foreign file and reads as channel 1, the default. */
+/** A stored channel as one a message can carry. One outside 1 to 16 comes only
+    from a damaged or foreign file; it takes the nearest channel, the one such a
+    file always played on. */
 int toStoredChannel (int stored) noexcept
 {
-    return stored >= 1 && stored <= 16 ? stored : 1;
+    return juce::jlimit (1, 16, stored);
 }
 } // namespace
 

@@ -66,10 +66,10 @@ double probability (ZRManager& m) { return m.getModel().getProbability(); }
 double secondVoiceTranspose (ZRManager& m) { return m.getModel().getSecondVoiceForBarTranspose (0); }
 
 const RangeCase rangeCases[] = {
-    { "a bar channel of 0 falls back to 1", "midiManager/MidiOutputs/triggerBarsMidiOutput", "triggerBar0", "0", barChannel, 1 },
-    { "a bar channel of 17 falls back to 1", "midiManager/MidiOutputs/triggerBarsMidiOutput", "triggerBar0", "17", barChannel, 1 },
-    { "a bar channel of INT_MIN falls back to 1", "midiManager/MidiOutputs/triggerBarsMidiOutput", "triggerBar0", "-2147483648", barChannel, 1 },
-    { "a bar channel of INT_MAX falls back to 1", "midiManager/MidiOutputs/triggerBarsMidiOutput", "triggerBar0", "2147483647", barChannel, 1 },
+    { "a bar channel of 0 takes channel 1", "midiManager/MidiOutputs/triggerBarsMidiOutput", "triggerBar0", "0", barChannel, 1 },
+    { "a bar channel of 17 takes channel 16", "midiManager/MidiOutputs/triggerBarsMidiOutput", "triggerBar0", "17", barChannel, 16 },
+    { "a bar channel of INT_MIN takes channel 1", "midiManager/MidiOutputs/triggerBarsMidiOutput", "triggerBar0", "-2147483648", barChannel, 1 },
+    { "a bar channel of INT_MAX takes channel 16", "midiManager/MidiOutputs/triggerBarsMidiOutput", "triggerBar0", "2147483647", barChannel, 16 },
     { "a bar channel of 16 is kept", "midiManager/MidiOutputs/triggerBarsMidiOutput", "triggerBar0", "16", barChannel, 16 },
     { "a grid of INT_MAX stops at the slider's end", "Lumenweave", "gridSize", "2147483647", gridSize, 128 },
     { "a grid of 129 stops at the slider's end", "Lumenweave", "gridSize", "129", gridSize, 128 },

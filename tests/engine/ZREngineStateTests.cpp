@@ -787,11 +787,15 @@ TEST (EngineState, ALoadTakesAtMostTheLargestScaleListAndNameASaveWritesBack)
     const auto& scales = rig.model.getMidiScales().scales;
     ASSERT_EQ (scales.size(), ZREngineStateXml::maximumScales);
 
-    for (const auto& scale : scales)
+    // The list did not end in the custom scale, so the last place is the custom
+    // scale's and the stored scales fill the others.
+    for (int i = 0; i < scales.size() - 1; ++i)
     {
-        EXPECT_EQ (scale.name.length(), ZREngineStateXml::maximumScaleNameLength);
-        EXPECT_EQ (scale.intervals, juce::Array<int> ({4, 11}));
+        EXPECT_EQ (scales.getReference (i).name.length(), ZREngineStateXml::maximumScaleNameLength);
+        EXPECT_EQ (scales.getReference (i).intervals, juce::Array<int> ({4, 11}));
     }
+
+    EXPECT_EQ (scales.getLast().name, "Custom");
 
     // The saved list holds the same scales, in order.
     const auto saved = save (rig.model, false);
@@ -801,6 +805,12 @@ TEST (EngineState, ALoadTakesAtMostTheLargestScaleListAndNameASaveWritesBack)
 
     for (auto* savedScale : savedList->getChildIterator())
     {
+        if (savedScale == savedList->getChildElement (savedList->getNumChildElements() - 1))
+        {
+            EXPECT_EQ (savedScale->getStringAttribute ("name"), "Custom");
+            continue;
+        }
+
         ASSERT_EQ (savedScale->getNumChildElements(), 2);
         EXPECT_EQ (savedScale->getChildElement (0)->getIntAttribute ("i0"), 4);
         EXPECT_EQ (savedScale->getChildElement (1)->getIntAttribute ("i1"), 11);

@@ -12,16 +12,16 @@
 namespace
 {
 /** What happened to a step at one scanned sample. */
-struct Event
+struct ScanEvent
 {
     juce::int64 sample;
     int step;
     int bar; // -1: left its bar
 
-    bool operator== (const Event& o) const { return sample == o.sample && step == o.step && bar == o.bar; }
+    bool operator== (const ScanEvent& o) const { return sample == o.sample && step == o.step && bar == o.bar; }
 };
 
-std::ostream& operator<< (std::ostream& os, const Event& e)
+std::ostream& operator<< (std::ostream& os, const ScanEvent& e)
 {
     return os << "{sample " << e.sample << ", step " << e.step << (e.bar < 0 ? ", left" : ", bar ") << (e.bar < 0 ? "" : std::to_string (e.bar)) << "}";
 }
@@ -94,7 +94,7 @@ struct Reference
         return -1;
     }
 
-    void scan (juce::int64 sample, juce::int64 counter, std::vector<Event>& events)
+    void scan (juce::int64 sample, juce::int64 counter, std::vector<ScanEvent>& events)
     {
         for (size_t i = 0; i < values.size(); ++i)
         {
@@ -211,7 +211,7 @@ TEST (ZRStepScanner, FindsExactlyWhatLookingAtEveryStepAtEverySampleFinds)
         else
             counter = random.nextBool() ? random.nextInt (100000) : (((juce::int64) 1 << 31) - random.nextInt (3000)) + ((juce::int64) random.nextInt (3) << 32);
 
-        std::vector<Event> expected, got;
+        std::vector<ScanEvent> expected, got;
         juce::int64 sample = 0;
 
         for (int blockIndex = 0; blockIndex < 6; ++blockIndex)

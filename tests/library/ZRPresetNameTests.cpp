@@ -29,15 +29,16 @@ struct NameCase
 
 void PrintTo (const NameCase& c, std::ostream* os) { *os << c.description; }
 
-// With ".lumfold", a file name has 8 bytes more than the name; 255 bytes at most.
+// With ".lumfold" and the 13 bytes the writer adds for its temporary file, a
+// name may take 234 of a file name's 255 bytes.
 const NameCase nameCases[] = {
     {"an ordinary name", "Alpha", true},
-    {"247 ASCII characters", juce::String::repeatedString ("a", 247), true},
-    {"248 ASCII characters", juce::String::repeatedString ("a", 248), false},
-    {"123 two-byte characters", repeated ("\xc3\xa9", 123), true},
-    {"124 two-byte characters", repeated ("\xc3\xa9", 124), false},
-    {"82 three-byte characters", repeated ("\xe2\x82\xac", 82), true},
-    {"83 three-byte characters", repeated ("\xe2\x82\xac", 83), false},
+    {"234 ASCII characters", juce::String::repeatedString ("a", 234), true},
+    {"235 ASCII characters", juce::String::repeatedString ("a", 235), false},
+    {"117 two-byte characters", repeated ("\xc3\xa9", 117), true},
+    {"118 two-byte characters", repeated ("\xc3\xa9", 118), false},
+    {"78 three-byte characters", repeated ("\xe2\x82\xac", 78), true},
+    {"79 three-byte characters", repeated ("\xe2\x82\xac", 79), false},
     {"three megabytes", juce::String::repeatedString ("Long name ", 300000), false},
     {"a folder separator", "Sub/Alpha", false},
     {"nothing", "", false},
@@ -123,7 +124,7 @@ TEST_F (LibraryTreeFixture, ASaveUnderANameNoFileCanCarryIsRefusedWithPopup10)
 
     // 5,800 characters outside ASCII, alone and after a full stop (which would
     // leave a short file name but an overlong "name" inside).
-    for (const auto& name : {repeated ("\xc3\xa9", 5800), "A." + repeated ("\xc3\xa9", 5800), repeated ("\xc3\xa9", 124)})
+    for (const auto& name : {repeated ("\xc3\xa9", 5800), "A." + repeated ("\xc3\xa9", 5800), repeated ("\xc3\xa9", 118)})
     {
         manager->getPopupController().closePopupsOfType (ZRPopupType::failedSavingPreset);
         EXPECT_FALSE (lib.savePreset (name, "x"));
@@ -138,7 +139,7 @@ TEST_F (LibraryTreeFixture, ASaveUnderTheLongestNameAFileCarriesReadsBack)
 {
     ASSERT_TRUE (factory.createDirectory().wasOk());
     auto& lib = startManager();
-    const auto name = repeated ("\xc3\xa9", 123);
+    const auto name = repeated ("\xc3\xa9", 117);
 
     ASSERT_TRUE (lib.savePreset (name, "x"));
 
@@ -156,7 +157,7 @@ TEST_F (PresetEditsRig, ARenameToANameNoFileCanCarryIsRefusedWithPopup10)
     lib.currentPresetName = "Alpha";
     const auto before = tree();
 
-    for (const auto& name : {repeated ("\xc3\xa9", 5800), repeated ("\xc3\xa9", 124)})
+    for (const auto& name : {repeated ("\xc3\xa9", 5800), repeated ("\xc3\xa9", 118)})
     {
         lib.renamePreset (rowOf ("Alpha"), name);
         EXPECT_EQ (tree(), before) << "nothing is written";
@@ -169,7 +170,7 @@ TEST_F (PresetEditsRig, ARenameToANameNoFileCanCarryIsRefusedWithPopup10)
     EXPECT_TRUE (namesOf (lib.allPresets).contains ("Alpha"));
 
     // The longest name that fits is taken.
-    const auto longest = repeated ("\xc3\xa9", 123);
+    const auto longest = repeated ("\xc3\xa9", 117);
     lib.renamePreset (rowOf ("Alpha"), longest);
     EXPECT_TRUE (presetFile (longest).existsAsFile());
     EXPECT_EQ (lib.currentPresetName.get(), longest);

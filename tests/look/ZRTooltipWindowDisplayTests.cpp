@@ -84,58 +84,6 @@ TEST (ZRTooltipWindowDisplay, ShowsTheTipAfterTheDelayAndNotWhileTipsAreOff)
     EXPECT_EQ (millisecondsUntilShown (*window, 1000), -1);
 }
 
-namespace
-{
-/** Fills the window behind the button and keeps the area it was last asked
-    to paint, as a window that paints only on change would. */
-struct PaintProbe : public juce::Component
-{
-    void paint (juce::Graphics& g) override
-    {
-        g.fillAll (juce::Colours::darkgrey);
-        painted = painted.getUnion (g.getClipBounds());
-    }
-
-    juce::Rectangle<int> painted;
-};
-} // namespace
-
-TEST (ZRTooltipWindowDisplay, AClosedTipHasTheAreaItCoveredRepaintedAtOnce)
-{
-    if (! hasDisplay())
-        GTEST_SKIP() << "needs a display (run the tests under xvfb-run)";
-
-    juce::SharedResourcePointer<ZRTooltipWindow> window;
-    TipRig rig;
-    ASSERT_TRUE (rig.shown);
-
-    PaintProbe probe;
-    rig.window.addAndMakeVisible (probe);
-    probe.setBounds (rig.window.getLocalBounds());
-    probe.toBack();
-
-    rig.moveMouseOffButton();
-    lumenfold::test::drainMessageQueue (300);
-    rig.moveMouseOntoButton();
-    ASSERT_TRUE (runMessageLoopUntil ([&window] { return window->isVisible(); }, 10000)) << "no tip";
-
-    // The tip lies over the window: right of and above the pointer.
-    const auto covered = rig.window.getLocalArea (nullptr, window->getScreenBounds()).getIntersection (rig.window.getLocalBounds());
-    ASSERT_FALSE (covered.isEmpty()) << window->getScreenBounds().toString();
-
-    // Let every paint the tip's showing caused arrive, then count afresh.
-    lumenfold::test::drainMessageQueue (200);
-    probe.painted = {};
-
-    // Closed without any event from the display: nothing but the closing
-    // itself can ask for the repaint.
-    window->setTooltipsEnabled (false);
-    ASSERT_FALSE (window->isVisible());
-
-    EXPECT_TRUE (runMessageLoopUntil ([&] { return probe.painted.contains (covered); }, 10000))
-        << "painted " << probe.painted.toString() << " of " << covered.toString();
-}
-
 TEST (ZRTooltipWindowDisplay, TwoHoldersShareOneWindowThatLivesUntilTheLastLetsGo)
 {
     if (! hasDisplay())

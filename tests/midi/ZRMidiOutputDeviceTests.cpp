@@ -57,8 +57,8 @@ void PrintTo (const OutputsCase& c, std::ostream* os) { *os << c.name; }
 const OutputsCase outputsCases[] = {
     {"ChannelIsRestored", R"(<Midi><Outputs output-device="" output-channel="9"/></Midi>)", false, 9, 1},
     {"MissingChannelIsOne", R"(<Midi><Outputs output-device=""/></Midi>)", false, 1, 1},
-    {"ChannelIsKeptAsStored", R"(<Midi><Outputs output-channel="40"/></Midi>)", false, 40, 1},
-    {"HugeChannelDoesNotOverflow", R"(<Midi><Outputs output-channel="99999999999"/></Midi>)", false, 2147483647, 1},
+    {"ChannelAboveSixteenTakesSixteen", R"(<Midi><Outputs output-channel="40"/></Midi>)", false, 16, 1},
+    {"HugeChannelDoesNotOverflow", R"(<Midi><Outputs output-channel="99999999999"/></Midi>)", false, 16, 1},
     {"TagInOtherLetterCase", R"(<Midi><OUTPUTS output-channel="3"/></Midi>)", false, 3, 1},
     {"PresetLeavesTheOutputAlone", R"(<Midi><Outputs output-channel="9"/></Midi>)", true, 7, 0},
     {"NoOutputsElement", R"(<Midi><MidiOutputs/></Midi>)", false, 7, 0},
