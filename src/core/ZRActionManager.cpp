@@ -3,6 +3,7 @@
 #include "core/ZRManager.h"
 #include "core/ZRProcessor.h"
 #include "engine/ZRLumenfoldModel.h"
+#include "engine/ZRNotificationDeferral.h"
 #include "engine/ZRNoteRange.h"
 #include "engine/ZRVelocityRange.h"
 #include "library/ZRLibraryManager.h"
@@ -171,6 +172,8 @@ void ZRActionManager::saveState()
 
 void ZRActionManager::restoreState (int record)
 {
+    // The restored values reach the editor after the callback lock is released.
+    const ZRNotificationDeferral deferral;
     const juce::ScopedLock sl (getCallbackLock());
 
     const auto& s = snapshots[(size_t) wrap (record)];
@@ -412,6 +415,9 @@ void ZRActionManager::performUndo()
     if (!entry.isAdmitted())
         return;
 
+
+    // The restored values reach the editor after the callback lock is released.
+    const ZRNotificationDeferral deferral;
     const juce::ScopedLock sl (getCallbackLock());
 
     endAction();
@@ -435,6 +441,9 @@ void ZRActionManager::performRedo()
     if (!entry.isAdmitted())
         return;
 
+
+    // The restored values reach the editor after the callback lock is released.
+    const ZRNotificationDeferral deferral;
     const juce::ScopedLock sl (getCallbackLock());
 
     endAction();

@@ -535,6 +535,10 @@ bool ZRManager::loadStateFromXml (const juce::XmlElement* element, bool isPreset
     if (element == nullptr)
         return false;
 
+    // The editor hears of the new state once the callback lock is released: no
+    // block waits while the panels redraw.
+    const ZRNotificationDeferral deferral;
+
     // No block runs while a state is applied; the callback lock comes first, as on
     // every path that may reach the playhead.
     const ZRPlayhead::ScopedChangeLock changeLock (playhead);

@@ -257,9 +257,20 @@ void ZRProcessor::followHostTransport()
     auto& model = manager.getModel();
     const auto hostTempo = position->getBpm();
 
-    // The playhead ignores a tempo that is not a finite number above zero.
+    // A tempo change or a linked start moves the engine under its lock. Another
+    // thread may hold that lock for a while (a host saving the state, a change
+    // from the editor), and the block never waits for it: the change is made
+    // whole, playhead and engine together, by the first block that finds the
+    // lock free. The host reports its tempo and play state in every block, so
+    // nothing it asks for is lost.
     if (model.getSyncActive() && hostTempo.hasValue())
-        playhead.setTempo (*hostTempo);
+    {
+        const juce::ScopedTryLock engineLock (model.getLock());
+
+        // The playhead ignores a tempo that is not a finite number above zero.
+        if (engineLock.isLocked())
+            playhead.setTempo (*hostTempo);
+    }
 
     playhead.setTransportRunning (position->getIsPlaying());
 
@@ -267,7 +278,12 @@ void ZRProcessor::followHostTransport()
         playhead.setTransportTempo (*hostTempo);
 
     if (model.getLinkPlayWithDAW())
-        model.setPlay (position->getIsPlaying());
+    {
+        const juce::ScopedTryLock engineLock (model.getLock());
+
+        if (engineLock.isLocked())
+            model.setPlay (position->getIsPlaying());
+    }
 
     playhead.transportPosition = transportPositionFor (*position, playhead.transportTempo.load(), playhead.sampleRate.load());
 }

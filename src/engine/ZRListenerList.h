@@ -2,6 +2,8 @@
 
 #include <JuceHeader.h>
 
+#include "ZRNotificationDeferral.h"
+
 #include <utility>
 
 //==============================================================================
@@ -9,8 +11,9 @@
     The list of observers that every manager with listeners keeps.
 
     Listeners are called only on the message thread: call() runs the callback on
-    every listener at once when the caller is on the message thread, and otherwise
-    posts the same call to the message thread and returns.
+    every listener at once when the caller is on the message thread (at the end
+    of the outermost ZRNotificationDeferral open there), and otherwise posts the
+    same call to the message thread and returns.
 
     Listeners are visited in the order they registered. A call fixes its end when
     it begins, so a listener added during a call is first called by the next one;
@@ -82,18 +85,28 @@ public:
     template <typename Callback>
     void call (Callback&& callback)
     {
-        if (juce::MessageManager::existsAndIsCurrentThread())
+        const auto holding = ZRNotificationDeferral::isHoldingCalls();
+
+        if (! holding && juce::MessageManager::existsAndIsCurrentThread())
         {
             callNow (callback);
             return;
         }
 
-        juce::MessageManager::callAsync ([g = guard, fn = std::forward<Callback> (callback)]() mutable
-                                         {
+        auto later = [g = guard, fn = std::forward<Callback> (callback)]() mutable
+        {
             const juce::ScopedLock sl (g->lock);
 
             if (g->list != nullptr)
-                g->list->callNow (fn); });
+                g->list->callNow (fn);
+        };
+
+        // On the message thread inside a deferral (a lock the audio block needs is
+        // held), the call is made once that lock is released.
+        if (holding)
+            ZRNotificationDeferral::hold (std::move (later));
+        else
+            juce::MessageManager::callAsync (std::move (later));
     }
 
     //==============================================================================

@@ -83,7 +83,7 @@ ZRLumenfoldModel::~ZRLumenfoldModel()
 
 void ZRLumenfoldModel::updateSteps()
 {
-    const juce::ScopedLock sl (lock);
+    const ScopedModelLock sl (lock);
 
     // Every recomputation cuts the sounding notes, changed or not.
     allNotesOffRequest = true;
@@ -147,7 +147,7 @@ void ZRLumenfoldModel::setNoteCollectionSelected (int collection, bool fromHost)
     if (collection == noteCollection.load())
         return;
 
-    const juce::ScopedLock sl (lock);
+    const ScopedModelLock sl (lock);
 
     // Only a damaged stored state can bring a key outside the table; keep the
     // model usable by staying within it.
@@ -162,7 +162,7 @@ void ZRLumenfoldModel::setNoteCollectionSelected (int collection, bool fromHost)
 void ZRLumenfoldModel::setScale (int scale, bool fromHost)
 {
     // No equality test: a repeated selection recomputes, notifies and reports again.
-    const juce::ScopedLock sl (lock);
+    const ScopedModelLock sl (lock);
 
     {
         const juce::ScopedLock scalesLock (midiScales->lock);
@@ -184,7 +184,7 @@ void ZRLumenfoldModel::setScale (int scale, bool fromHost)
 void ZRLumenfoldModel::setRootNote (int root, bool fromHost)
 {
     // No equality test, as for the scale.
-    const juce::ScopedLock sl (lock);
+    const ScopedModelLock sl (lock);
 
     {
         const juce::ScopedLock scalesLock (midiScales->lock);
@@ -203,7 +203,7 @@ void ZRLumenfoldModel::setSelecteOctave (ZROctaveOptions option, bool fromHost)
     if (option == octaveOptionSelected.load())
         return;
 
-    const juce::ScopedLock sl (lock);
+    const ScopedModelLock sl (lock);
 
     // A stored state is the only source of an option outside the five.
     octaveOptionSelected = (ZROctaveOptions) juce::jlimit (0, numOctaveOptions - 1, (int) option);
@@ -220,7 +220,7 @@ void ZRLumenfoldModel::setMinNote (int note, bool)
     if (note == minNote.load())
         return;
 
-    const juce::ScopedLock sl (lock);
+    const ScopedModelLock sl (lock);
 
     const auto oldMin = minNote.load();
     minNote = limitRangeEnd (note);
@@ -244,7 +244,7 @@ void ZRLumenfoldModel::setMaxNote (int note, bool)
     if (note == maxNote.load())
         return;
 
-    const juce::ScopedLock sl (lock);
+    const ScopedModelLock sl (lock);
 
     const auto oldMax = maxNote.load();
     maxNote = limitRangeEnd (note);
@@ -269,7 +269,7 @@ void ZRLumenfoldModel::setLinkRangeNotesActive (bool active, bool fromHost)
     if (active == linkRangeNotesActive.load())
         return;
 
-    const juce::ScopedLock sl (lock);
+    const ScopedModelLock sl (lock);
     linkRangeNotesActive = active;
 
     notify (Notifications::linkRangeNotesActiveChangedSlot);
@@ -278,7 +278,7 @@ void ZRLumenfoldModel::setLinkRangeNotesActive (bool active, bool fromHost)
 
 void ZRLumenfoldModel::setCustomScaleIntervals (int interval, bool add)
 {
-    const juce::ScopedLock sl (lock);
+    const ScopedModelLock sl (lock);
 
     {
         const juce::ScopedLock scalesLock (midiScales->lock);
@@ -349,7 +349,7 @@ void ZRLumenfoldModel::previousRootNote()
 //==============================================================================
 void ZRLumenfoldModel::requestAllNotesOff()
 {
-    const juce::ScopedLock sl (lock);
+    const ScopedModelLock sl (lock);
     allNotesOffRequest = true;
 }
 
@@ -395,7 +395,7 @@ void ZRLumenfoldModel::setTriggerBarActive (unsigned char bar, bool active, bool
     if (bar >= numTriggerBars || active == triggerBarActive[bar].load())
         return;
 
-    const juce::ScopedLock sl (lock);
+    const ScopedModelLock sl (lock);
     triggerBarActive[bar] = active;
 
     notify (Notifications::triggerBarActiveChangedSlot);
@@ -407,7 +407,7 @@ void ZRLumenfoldModel::setOctaveForTiggerBar (int bar, ZROctaveOptions option, b
     if (! juce::isPositiveAndBelow (bar, numTriggerBars) || option == triggerBarOctaves[(size_t) bar].load())
         return;
 
-    const juce::ScopedLock sl (lock);
+    const ScopedModelLock sl (lock);
 
     // The note engine looks the option up in the five-entry octave table; a stored
     // state may carry any byte.
@@ -425,7 +425,7 @@ void ZRLumenfoldModel::setToggleRandomOctaveModeActive (int bar, bool active, bo
     if (! juce::isPositiveAndBelow (bar, numTriggerBars) || active == triggerRandomBarActive[(size_t) bar].load())
         return;
 
-    const juce::ScopedLock sl (lock);
+    const ScopedModelLock sl (lock);
     triggerRandomBarActive[(size_t) bar] = active;
 
     notify (Notifications::toggleRandomOctaveModeChangedSlot);
@@ -437,7 +437,7 @@ void ZRLumenfoldModel::setSecondVoiceForBarActive (int bar, bool active, bool)
     if (! juce::isPositiveAndBelow (bar, numTriggerBars) || active == secondVoiceForBarActive[(size_t) bar].load())
         return;
 
-    const juce::ScopedLock sl (lock);
+    const ScopedModelLock sl (lock);
     secondVoiceForBarActive[(size_t) bar] = active;
 
     notifySecondVoiceForBarActiveChanged (bar);
@@ -448,7 +448,7 @@ void ZRLumenfoldModel::setSecondVoiceForBarTransposeSemitones (int bar, int semi
     if (! juce::isPositiveAndBelow (bar, numTriggerBars) || semitones == secondVoiceForBarTranspose[(size_t) bar].load())
         return;
 
-    const juce::ScopedLock sl (lock);
+    const ScopedModelLock sl (lock);
     secondVoiceForBarTranspose[(size_t) bar] = semitones;
 
     notifySecondVoiceForBarTransposeChanged (bar);
@@ -462,7 +462,7 @@ void ZRLumenfoldModel::setProbability (int percent, bool fromHost)
     if (percent == probability.load())
         return;
 
-    const juce::ScopedLock sl (lock);
+    const ScopedModelLock sl (lock);
     probability = percent;
 
     // Every step carries the model's probability, so a real change draws all 82
@@ -486,7 +486,7 @@ void ZRLumenfoldModel::setMinVelocity (int velocity, bool fromHost)
     if (velocity == minVelocity.load())
         return;
 
-    const juce::ScopedLock sl (lock);
+    const ScopedModelLock sl (lock);
     minVelocity = velocity < 0 ? 0 : juce::jmin (velocity, maxVelocity.load());
 
     notify (Notifications::minVelocityChangedSlot);
@@ -498,7 +498,7 @@ void ZRLumenfoldModel::setMaxVelocity (int velocity, bool fromHost)
     if (velocity == maxVelocity.load())
         return;
 
-    const juce::ScopedLock sl (lock);
+    const ScopedModelLock sl (lock);
     maxVelocity = velocity < minVelocity.load() ? minVelocity.load() : juce::jmin (velocity, 127);
 
     notify (Notifications::maxVelocityChangedSlot);
@@ -510,7 +510,7 @@ void ZRLumenfoldModel::setRandomVelocityActive (bool active, bool fromHost)
     if (active == randomVelocityActive.load())
         return;
 
-    const juce::ScopedLock sl (lock);
+    const ScopedModelLock sl (lock);
     randomVelocityActive = active;
 
     notify (Notifications::randomVelocityActiveChangedSlot);
@@ -522,7 +522,7 @@ void ZRLumenfoldModel::setNotesDurationInSeconds (float seconds, bool fromHost)
     if (seconds == notesDurationInSeconds.load() || ! std::isfinite (seconds))
         return;
 
-    const juce::ScopedLock sl (lock);
+    const ScopedModelLock sl (lock);
 
     // The note engine turns this into a count of samples; a stored state may carry
     // a length no control can set.
@@ -547,7 +547,7 @@ void ZRLumenfoldModel::setQuantizeNoteDurationActive (bool active, bool fromHost
     if (active == quantizeNoteDurationActive.load())
         return;
 
-    const juce::ScopedLock sl (lock);
+    const ScopedModelLock sl (lock);
     quantizeNoteDurationActive = active;
 
     notify (Notifications::quantizeNoteDurationActivechangedSlot);
@@ -559,7 +559,7 @@ void ZRLumenfoldModel::setQuantizedNoteDuration (double divider, bool fromHost)
     if (divider == quantizedNoteDuration.load() || ! std::isfinite (divider))
         return;
 
-    const juce::ScopedLock sl (lock);
+    const ScopedModelLock sl (lock);
 
     // The note engine divides the loop by it: 0 or below (only a stored state can
     // bring one) would give notes of no or endless length.
@@ -579,7 +579,7 @@ void ZRLumenfoldModel::setShowNotes (bool show)
     if (show == showNotes.load())
         return;
 
-    const juce::ScopedLock sl (lock);
+    const ScopedModelLock sl (lock);
     showNotes = show;
     notify (Notifications::showNotesChangedSlot);
 }
@@ -589,7 +589,7 @@ void ZRLumenfoldModel::setShowLines (bool show)
     if (show == showLines.load())
         return;
 
-    const juce::ScopedLock sl (lock);
+    const ScopedModelLock sl (lock);
     showLines = show;
     notify (Notifications::showLinesChangedSlot);
 }
@@ -599,7 +599,7 @@ void ZRLumenfoldModel::setShowOrbits (bool show)
     if (show == showOrbits.load())
         return;
 
-    const juce::ScopedLock sl (lock);
+    const ScopedModelLock sl (lock);
     showOrbits = show;
     notify (Notifications::showOrbitsChangedSlot);
 }
@@ -609,7 +609,7 @@ void ZRLumenfoldModel::setShowScaleEditor (bool show)
     if (show == showScaleEditor.load())
         return;
 
-    const juce::ScopedLock sl (lock);
+    const ScopedModelLock sl (lock);
     showScaleEditor = show;
     notify (Notifications::showScaleEditorChangedSlot);
 }
@@ -619,7 +619,7 @@ void ZRLumenfoldModel::setMaintainControlVisibility (bool maintain)
     if (maintain == maintainControlVisibility.load())
         return;
 
-    const juce::ScopedLock sl (lock);
+    const ScopedModelLock sl (lock);
     maintainControlVisibility = maintain;
     notify (Notifications::maintainControlVisibilityChangedSlot);
 }
@@ -627,14 +627,14 @@ void ZRLumenfoldModel::setMaintainControlVisibility (bool maintain)
 void ZRLumenfoldModel::setNoteEditorSelectedType (ZRNoteEditorType type)
 {
     // No equality test: the state reader announces the mode whatever it was.
-    const juce::ScopedLock sl (lock);
+    const ScopedModelLock sl (lock);
     noteEditorSelectedType = type;
     notify (Notifications::noteEditorSelectedTypeChangedSlot);
 }
 
 void ZRLumenfoldModel::setSelectedAStep (int index)
 {
-    const juce::ScopedLock sl (lock);
+    const ScopedModelLock sl (lock);
 
     for (int k = 0; k < numSteps; ++k)
     {
@@ -810,6 +810,9 @@ void ZRLumenfoldModel::saveStateToXml (juce::XmlElement* element, bool isPreset)
 
 void ZRLumenfoldModel::loadStateFromXml (const juce::XmlElement& element, bool isPresetLoad, bool xmlIsModelElement)
 {
+    // Opened before the reader takes any lock: the editor hears of the loaded
+    // values once they are all in place and every lock is released.
+    const ZRNotificationDeferral deferral;
     ZREngineStateXml (*this).load (element, isPresetLoad, xmlIsModelElement);
 }
 

@@ -11,6 +11,7 @@
 #include "ZRListenerList.h"
 #include "ZRMidiScales.h"
 #include "ZRModelNotifications.h"
+#include "ZRNotificationDeferral.h"
 #include "ZRNoteEngine.h"
 #include "ZRPendingCalls.h"
 #include "ZRStep.h"
@@ -35,8 +36,8 @@ class ZRExposedParameter;
       2. the model lock is taken (recursive) and held to the end;
       3. the value is stored;
       4. whatever depends on it is recomputed;
-      5. the listeners are notified: at once (under the lock) on the message thread,
-         otherwise posted to it;
+      5. the listeners are notified: on the message thread as soon as the setter
+         has released its locks, otherwise posted to it;
       6. unless the change came from the host, the normalised value is reported to
          the value's host parameter (plug-in only, always on the message thread).
 
@@ -372,6 +373,9 @@ public:
         ~ScopedTransportLock();
 
     private:
+        // First in, last out: what the change announces is told after both
+        // locks are released.
+        const ZRNotificationDeferral deferral;
         const juce::CriticalSection& callbackLock;
         const juce::CriticalSection& modelLock;
 
@@ -785,9 +789,25 @@ private:
 
     using Notifications = ZRModelNotifications;
 
+    /** The model lock as a setter holds it: the listeners hear of the change
+        after it is released (see ZRNotificationDeferral), so neither the audio
+        block nor a host thread waits while the editor redraws. */
+    class ScopedModelLock
+    {
+    public:
+        explicit ScopedModelLock (const juce::CriticalSection& modelLock) : lock (modelLock) {}
+
+    private:
+        const ZRNotificationDeferral deferral;
+        const juce::ScopedLock lock;
+
+        JUCE_DECLARE_NON_COPYABLE (ScopedModelLock)
+    };
+
     //==============================================================================
-    /** Notifies the listeners of one change: at once on the message thread (under
-        whatever lock the caller holds), otherwise posted. Never allocates. */
+    /** Notifies the listeners of one change: on the message thread once the
+        outermost lock the setter took is released, otherwise posted. Never
+        allocates. */
     void notify (ZRModelNotifications::Slot slot);
 
     /** keyboardModeActiveChanged and syncActiveChanged hand over the setter's

@@ -33,7 +33,7 @@ juce::int64 ZRLumenfoldModel::getLoopLengthInSamples() const noexcept
 
 void ZRLumenfoldModel::updateOffsets()
 {
-    const juce::ScopedLock sl (lock);
+    const ScopedModelLock sl (lock);
 
     const auto loop = getLoopLengthInSamples();
 
@@ -112,7 +112,7 @@ void ZRLumenfoldModel::setNumOfSteps (int stepCount, bool fromHost)
     if (stepCount == numOfArpSteps.load())
         return;
 
-    const juce::ScopedLock sl (lock);
+    const ScopedModelLock sl (lock);
 
     // The note engine and the speed spread visit this many of the 82 steps; a stored
     // state may carry any number.
@@ -129,7 +129,7 @@ void ZRLumenfoldModel::setSpeedOffset (float offset, bool fromHost)
     if (offset == speedOffset.load() || ! std::isfinite (offset))
         return;
 
-    const juce::ScopedLock sl (lock);
+    const ScopedModelLock sl (lock);
     speedOffset = offset;
 
     updateSpeeds();
@@ -144,7 +144,7 @@ void ZRLumenfoldModel::setFreeOffset (double offset, bool fromHost)
     if (offset == freeOffset.load() || ! std::isfinite (offset))
         return;
 
-    const juce::ScopedLock sl (lock);
+    const ScopedModelLock sl (lock);
     freeOffset = quantizeActive.load() ? ZROrbitTiming::snapToGrid (offset, gridSize.load()) : offset;
 
     updateOffsets();
@@ -157,7 +157,7 @@ void ZRLumenfoldModel::setGlobalOffset (double offset, bool fromHost)
     if (offset == globalOffset.load() || ! std::isfinite (offset))
         return;
 
-    const juce::ScopedLock sl (lock);
+    const ScopedModelLock sl (lock);
     globalOffset = quantizeActive.load() ? ZROrbitTiming::snapToGrid (offset, gridSize.load()) : offset;
 
     updateOffsets();
@@ -170,7 +170,7 @@ void ZRLumenfoldModel::setEvenOffset (float offset, bool fromHost)
     if (offset == evenOffset.load() || ! std::isfinite (offset))
         return;
 
-    const juce::ScopedLock sl (lock);
+    const ScopedModelLock sl (lock);
     evenOffset = quantizeActive.load() ? (float) ZROrbitTiming::snapToGrid (offset, gridSize.load()) : offset;
 
     updateOffsets();
@@ -183,7 +183,7 @@ void ZRLumenfoldModel::setQuantizedOffsetIndex (int index, bool fromHost)
     if (index == quantizedOffsetIndex.load())
         return;
 
-    const juce::ScopedLock sl (lock);
+    const ScopedModelLock sl (lock);
 
     const auto last = (int) ZRGlobal::QUANTIZED_DIVIDERS.size() - 1;
     quantizedOffsetIndex = juce::jlimit (0, last, index);
@@ -201,7 +201,7 @@ void ZRLumenfoldModel::setLoopLength (ZRLoopLength length, bool fromHost)
     if (length == loopLength.load())
         return;
 
-    const juce::ScopedLock sl (lock);
+    const ScopedModelLock sl (lock);
 
     // Indexes the playhead's twelve-entry table; a stored state may carry anything.
     loopLength = (ZRLoopLength) juce::jlimit (0, numLoopLengths - 1, (int) length);
@@ -216,7 +216,7 @@ void ZRLumenfoldModel::setQuantizeActive (bool active, bool fromHost)
     if (active == quantizeActive.load())
         return;
 
-    const juce::ScopedLock sl (lock);
+    const ScopedModelLock sl (lock);
 
     // Stored first, so the inner setters snap as well.
     quantizeActive = active;
@@ -234,7 +234,7 @@ void ZRLumenfoldModel::setGridSize (int divisions, bool)
     if (divisions == gridSize.load())
         return;
 
-    const juce::ScopedLock sl (lock);
+    const ScopedModelLock sl (lock);
 
     // The snapping divides by the grid; a stored state may carry 0 or less.
     gridSize = juce::jmax (1, divisions);
@@ -250,7 +250,7 @@ void ZRLumenfoldModel::setInvertDirection (bool inverted, bool fromHost)
     if (inverted == invertDirection.load())
         return;
 
-    const juce::ScopedLock sl (lock);
+    const ScopedModelLock sl (lock);
     invertDirection = inverted;
 
     for (auto& step : steps)

@@ -10,7 +10,7 @@ void ZRLumenfoldModel::toggleStepSelected (int index)
     if (!juce::isPositiveAndBelow (index, numSteps))
         return;
 
-    const juce::ScopedLock sl (lock);
+    const ScopedModelLock sl (lock);
     auto& step = *steps[(size_t) index];
 
     {
@@ -23,7 +23,7 @@ void ZRLumenfoldModel::toggleStepSelected (int index)
 
 void ZRLumenfoldModel::selectSteps (const StepSet& chosen, bool keepSelected)
 {
-    const juce::ScopedLock sl (lock);
+    const ScopedModelLock sl (lock);
 
     for (int i = 0; i < numOfArpSteps.load() && i < numSteps; ++i)
     {
@@ -47,7 +47,7 @@ void ZRLumenfoldModel::toggleStepActive (int index)
     if (!juce::isPositiveAndBelow (index, numSteps))
         return;
 
-    const juce::ScopedLock sl (lock);
+    const ScopedModelLock sl (lock);
     auto& step = *steps[(size_t) index];
     const juce::ScopedLock stepLock (step.lock);
     step.active = !step.active.load();
@@ -59,6 +59,6 @@ void ZRLumenfoldModel::setOctaveOptionAvailableForTrigger (int bar, int option, 
     if (!juce::isPositiveAndBelow (bar, numTriggerBars) || !juce::isPositiveAndBelow (option, numOctaveOptions))
         return;
 
-    const juce::ScopedLock sl (lock);
+    const ScopedModelLock sl (lock);
     octaveOptionsAvailableForTrigger[(size_t) bar][(size_t) option] = available;
 }

@@ -28,7 +28,7 @@ void ZRLumenfoldModel::setRetriggerActive (bool active, bool fromHost)
     if (active == retriggerActive.load())
         return;
 
-    const juce::ScopedLock sl (lock);
+    const ScopedModelLock sl (lock);
     retriggerActive = active;
 
     notify (Notifications::retriggerActiveChangedSlot);

@@ -1,5 +1,7 @@
 #include "ZRPendingCalls.h"
 
+#include "ZRNotificationDeferral.h"
+
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -59,12 +61,37 @@ void ZRPendingCalls::deliverOrPost (int slot)
         return;
     }
 
-    // Without the collector's lock: the caller is inside its owner, whose life
-    // it answers for, and owners announce changes while holding their own
-    // locks, which a delivery from the timer (made under the collector's lock)
-    // may take too. Taking it here as well would take the two in both orders.
-    if (!stopped.load() && slot >= 0 && slot < numSlots)
-        deliver (slot);
+    if (stopped.load() || slot < 0 || slot >= numSlots)
+        return;
+
+    // Without the collector's lock, here and below: the caller is inside its
+    // owner, whose life it answers for, and owners announce changes while
+    // holding their own locks, which a delivery from the timer (made under the
+    // collector's lock) may take too. Taking it here as well would take the two
+    // in both orders.
+
+    // A change made while a lock is held that the audio block needs: the slot
+    // waits, coalesced with any later post of it, until that lock is released.
+    // Only this thread can stop the owner before then, and stopping clears the
+    // collector's owner, so a held delivery finds out.
+    if (ZRNotificationDeferral::isHoldingCalls())
+    {
+        post (slot);
+
+        if (! std::exchange (collector->flushHeld, true))
+        {
+            ZRNotificationDeferral::hold ([c = collector]
+                                          {
+                                              c->flushHeld = false;
+
+                                              if (auto* owner = c->owner)
+                                                  owner->deliverDue (*c); });
+        }
+
+        return;
+    }
+
+    deliver (slot);
 }
 
 bool ZRPendingCalls::isPending (int slot) const noexcept

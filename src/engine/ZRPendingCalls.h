@@ -48,8 +48,10 @@ public:
 
     /** Delivers slot at once when called on the message thread, else posts it:
         what an owner's change notification does, so that a change made on the
-        message thread is announced before the setter returns. After stop() it
-        does nothing. */
+        message thread is announced before the setter returns. Inside a
+        ZRNotificationDeferral on the message thread the slot is posted and
+        delivered when the outermost deferral ends. After stop() it does
+        nothing. */
     void deliverOrPost (int slot);
 
     /** True while slot waits for delivery. */
@@ -77,6 +79,10 @@ private:
 
         juce::CriticalSection lock;
         ZRPendingCalls* owner = nullptr;
+
+        /** A delivery of the pending slots is held for the end of a notification
+            deferral; message thread only. */
+        bool flushHeld = false;
     };
 
     void deliverDue (Collector& collector);

@@ -190,10 +190,11 @@ ZRPresetItemWithOptions ZRLibraryManager::presetItemOf (const juce::String& name
 
 void ZRLibraryManager::updatePresetList()
 {
-    const juce::ScopedLock sl (lock);
-
-    allPresets.clear();
-    firstFileOfName.clear();
+    // The folder is walked and the changed files read before the list's lock is
+    // taken: a preset load and an undo step wait for that lock while holding the
+    // callback lock, so disk work under it would stall the audio. The scan has a
+    // lock of its own, which nothing holding the callback lock ever takes.
+    const juce::ScopedLock scanning (scanLock);
 
     std::vector<juce::File> files;
 
@@ -208,16 +209,18 @@ void ZRLibraryManager::updatePresetList()
     // Every entry of a name shows the file a search by that name meets first,
     // which is the first of that name in the same walk.
     std::map<juce::String, size_t> firstOfName;
+    std::map<juce::String, juce::File> firstFiles;
 
     for (size_t i = 0; i < files.size(); ++i)
     {
         const auto name = files[i].getFileNameWithoutExtension();
 
         if (firstOfName.emplace (name, i).second)
-            firstFileOfName.emplace (name, files[i]);
+            firstFiles.emplace (name, files[i]);
     }
 
-    allPresets.reserve (files.size());
+    std::vector<ZRPresetItemWithOptions> presets;
+    presets.reserve (files.size());
 
     for (size_t i = 0; i < files.size(); ++i)
     {
@@ -227,11 +230,18 @@ void ZRLibraryManager::updatePresetList()
             continue;
 
         const auto name = files[i].getFileNameWithoutExtension();
-        allPresets.push_back (presetItemOf (name, records[firstOfName[name]]));
+        presets.push_back (presetItemOf (name, records[firstOfName[name]]));
     }
 
-    sortPresetsList();
-    filterPresetsList();
+    {
+        const juce::ScopedLock sl (lock);
+
+        allPresets = std::move (presets);
+        firstFileOfName = std::move (firstFiles);
+
+        sortPresetsList();
+        filterPresetsList();
+    }
 
     listeners.call ([] (Listener& l)
                     { l.presetsListWasChanged(); });
@@ -245,8 +255,8 @@ bool ZRLibraryManager::readsAsPreset (const juce::File& file)
 
 void ZRLibraryManager::sortPresetsList()
 {
-    const auto key = sortPresetsByType;
-    const auto ascending = sortAscending;
+    const auto key = sortPresetsByType.load();
+    const auto ascending = sortAscending.load();
 
     auto textOf = [key] (const ZRPresetItemWithOptions& item) -> const juce::String&
     {
@@ -294,14 +304,14 @@ void ZRLibraryManager::setSortPresetsByType (const ZRSortPresetsByTypes& key)
 {
     const juce::ScopedLock sl (lock);
 
-    sortAscending = (key == sortPresetsByType) ? !sortAscending : true;
+    sortAscending = (key == sortPresetsByType.load()) ? ! sortAscending.load() : true;
     sortPresetsByType = key;
 
     sortPresetsList();
     filterPresetsList();
 
     listeners.call ([this] (Listener& l)
-                    { l.sortPresetsByTypeChanged (sortPresetsByType); });
+                    { l.sortPresetsByTypeChanged (sortPresetsByType.load()); });
     listeners.call ([] (Listener& l)
                     { l.presetsListWasChanged(); });
 }
@@ -332,8 +342,6 @@ bool ZRLibraryManager::savePreset (const juce::String& name, const juce::String&
     if (name.isEmpty() || factoryPresetNames.contains (name))
         return false;
 
-    const juce::ScopedLock sl (lock);
-
     if (!ZRPresetName::fitsFileName (name))
     {
         manager.getPopupController().addPopupMessage (ZRPopupType::failedSavingPreset, name);
@@ -349,7 +357,16 @@ bool ZRLibraryManager::savePreset (const juce::String& name, const juce::String&
 
     if (saved)
     {
-        const auto document = ZRPresetDocument::create (manager, name, author, loadedPattern >= 0);
+        // The document is made under the lock, so the slots it holds agree with
+        // the pattern flag; the file is written after it is released, since a
+        // preset load waits for this lock with the audio stopped.
+        std::unique_ptr<juce::XmlElement> document;
+
+        {
+            const juce::ScopedLock sl (lock);
+            document = ZRPresetDocument::create (manager, name, author, loadedPattern >= 0);
+        }
+
         saved = saveXmlInFile (target, *document);
     }
 
@@ -359,7 +376,11 @@ bool ZRLibraryManager::savePreset (const juce::String& name, const juce::String&
         return false;
     }
 
-    currentPresetName = name;
+    {
+        const juce::ScopedLock sl (lock);
+        currentPresetName = name;
+    }
+
     listeners.call ([this] (Listener& l)
                     { l.loadedPresetChanged (currentPresetName.get()); });
     updatePresetList();
@@ -436,7 +457,7 @@ void ZRLibraryManager::saveStateToXml (juce::XmlElement& libraryElement, bool is
     if (!isPreset && presetName.isNotEmpty())
     {
         libraryElement.setAttribute ("loadedPreset", presetName);
-        libraryElement.setAttribute ("sortPresetsByType", (int) sortPresetsByType);
+        libraryElement.setAttribute ("sortPresetsByType", (int) sortPresetsByType.load());
     }
 
     writePatternsStates (libraryElement);

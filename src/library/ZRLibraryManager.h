@@ -188,7 +188,8 @@ public:
     void setDeletePatternActive (bool active);
 
     /** Writes the slot states and the stored patterns into the current preset's
-        file. The caller holds the lock. */
+        file. Takes the lock only to copy them: call it without the lock, so the
+        disk is never waited for while it is held. */
     void applyChangesToCurrentPresetFile();
 
     //==============================================================================
@@ -346,9 +347,11 @@ public:
     /** The entries of allPresets whose name contains the search text. */
     std::vector<ZRPresetItemWithOptions> filteredPresets;
 
-    /** The preset list's sort key and direction. */
-    ZRSortPresetsByTypes sortPresetsByType = byName;
-    bool sortAscending = false;
+    /** The preset list's sort key and direction. Changed under the lock; read
+        without it by the list's header, also while a host applies a state on
+        its own thread. */
+    std::atomic<ZRSortPresetsByTypes> sortPresetsByType { byName };
+    std::atomic<bool> sortAscending { false };
 
     /** Name of the current preset; empty when there is none. */
     ZRLockedString currentPresetName;
@@ -401,8 +404,11 @@ private:
     /** The list entry of a preset called name whose first file gave record. */
     static ZRPresetItemWithOptions presetItemOf (const juce::String& name, const ZRPresetScanCache::Record& record);
 
-    /** What the scans learnt of each file, so a rescan reads only changed files. */
+    /** What the scans learnt of each file, so a rescan reads only changed files.
+        Guarded by scanLock, which is held across the disk work of a scan and
+        taken before the library lock, never after it. */
     ZRPresetScanCache scanCache;
+    juce::CriticalSection scanLock;
 
     /** The first file of each preset name in the last scan's walk order: the
         file getPresetFile would find, without walking the folders again. */

@@ -136,17 +136,24 @@ void ZRLibraryManager::finishLoad (const juce::String& name, LoadOutcome outcome
 
     presetStepOrigin.loadSucceeded();
 
-    const juce::ScopedLock sl (lock);
+    {
+        const juce::ScopedLock sl (lock);
+        currentPresetName = name;
+    }
 
-    currentPresetName = name;
-
+    // The file is found, read and rewritten without the lock: an undo step or a
+    // pattern recall waits for it with the audio stopped. Pattern presses are
+    // refused until the load has finished, so none rewrites the file meanwhile.
     const auto file = getPresetFile (name);
 
     if (auto document = readPresetDocument (file))
     {
         if (!ZRStoredValues::getSwitch (*document, "isPatternLoaded", false))
         {
-            loadedPattern = -1;
+            {
+                const juce::ScopedLock sl (lock);
+                loadedPattern = -1;
+            }
 
             if (auto* library = ZRXmlReading::findChild (*document, "LibraryManager"))
             {

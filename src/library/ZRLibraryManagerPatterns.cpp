@@ -40,6 +40,7 @@ void ZRLibraryManager::patternPressed (juce::uint8 slot)
 
     auto recall = false;
     auto leaveDeleteMode = false;
+    auto rewriteFile = false;
 
     {
         // What the press does is decided under the lock that a load replaces the
@@ -56,6 +57,7 @@ void ZRLibraryManager::patternPressed (juce::uint8 slot)
         if (deletePatternActive)
         {
             removePattern (slot);
+            rewriteFile = true;
             leaveDeleteMode = std::none_of (patternsStates.begin(), patternsStates.end(), [] (const ZRPatternState& s)
                                             { return s.occupied; });
         }
@@ -66,8 +68,14 @@ void ZRLibraryManager::patternPressed (juce::uint8 slot)
         else
         {
             savePattern (slot);
+            rewriteFile = true;
         }
     }
+
+    // The preset file is rewritten once the lock is released (see
+    // applyChangesToCurrentPresetFile).
+    if (rewriteFile)
+        applyChangesToCurrentPresetFile();
 
     // A recall takes the callback lock, which comes before the library lock.
     if (recall)
@@ -95,7 +103,6 @@ void ZRLibraryManager::savePattern (int slot)
 
         patternsStates[(size_t) slot].occupied = true;
         loadedPattern = slot;
-        applyChangesToCurrentPresetFile();
     }
 }
 
@@ -103,6 +110,8 @@ void ZRLibraryManager::loadPattern (int slot)
 {
     // Applying values may move the playhead (tempo), which needs the callback
     // lock; it comes before the library lock. On the audio thread it is held.
+    // The recalled values reach the editor after both locks are released.
+    const ZRNotificationDeferral deferral;
     const ZRPlayhead::ScopedChangeLock changeLock (manager.getPlayhead());
     const juce::ScopedLock sl (lock);
 
@@ -129,8 +138,6 @@ void ZRLibraryManager::removePattern (int slot)
 
     if (loadedPattern == slot)
         loadedPattern = -1;
-
-    applyChangesToCurrentPresetFile();
 }
 
 void ZRLibraryManager::setDeletePatternActive (bool active)
@@ -160,7 +167,21 @@ ZRLibraryManager::PatternSlot ZRLibraryManager::getPatternSlot (int slot) const
 
 void ZRLibraryManager::applyChangesToCurrentPresetFile()
 {
-    const auto name = currentPresetName.get();
+    // Only the slots are copied under the lock. Finding, reading and writing the
+    // file happen after it is released: a preset load waits for this lock while
+    // it holds the callback lock, and the audio with it.
+    juce::String name;
+    juce::XmlElement slots ("LibraryManager");
+    std::unique_ptr<juce::XmlElement> storedPatterns;
+
+    {
+        const juce::ScopedLock sl (lock);
+        name = currentPresetName.get();
+        writePatternsStates (slots);
+
+        if (patterns != nullptr)
+            storedPatterns = std::make_unique<juce::XmlElement> (*patterns);
+    }
 
     if (name.isEmpty())
         return;
@@ -179,10 +200,11 @@ void ZRLibraryManager::applyChangesToCurrentPresetFile()
     removeChildrenNamed (*library, "patternsStates");
     removeChildrenNamed (*library, "patterns");
 
-    writePatternsStates (*library);
+    for (auto* states : slots.getChildIterator())
+        library->addChildElement (new juce::XmlElement (*states));
 
-    if (patterns != nullptr)
-        library->addChildElement (new juce::XmlElement (*patterns));
+    if (storedPatterns != nullptr)
+        library->addChildElement (storedPatterns.release());
 
     // A failed write leaves the old file; the slots in memory stand.
     saveXmlInFile (file, *document);

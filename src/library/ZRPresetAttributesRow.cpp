@@ -21,7 +21,7 @@ ZRPresetAttributesRow::ZRPresetAttributesRow (ZRManager& owner)
     addTextButton (scaleButton, "SCALE");
     addTextButton (rootButton, "ROOT");
 
-    sortPresetsByTypeChanged (library.sortPresetsByType);
+    sortPresetsByTypeChanged (library.sortPresetsByType.load());
 
     library.listeners.add (this);
     manager.getLookManager().listeners.add (this);
@@ -96,7 +96,7 @@ void ZRPresetAttributesRow::sortPresetsByTypeChanged (ZRSortPresetsByTypes key)
                          (juce::Button*) scaleButton.get(), (juce::Button*) rootButton.get(),
                          (juce::Button*) favouriteButton.get()})
     {
-        button->getProperties().set ("invertList", library.sortAscending);
+        button->getProperties().set ("invertList", library.sortAscending.load());
         button->repaint();
     }
 

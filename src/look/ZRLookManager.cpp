@@ -121,20 +121,20 @@ juce::Colour ZRLookManager::getColourForDestination (ZRDestinationsColours desti
     switch (destination)
     {
         case mainDestination:
-            return mainColour;
+            return mainColour.get();
         case centerNotesDestination:
-            return centerNotesColour;
+            return centerNotesColour.get();
         case outerNotesDestination:
-            return outerNotesColour;
+            return outerNotesColour.get();
         case backgroundDestination:
         default:
-            return backgroundColour;
+            return backgroundColour.get();
     }
 }
 
 ZRLookManager::Colours ZRLookManager::getColours() const noexcept
 {
-    return { backgroundColour, mainColour, centerNotesColour, outerNotesColour };
+    return { backgroundColour.get(), mainColour.get(), centerNotesColour.get(), outerNotesColour.get() };
 }
 
 juce::Colour ZRLookManager::getFactoryColourForDestination (ZRDestinationsColours destination) noexcept

@@ -12,6 +12,7 @@
 #include "engine/ZRGlobal.h"
 #include "engine/ZRListenerList.h"
 #include "look/ZRDestinationsColours.h"
+#include "look/ZRSharedColour.h"
 #include "look/ZRRandomLook.h"
 
 class ZRManager;
@@ -162,17 +163,18 @@ public:
     /** The destination whose colour the open colour picker edits. */
     ZRDestinationsColours editedDestination = backgroundDestination;
 
-    /** Destination 0. */
-    juce::Colour backgroundColour;
+    /** Destination 0. Like the other three, changed under the lock and read
+        from any thread without it. */
+    ZRSharedColour backgroundColour;
 
     /** Destination 1. */
-    juce::Colour mainColour;
+    ZRSharedColour mainColour;
 
     /** Destination 2. */
-    juce::Colour centerNotesColour;
+    ZRSharedColour centerNotesColour;
 
     /** Destination 3. */
-    juce::Colour outerNotesColour;
+    ZRSharedColour outerNotesColour;
 
     /** The editor shows only the sequencer, for an audience. Written under the
         lock, read without it (the listener call delivered later reads it). */

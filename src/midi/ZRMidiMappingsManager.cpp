@@ -2,6 +2,7 @@
 
 #include "core/ZRManager.h"
 #include "shared/ZRXmlReading.h"
+#include "engine/ZRLumenfoldModel.h"
 #include "engine/ZRStoredValues.h"
 #include "library/ZRLibraryManager.h"
 
@@ -198,6 +199,20 @@ void ZRMidiMappingsManager::loadFromXml (const juce::XmlElement* element, bool)
 //==============================================================================
 void ZRMidiMappingsManager::midiHandler (juce::MidiBuffer& midi)
 {
+    // Messages kept by an earlier block go first; while any is still waiting,
+    // the new ones queue behind it, so the controls move in the order sent.
+    int kept = 0;
+
+    for (int i = 0; i < numHeldControllers; ++i)
+    {
+        const auto held = heldControllers[(size_t) i];
+
+        if (kept > 0 || ! dispatchWhenEngineFree (held.cc, held.value))
+            heldControllers[(size_t) kept++] = held;
+    }
+
+    numHeldControllers = kept;
+
     for (const auto metadata : midi)
     {
         const auto* data = metadata.data;
@@ -211,8 +226,35 @@ void ZRMidiMappingsManager::midiHandler (juce::MidiBuffer& midi)
         if (listenTo != 0 && listenTo != channel)
             continue;
 
-        handleController (data[1] & 0x7f, data[2] & 0x7f);
+        const auto cc = data[1] & 0x7f;
+        const auto value = data[2] & 0x7f;
+
+        if (numHeldControllers > 0 || ! dispatchWhenEngineFree (cc, value))
+            holdController (cc, value);
     }
+}
+
+bool ZRMidiMappingsManager::dispatchWhenEngineFree (int cc, int value)
+{
+    {
+        // Only a look: the controls take the engine's lock themselves, and some
+        // take locks that come before it, so it is not held across them. A
+        // thread that holds it now would keep it for a while (a host saving
+        // the state); one that takes it in the instant between is the rare case.
+        const juce::ScopedTryLock engineFree (manager.getModel().getLock());
+
+        if (! engineFree.isLocked())
+            return false;
+    }
+
+    handleController (cc, value);
+    return true;
+}
+
+void ZRMidiMappingsManager::holdController (int cc, int value) noexcept
+{
+    if (numHeldControllers < maxHeldControllers)
+        heldControllers[(size_t) numHeldControllers++] = { (juce::uint8) cc, (juce::uint8) value };
 }
 
 void ZRMidiMappingsManager::handleController (int cc, int value)

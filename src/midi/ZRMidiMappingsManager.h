@@ -2,6 +2,8 @@
 
 #include <JuceHeader.h>
 
+#include <array>
+
 #include <atomic>
 #include <map>
 
@@ -100,7 +102,11 @@ public:
         engine): each controller message, on any channel, first completes a
         running learn, then moves every control bound to its number in the
         table's order. Other events cost one test. Leaves the buffer unchanged
-        and allocates nothing. */
+        and allocates nothing.
+
+        The block never waits for the engine: while another thread holds the
+        engine's lock, controller messages are kept, in their order, and
+        handled by the first block that finds it free. */
     void midiHandler (juce::MidiBuffer& midi);
 
     /** The commands the block hands to the message thread. */
@@ -141,6 +147,13 @@ private:
 
     void handleController (int cc, int value);
 
+    /** Moves the controls of one controller message unless another thread holds
+        the engine's lock; then returns false and changes nothing. */
+    bool dispatchWhenEngineFree (int cc, int value);
+
+    /** Keeps a controller message for the next block; a full store drops it. */
+    void holdController (int cc, int value) noexcept;
+
     /** The random-preset command, on the message thread: a preset of the
         library's filtered list, drawn by a generator seeded from the system;
         nothing when the list is empty. */
@@ -164,6 +177,18 @@ private:
 
     const ZRMidiControlTable controlTable;
     ZRMidiCommandQueue commands;
+
+    /** Controller messages that found the engine busy, oldest first, for the
+        next blocks; audio thread only. A block of the busiest controller
+        stream a person can make fits many times over. */
+    struct HeldController
+    {
+        juce::uint8 cc, value;
+    };
+
+    static constexpr int maxHeldControllers = 256;
+    std::array<HeldController, maxHeldControllers> heldControllers{};
+    int numHeldControllers = 0;
 
     // Declared last so that it stops first.
     ZRPendingCalls notifications;

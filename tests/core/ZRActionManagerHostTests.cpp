@@ -128,12 +128,16 @@ TEST (UndoInThePlugin, ReportsEveryParameterItChangesToTheHost)
 }
 //==============================================================================
 /** Tries the processor's callback lock from another thread whenever the
-    probability changes, as an audio block starting at that moment would. */
-struct BlockAttempt : public ZRLumenfoldModel::Listener
+    probability is reported to the host, as an audio block starting at that
+    moment would. The report is made while the record is applied; the editor's
+    listeners hear of it only afterwards. */
+struct BlockAttempt : public juce::AudioProcessorParameter::Listener
 {
     explicit BlockAttempt (ZRProcessor& p) : processor (p) {}
 
-    void probabilityChanged (int) override
+    void parameterGestureChanged (int, bool) override {}
+
+    void parameterValueChanged (int, float) override
     {
         std::thread audioThread ([this]
                                  {
@@ -163,12 +167,13 @@ TEST (UndoInThePlugin, NoAudioBlockRunsWhileARecordIsApplied)
     undo.endAction();
 
     BlockAttempt attempt (processor);
-    model.listeners.add (&attempt);
+    auto* probability = processor.getParameters()[(int) ZRLumenfoldModel::HostParameter::probability];
+    probability->addListener (&attempt);
 
     undo.undo();
     undo.redo();
 
-    model.listeners.remove (&attempt);
+    probability->removeListener (&attempt);
     EXPECT_EQ (attempt.calls, 2);
     EXPECT_FALSE (attempt.blockCouldRun);
 }

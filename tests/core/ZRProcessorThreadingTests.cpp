@@ -1,0 +1,495 @@
+// The processor driven by the threads a VST3 host and JUCE's Linux wrapper give
+// it, with the editor open: the audio block must never wait for the editor.
+//
+// LUMENFOLD_STRESS_SECONDS sets how long the run lasts (a few seconds unless
+// set); a long run prints the longest block and the share of blocks over 5 ms.
+
+#include "core/ZRProcessor.h"
+
+#include "LockHolder.h"
+#include "TestHelpers.h"
+#include "core/ZRActionManager.h"
+#include "editor/ZREditor.h"
+#include "engine/ZRLumenfoldModel.h"
+#include "library/ZRLibraryManager.h"
+#include "midi/ZRMidiMappingsManager.h"
+#include "shared/ZRParametersIDs.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#include <time.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <thread>
+#include <vector>
+
+using namespace lumenfold::test;
+
+namespace
+{
+constexpr double sampleRate = 48000.0;
+constexpr int blockSize = 512;
+constexpr int tempoController = 21;
+constexpr int stepsController = 20;
+
+/** The longest a block may wait for a lock. */
+constexpr double longestAllowedLockWaitMs = 2.0;
+
+double nowMs() noexcept
+{
+    return juce::Time::getMillisecondCounterHiRes();
+}
+
+/** CPU time this thread has used, in milliseconds. */
+double threadCpuMs() noexcept
+{
+    timespec t {};
+    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
+    return (double) t.tv_sec * 1000.0 + (double) t.tv_nsec / 1.0e6;
+}
+
+/** How often this thread has given up the processor of its own accord: a
+    thread that waits for a lock someone else holds sleeps in the kernel, which
+    counts here, while a thread merely pushed aside by a busy machine does not. */
+long voluntarySwitches() noexcept
+{
+    rusage usage {};
+    getrusage (RUSAGE_THREAD, &usage);
+    return usage.ru_nvcsw;
+}
+
+/** The time, in milliseconds, each thread of this process has spent ready to
+    run but waiting for a processor (the kernel's run delay), by thread id. */
+using RunDelays = std::vector<std::pair<int, double>>;
+
+double runDelayOf (const juce::String& taskFolder)
+{
+    const auto fields = juce::StringArray::fromTokens (juce::File (taskFolder).getChildFile ("schedstat").loadFileAsString(), true);
+    return fields.size() >= 2 ? fields[1].getLargeIntValue() / 1.0e6 : 0.0;
+}
+
+void readRunDelays (RunDelays& into)
+{
+    into.clear();
+
+    for (const auto& entry : juce::RangedDirectoryIterator (juce::File ("/proc/self/task"), false, "*", juce::File::findDirectories))
+        into.emplace_back (entry.getFile().getFileName().getIntValue(), runDelayOf (entry.getFile().getFullPathName()));
+}
+
+/** How long the machine's load, rather than anyone's work, kept threads from
+    running between two readings: the growth of the given thread's own run
+    delay, plus the longest growth among the others (one of which may hold the
+    lock the given thread waits for). */
+double runDelayGrowth (const RunDelays& before, const RunDelays& after, int ownThread)
+{
+    double own = 0.0, longestOther = 0.0;
+
+    for (const auto& [thread, delay] : after)
+    {
+        for (const auto& [earlierThread, earlierDelay] : before)
+        {
+            if (thread != earlierThread)
+                continue;
+
+            if (thread == ownThread)
+                own = delay - earlierDelay;
+            else
+                longestOther = std::max (longestOther, delay - earlierDelay);
+        }
+    }
+
+    return own + longestOther;
+}
+
+struct HostTransport : public juce::AudioPlayHead
+{
+    juce::Optional<PositionInfo> getPosition() const override { return info; }
+
+    void moveTo (juce::int64 samples, double bpm)
+    {
+        info.setTimeInSamples (samples);
+        info.setPpqPosition ((double) samples / sampleRate * bpm / 60.0);
+        info.setBpm (bpm);
+        info.setIsPlaying (true);
+    }
+
+    PositionInfo info;
+};
+
+/** One block as the audio thread saw it. */
+struct BlockRecord
+{
+    double totalMs;
+    double lockWaitMs;
+};
+
+int stressSeconds()
+{
+    if (const char* text = std::getenv ("LUMENFOLD_STRESS_SECONDS"))
+        return juce::jlimit (1, 3600, juce::String (text).getIntValue());
+
+    return 3;
+}
+
+//==============================================================================
+/** The real processor with its editor, and the threads of a host around it: the
+    message thread (the test's own), the host's UI thread, a worker saving the
+    state and the audio thread, which holds the callback lock around each block
+    as JUCE's wrapper does. */
+class HostThreadsRig
+{
+public:
+    HostThreadsRig()
+    {
+        processor.setPlayHead (&transport);
+        processor.setPlayConfigDetails (2, 2, sampleRate, blockSize);
+        processor.prepareToPlay (sampleRate, blockSize);
+
+        auto& model = processor.manager.getModel();
+        model.setSyncActive (true, false);
+        model.setPlay (true);
+
+        // Two learned controllers: the block moves the engine through them.
+        juce::XmlElement mappings ("midiMappings");
+        auto* map = mappings.createNewChildElement ("Map");
+        auto* steps = map->createNewChildElement ("M");
+        steps->setAttribute ("name", ZRParametersIDs::numOfArpSteps);
+        steps->setAttribute ("cc", stepsController);
+        auto* tempo = map->createNewChildElement ("M");
+        tempo->setAttribute ("name", ZRParametersIDs::tempoBpm);
+        tempo->setAttribute ("cc", tempoController);
+        processor.manager.getMidiMappingsManager().loadFromXml (&mappings, false);
+
+        processor.getStateInformation (firstState);
+        model.setNumOfSteps (40, false);
+        model.setKeyboardModeActive (true, false);
+        processor.getStateInformation (secondState);
+        model.setKeyboardModeActive (false, false);
+        model.setPlay (true);
+
+        editor.reset (processor.createEditorIfNeeded());
+        editor->setVisible (true);
+    }
+
+    ~HostThreadsRig()
+    {
+        stopThreads();
+
+        if (editor != nullptr)
+        {
+            processor.editorBeingDeleted (editor.get());
+            editor = nullptr;
+        }
+    }
+
+    void startThreads()
+    {
+        audio = std::thread ([this] { runAudio(); });
+        hostUi = std::thread ([this] { runHostUi(); });
+        worker = std::thread ([this] { runWorker(); });
+    }
+
+    void stopThreads()
+    {
+        running = false;
+
+        for (auto* t : { &audio, &hostUi, &worker })
+            if (t->joinable())
+                t->join();
+    }
+
+    /** One round of what the editor and the user do on the message thread. */
+    void messageThreadRound (int round)
+    {
+        auto& manager = processor.manager;
+        auto& model = manager.getModel();
+        auto& library = manager.getLibraryManager();
+        auto& undo = manager.getActionManager();
+
+        switch (round % 10)
+        {
+            case 0:
+                undo.startAction();
+                model.setNumOfSteps (2 + (round * 7) % 80, false);
+                undo.endAction();
+                break;
+            case 1: undo.undo(); break;
+            case 2: undo.redo(); break;
+            case 3: library.patternPressed ((juce::uint8) (round % 3)); break;
+            case 4: library.savePreset ("Threads " + juce::String (round % 2), "Stress"); break;
+            case 5: library.loadPresetWithName ("Threads " + juce::String ((round / 10) % 2)); break;
+            case 6: model.setKeyboardModeActive (! model.getKeyboardModeActive(), false); break;
+            case 7: model.setSyncActive (! model.getSyncActive(), false); break;
+            case 8: model.setTempoBpm (90.0 + round % 60, false); break;
+            default:
+                // The editor paints as a window does.
+                editor->createComponentSnapshot (editor->getLocalBounds());
+                break;
+        }
+
+        if (model.getKeyboardModeActive() == false && ! model.getPlay())
+            model.setPlay (true);
+
+        // Now and then the window is closed and opened again while blocks run.
+        if (round % 60 == 59)
+            reopenEditor();
+    }
+
+    void reopenEditor()
+    {
+        processor.editorBeingDeleted (editor.get());
+        editor = nullptr;
+        editor.reset (processor.createEditorIfNeeded());
+        editor->setVisible (true);
+    }
+
+    std::vector<BlockRecord> takeRecords()
+    {
+        stopThreads();
+        return records;
+    }
+
+    ZRProcessor processor;
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+
+private:
+    void runAudio()
+    {
+        const auto audioThreadId = (int) ::syscall (SYS_gettid);
+        juce::AudioBuffer<float> buffer (2, blockSize);
+        juce::MidiBuffer midi;
+        midi.ensureSize (4096);
+        records.reserve (400000);
+
+        const auto blockMs = 1000.0 * blockSize / sampleRate;
+        auto due = nowMs();
+        juce::int64 position = 0;
+        int block = 0;
+
+        while (running)
+        {
+            if (! active)
+            {
+                audioIdle = true;
+                std::this_thread::sleep_for (std::chrono::milliseconds (1));
+                due = nowMs();
+                continue;
+            }
+
+            audioIdle = false;
+            midi.clear();
+
+            if (block % 8 == 0)
+                midi.addEvent (juce::MidiMessage::controllerEvent (1, stepsController, (block / 8) % 128), 0);
+
+            // Keys pressed and released, as a player does.
+            if (block % 4 == 0)
+                midi.addEvent (juce::MidiMessage::noteOn (1, 60 + (block / 4) % 12, (juce::uint8) 100), 3);
+
+            if (block % 4 == 2)
+                midi.addEvent (juce::MidiMessage::noteOff (1, 60 + (block / 4) % 12), 5);
+
+            if (block % 16 == 4)
+                midi.addEvent (juce::MidiMessage::controllerEvent (1, tempoController, 10 + (block / 16) % 20), 0);
+
+            // The host's tempo moves now and then, as an automated tempo track does.
+            const auto hostTempo = ((block / 50) % 2 == 0) ? 120.0 : 132.0;
+
+            readRunDelays (delaysBefore);
+            const auto start = nowMs();
+            const auto cpuStart = threadCpuMs();
+            const auto switchesStart = voluntarySwitches();
+
+            {
+                const juce::ScopedLock sl (processor.getCallbackLock());
+                transport.moveTo (position, hostTempo);
+
+                if (bypassed)
+                    processor.processBlockBypassed (buffer, midi);
+                else
+                    processor.processBlock (buffer, midi);
+            }
+
+            const auto total = nowMs() - start;
+            const auto cpu = threadCpuMs() - cpuStart;
+            const auto waited = voluntarySwitches() != switchesStart;
+            auto lockWait = 0.0;
+
+            // The block slept in the kernel: the time it was off the processor,
+            // less the time a busy machine kept it, or a lock's holder, from
+            // running meanwhile, is what it waited for a lock.
+            if (waited)
+            {
+                readRunDelays (delaysAfter);
+                lockWait = juce::jmax (0.0, total - cpu - runDelayGrowth (delaysBefore, delaysAfter, audioThreadId));
+            }
+
+            records.push_back ({ total, lockWait });
+
+            position += blockSize;
+            ++block;
+
+            due += blockMs;
+            const auto rest = due - nowMs();
+
+            if (rest > 0)
+                std::this_thread::sleep_for (std::chrono::microseconds ((juce::int64) (rest * 1000.0)));
+            else
+                due = nowMs();
+        }
+
+        audioIdle = true;
+    }
+
+    void runHostUi()
+    {
+        auto& parameters = processor.getParameters();
+        const auto parameter = [&parameters] (ZRLumenfoldModel::HostParameter which)
+        { return parameters[(int) which]; };
+        using P = ZRLumenfoldModel::HostParameter;
+
+        for (int round = 0; running; ++round)
+        {
+            switch (round % 8)
+            {
+                case 0: processor.setStateInformation (firstState.getData(), (int) firstState.getSize()); break;
+                case 1: parameter (P::tempoBpm)->setValue ((float) (round % 50) / 100.0f); break;
+                case 2: parameter (P::syncActive)->setValue (round % 16 < 8 ? 1.0f : 0.0f); break;
+                case 3: parameter (P::keyboardModeActive)->setValue (round % 24 < 12 ? 0.0f : 1.0f); break;
+                case 4: parameter (P::numOfArpSteps)->setValue ((float) (round % 80) / 80.0f); break;
+                case 5: processor.setStateInformation (secondState.getData(), (int) secondState.getSize()); break;
+                case 6: bypassed = ! bypassed; break;
+                default:
+                    if (round % 32 == 7)
+                        restartProcessing();
+                    break;
+            }
+
+            std::this_thread::sleep_for (std::chrono::milliseconds (15));
+        }
+    }
+
+    /** What a host does between setProcessing (false) and setProcessing (true):
+        no block runs while the processor is released and prepared again. */
+    void restartProcessing()
+    {
+        active = false;
+
+        while (! audioIdle && running)
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+
+        processor.releaseResources();
+        processor.prepareToPlay (sampleRate, blockSize);
+        active = true;
+    }
+
+    void runWorker()
+    {
+        while (running)
+        {
+            juce::MemoryBlock state;
+            processor.getStateInformation (state);
+            std::this_thread::sleep_for (std::chrono::milliseconds (25));
+        }
+    }
+
+    HostTransport transport;
+    juce::MemoryBlock firstState, secondState;
+
+    std::atomic<bool> running { true };
+    std::atomic<bool> active { true };
+    std::atomic<bool> audioIdle { false };
+    std::atomic<bool> bypassed { false };
+
+    std::thread audio, hostUi, worker;
+    std::vector<BlockRecord> records;
+    RunDelays delaysBefore, delaysAfter;
+};
+
+//==============================================================================
+TEST (ProcessorHostThreads, NoBlockWaitsForTheEditorOrTheHostsOtherThreads)
+{
+    HostThreadsRig rig;
+    rig.startThreads();
+
+    const auto seconds = stressSeconds();
+    const auto end = nowMs() + seconds * 1000.0;
+
+    for (int round = 0; nowMs() < end; ++round)
+    {
+        rig.messageThreadRound (round);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+    }
+
+    const auto records = rig.takeRecords();
+    ASSERT_GT (records.size(), 50u);
+
+    double longest = 0.0, longestWait = 0.0;
+    size_t over5 = 0, waitsOver2 = 0;
+
+    for (const auto& r : records)
+    {
+        longest = std::max (longest, r.totalMs);
+        longestWait = std::max (longestWait, r.lockWaitMs);
+        over5 += r.totalMs > 5.0 ? 1 : 0;
+        waitsOver2 += r.lockWaitMs > longestAllowedLockWaitMs ? 1 : 0;
+    }
+
+    std::cout << "blocks " << records.size() << ", longest block " << longest << " ms, over 5 ms "
+              << 100.0 * (double) over5 / (double) records.size() << " %, longest lock wait " << longestWait
+              << " ms, lock waits over 2 ms " << waitsOver2 << std::endl;
+
+    EXPECT_LE (longestWait, longestAllowedLockWaitMs) << waitsOver2 << " blocks waited longer";
+}
+
+//==============================================================================
+TEST (ProcessorHostThreads, AHostTempoChangeWaitsForAFreeEngineAndIsNeverLost)
+{
+    const ZRManager::ScopedRunModeOverride plugin (ZRManager::RunMode::plugin);
+    ZRProcessor processor;
+    HostTransport transport;
+    processor.setPlayHead (&transport);
+    processor.prepareToPlay (sampleRate, blockSize);
+
+    auto& model = processor.manager.getModel();
+    model.setSyncActive (true, false);
+
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer midi;
+    const auto block = [&] (double hostTempo)
+    {
+        const juce::ScopedLock sl (processor.getCallbackLock());
+        transport.moveTo (0, hostTempo);
+        midi.clear();
+        processor.processBlock (buffer, midi);
+    };
+
+    block (120.0);
+    ASSERT_EQ (processor.playhead.tempo.load(), 120.0);
+    ASSERT_EQ (model.getTempoBpm(), 120.0);
+
+    {
+        LockHolder holder (model.getLock());
+        block (150.0);
+
+        // Playhead and engine keep the old tempo together while the engine is busy.
+        EXPECT_EQ (processor.playhead.tempo.load(), 120.0);
+        EXPECT_EQ (model.getTempoBpm(), 120.0);
+
+        holder.release();
+        EXPECT_FALSE (holder.gaveUp());
+    }
+
+    block (150.0);
+    EXPECT_EQ (processor.playhead.tempo.load(), 150.0);
+    EXPECT_EQ (model.getTempoBpm(), 150.0);
+}
+} // namespace
