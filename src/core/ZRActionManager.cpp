@@ -1,6 +1,7 @@
 #include "core/ZRActionManager.h"
 
 #include "core/ZRManager.h"
+#include "core/ZRStateApplyLock.h"
 #include "core/ZRProcessor.h"
 #include "engine/ZRLumenfoldModel.h"
 #include "engine/ZRNotificationDeferral.h"
@@ -174,7 +175,7 @@ void ZRActionManager::restoreState (int record)
 {
     // The restored values reach the editor after the callback lock is released.
     const ZRNotificationDeferral deferral;
-    const juce::ScopedLock sl (getCallbackLock());
+    const ZRStateApplyLock sl (getCallbackLock(), manager.getModel().getLock());
 
     const auto& s = snapshots[(size_t) wrap (record)];
     auto& model = manager.getModel();
@@ -418,7 +419,7 @@ void ZRActionManager::performUndo()
 
     // The restored values reach the editor after the callback lock is released.
     const ZRNotificationDeferral deferral;
-    const juce::ScopedLock sl (getCallbackLock());
+    const ZRStateApplyLock sl (getCallbackLock(), manager.getModel().getLock());
 
     endAction();
 
@@ -444,7 +445,7 @@ void ZRActionManager::performRedo()
 
     // The restored values reach the editor after the callback lock is released.
     const ZRNotificationDeferral deferral;
-    const juce::ScopedLock sl (getCallbackLock());
+    const ZRStateApplyLock sl (getCallbackLock(), manager.getModel().getLock());
 
     endAction();
 

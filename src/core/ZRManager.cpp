@@ -1,4 +1,5 @@
 #include "ZRManager.h"
+#include "core/ZRStateApplyLock.h"
 
 #include "ZRFileWriter.h"
 
@@ -541,7 +542,7 @@ bool ZRManager::loadStateFromXml (const juce::XmlElement* element, bool isPreset
 
     // No block runs while a state is applied; the callback lock comes first, as on
     // every path that may reach the playhead.
-    const ZRPlayhead::ScopedChangeLock changeLock (playhead);
+    const ZRStateApplyLock changeLock (playhead.getChangeLock(), model->getLock());
 
     if (ZRStoredValues::getWholeNumber (*element, "v", 1) >= 2)
     {

@@ -5,6 +5,7 @@
 #include "engine/ZREngineNoteCut.h"
 #include "engine/ZRGlobal.h"
 #include "engine/ZRLumenfoldModel.h"
+#include "engine/ZRNotificationDeferral.h"
 #include "midi/ZRMidiMappingsManager.h"
 #include "midi/ZRMidiRecorder.h"
 #include "parameters/ZRHostParameters.h"
@@ -111,6 +112,7 @@ void ZRProcessor::requestAllNotesOff()
 
 void ZRProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
+    const ZRNotificationDeferral::ScopedPassThrough blockCallsPassThrough;
     const juce::ScopedNoDenormals noDenormals;
     const auto numSamples = buffer.getNumSamples();
     const auto standalone = ZRManager::isStandalone();
@@ -194,6 +196,7 @@ void ZRProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuff
 
 void ZRProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
+    const ZRNotificationDeferral::ScopedPassThrough blockCallsPassThrough;
     const juce::ScopedNoDenormals noDenormals;
 
     // The audio passes as the framework passes it for a bypassed processor.

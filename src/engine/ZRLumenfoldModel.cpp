@@ -762,6 +762,16 @@ void ZRLumenfoldModel::reportToHost (HostParameter which, float normalisedValue,
 
     // A host must never be handed a value outside 0..1, not even from a damaged state.
     const auto value = std::isnan (normalisedValue) ? 0.0f : juce::jlimit (0.0f, 1.0f, normalisedValue);
+
+    // A setter holding the model's lock reports once the lock is released, in
+    // its place after the editor's listeners, as it would without the lock.
+    if (ZRNotificationDeferral::isHoldingCalls())
+    {
+        ZRNotificationDeferral::hold ([owner = manager, parameter, value]
+                                      { owner->setExposedParameterValue (parameter, value); });
+        return;
+    }
+
     manager->setExposedParameterValue (parameter, value);
 }
 

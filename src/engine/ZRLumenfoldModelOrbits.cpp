@@ -12,6 +12,15 @@ ZRLumenfoldModel::ScopedTransportLock::ScopedTransportLock (const ZRLumenfoldMod
     : callbackLock (model.playhead->getChangeLock()),
       modelLock (model.lock)
 {
+    // The engine's lock is waited for before the callback lock is taken: a
+    // thread that holds it for a while (a host saving the state) then keeps
+    // only this change waiting, not every audio block behind the callback
+    // lock. Nothing is held while waiting, so the lock order stays as it is.
+    // On the audio thread, which holds the callback lock already, this waits
+    // no longer than taking the engine's lock below would.
+    modelLock.enter();
+    modelLock.exit();
+
     callbackLock.enter();
     modelLock.enter();
 }

@@ -81,6 +81,15 @@ private:
 
     /** Incoming events that arrived while another thread held the model lock. */
     juce::MidiBuffer deferredInput;
+    static constexpr int deferredInputCapacity = 16384;
+
+    /** True when the events of midi fit beside those already deferred without
+        the buffer growing. */
+    bool deferredInputHasRoomFor (const juce::MidiBuffer& midi) const noexcept;
+
+    /** Plays the deferred and the new events; the caller holds the callback
+        lock and the model lock. */
+    void consumeNotesHoldingLocks (juce::MidiBuffer& midi, BlockValues& block);
 
     /** Samples still to pass over after an all-notes-off burst. */
     int samplesToSkip = 0;

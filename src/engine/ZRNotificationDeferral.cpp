@@ -9,6 +9,9 @@ namespace
     the audio thread first opens one. */
 thread_local int openScopes = 0;
 
+/** The pass-through scopes open on this thread. */
+thread_local int passThroughScopes = 0;
+
 /** The calls held back; only the message thread ever touches it. */
 std::vector<std::function<void()>>& heldCalls()
 {
@@ -43,11 +46,21 @@ ZRNotificationDeferral::~ZRNotificationDeferral()
 
 bool ZRNotificationDeferral::isHoldingCalls() noexcept
 {
-    return openScopes > 0 && juce::MessageManager::existsAndIsCurrentThread();
+    return openScopes > 0 && passThroughScopes == 0 && juce::MessageManager::existsAndIsCurrentThread();
 }
 
 void ZRNotificationDeferral::hold (std::function<void()> call)
 {
     jassert (isHoldingCalls());
     heldCalls().push_back (std::move (call));
+}
+
+ZRNotificationDeferral::ScopedPassThrough::ScopedPassThrough() noexcept
+{
+    ++passThroughScopes;
+}
+
+ZRNotificationDeferral::ScopedPassThrough::~ScopedPassThrough()
+{
+    --passThroughScopes;
 }

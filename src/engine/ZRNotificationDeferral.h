@@ -35,6 +35,20 @@ public:
         only while isHoldingCalls(). */
     static void hold (std::function<void()> call);
 
+    /** While one lives, scopes opened on this thread hold nothing back. The
+        audio block opens one: it holds the callback lock itself, so holding its
+        calls back helps nothing, and keeping them would allocate. A block only
+        runs on the message thread where a test drives it there. */
+    class ScopedPassThrough
+    {
+    public:
+        ScopedPassThrough() noexcept;
+        ~ScopedPassThrough();
+
+    private:
+        JUCE_DECLARE_NON_COPYABLE (ScopedPassThrough)
+    };
+
 private:
     JUCE_DECLARE_NON_COPYABLE (ZRNotificationDeferral)
 };

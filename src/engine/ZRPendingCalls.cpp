@@ -70,24 +70,17 @@ void ZRPendingCalls::deliverOrPost (int slot)
     // collector's lock) may take too. Taking it here as well would take the two
     // in both orders.
 
-    // A change made while a lock is held that the audio block needs: the slot
-    // waits, coalesced with any later post of it, until that lock is released.
-    // Only this thread can stop the owner before then, and stopping clears the
-    // collector's owner, so a held delivery finds out.
+    // A change made while a lock is held that the audio block needs: the slot is
+    // delivered once that lock is released, in its place among the other held
+    // calls (host reports and listener calls), so listeners hear of changes in
+    // the order they were made. Only this thread can stop the owner before then,
+    // and stopping clears the collector's owner, so a held delivery finds out.
     if (ZRNotificationDeferral::isHoldingCalls())
     {
-        post (slot);
-
-        if (! std::exchange (collector->flushHeld, true))
-        {
-            ZRNotificationDeferral::hold ([c = collector]
-                                          {
-                                              c->flushHeld = false;
-
-                                              if (auto* owner = c->owner)
-                                                  owner->deliverDue (*c); });
-        }
-
+        ZRNotificationDeferral::hold ([c = collector, slot]
+                                      {
+                                          if (auto* owner = c->owner; owner != nullptr && ! owner->stopped.load())
+                                              owner->deliver (slot); });
         return;
     }
 

@@ -49,8 +49,8 @@ public:
     /** Delivers slot at once when called on the message thread, else posts it:
         what an owner's change notification does, so that a change made on the
         message thread is announced before the setter returns. Inside a
-        ZRNotificationDeferral on the message thread the slot is posted and
-        delivered when the outermost deferral ends. After stop() it does
+        ZRNotificationDeferral on the message thread the slot is delivered when
+        the outermost deferral ends. After stop() it does
         nothing. */
     void deliverOrPost (int slot);
 
@@ -79,10 +79,6 @@ private:
 
         juce::CriticalSection lock;
         ZRPendingCalls* owner = nullptr;
-
-        /** A delivery of the pending slots is held for the end of a notification
-            deferral; message thread only. */
-        bool flushHeld = false;
     };
 
     void deliverDue (Collector& collector);

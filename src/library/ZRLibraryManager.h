@@ -404,6 +404,29 @@ private:
     /** The list entry of a preset called name whose first file gave record. */
     static ZRPresetItemWithOptions presetItemOf (const juce::String& name, const ZRPresetScanCache::Record& record);
 
+    /** Rescans the folder when it goes out of scope, if asked to. Declared
+        before an edit's guard of the library lock, it runs after the lock is
+        released: a rescan reads the disk, which must not happen under a lock
+        that a preset load holds with the audio waiting. */
+    class ScopedRescan
+    {
+    public:
+        explicit ScopedRescan (ZRLibraryManager& o) noexcept : owner (o) {}
+        ~ScopedRescan()
+        {
+            if (requested)
+                owner.updatePresetList();
+        }
+
+        void request() noexcept { requested = true; }
+
+    private:
+        ZRLibraryManager& owner;
+        bool requested = false;
+
+        JUCE_DECLARE_NON_COPYABLE (ScopedRescan)
+    };
+
     /** What the scans learnt of each file, so a rescan reads only changed files.
         Guarded by scanLock, which is held across the disk work of a scan and
         taken before the library lock, never after it. */

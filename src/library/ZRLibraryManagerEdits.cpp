@@ -41,6 +41,7 @@ bool containsName (const std::vector<ZRPresetItemWithOptions>& items, const juce
 //==============================================================================
 void ZRLibraryManager::renamePreset (int row, const juce::String& newName)
 {
+    ScopedRescan rescan (*this);
     const juce::ScopedLock sl (lock);
 
     if (!juce::isPositiveAndBelow (row, (int) filteredPresets.size()))
@@ -106,11 +107,12 @@ void ZRLibraryManager::renamePreset (int row, const juce::String& newName)
     }
 
     removePresetsWithName (oldName);
-    updatePresetList();
+    rescan.request();
 }
 
 void ZRLibraryManager::setPresetAuthor (int row, const juce::String& author)
 {
+    ScopedRescan rescan (*this);
     const juce::ScopedLock sl (lock);
 
     if (!juce::isPositiveAndBelow (row, (int) filteredPresets.size()))
@@ -121,14 +123,14 @@ void ZRLibraryManager::setPresetAuthor (int row, const juce::String& author)
 
     if (document == nullptr || !isPresetDocument (*document))
     {
-        updatePresetList();
+        rescan.request();
         return;
     }
 
     document->setAttribute ("author", author);
 
     if (saveXmlInFile (file, *document))
-        updatePresetList();
+        rescan.request();
 }
 
 void ZRLibraryManager::setPresetFavorite (const juce::String& name)
@@ -165,6 +167,7 @@ void ZRLibraryManager::setPresetFavorite (const juce::String& name)
 
 void ZRLibraryManager::duplicatePreset (const juce::String& name)
 {
+    ScopedRescan rescan (*this);
     const juce::ScopedLock sl (lock);
 
     const auto source = getPresetFile (name);
@@ -183,7 +186,7 @@ void ZRLibraryManager::duplicatePreset (const juce::String& name)
         return;
 
     if (saveXmlInFile (target, *document))
-        updatePresetList();
+        rescan.request();
 }
 
 //==============================================================================
@@ -200,6 +203,7 @@ void ZRLibraryManager::removePresetAnswered (const juce::String& name, int resul
     if (result != ZRPopupController::yesResult)
         return;
 
+    ScopedRescan rescan (*this);
     const juce::ScopedLock sl (lock);
 
     // A file that vanished meanwhile counts as removed.
@@ -217,7 +221,7 @@ void ZRLibraryManager::removePresetAnswered (const juce::String& name, int resul
                         { l.loadedPresetChanged (currentPresetName.get()); });
     }
 
-    updatePresetList();
+    rescan.request();
 }
 
 void ZRLibraryManager::removePresetsWithName (const juce::String& name)

@@ -2,6 +2,7 @@
 // completion.
 
 #include "library/ZRLibraryManager.h"
+#include "core/ZRStateApplyLock.h"
 
 #include "core/ZRFileReader.h"
 #include "core/ZRManager.h"
@@ -93,7 +94,7 @@ juce::ThreadPoolJob::JobStatus ZRLibraryManager::LoadProjectJob::runJob()
 
     {
         auto& manager = owner.manager;
-        const ZRPlayhead::ScopedChangeLock changeLock (manager.getPlayhead());
+        const ZRStateApplyLock changeLock (manager.getPlayhead().getChangeLock(), manager.getModel().getLock());
 
         outcome = manager.loadStateFromXml (document.get(), true) ? LoadOutcome::applied : LoadOutcome::refused;
 

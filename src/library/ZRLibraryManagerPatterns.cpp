@@ -1,6 +1,7 @@
 // The eight pattern slots of ZRLibraryManager.
 
 #include "library/ZRLibraryManager.h"
+#include "core/ZRStateApplyLock.h"
 
 #include "core/ZRFileReader.h"
 #include "core/ZRManager.h"
@@ -112,7 +113,7 @@ void ZRLibraryManager::loadPattern (int slot)
     // lock; it comes before the library lock. On the audio thread it is held.
     // The recalled values reach the editor after both locks are released.
     const ZRNotificationDeferral deferral;
-    const ZRPlayhead::ScopedChangeLock changeLock (manager.getPlayhead());
+    const ZRStateApplyLock changeLock (manager.getPlayhead().getChangeLock(), manager.getModel().getLock());
     const juce::ScopedLock sl (lock);
 
     // Looked at again: a load may have changed the slots while no lock was held.

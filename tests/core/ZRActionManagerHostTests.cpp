@@ -1,6 +1,7 @@
 #include <JuceHeader.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 #include "core/ZRActionManager.h"
@@ -127,34 +128,6 @@ TEST (UndoInThePlugin, ReportsEveryParameterItChangesToTheHost)
     EXPECT_EQ (host.names, juce::StringArray ({ "LOOP LENGTH", "PROBABILITY", "TRIGGERBAR 6" }));
 }
 //==============================================================================
-/** Tries the processor's callback lock from another thread whenever the
-    probability is reported to the host, as an audio block starting at that
-    moment would. The report is made while the record is applied; the editor's
-    listeners hear of it only afterwards. */
-struct BlockAttempt : public juce::AudioProcessorParameter::Listener
-{
-    explicit BlockAttempt (ZRProcessor& p) : processor (p) {}
-
-    void parameterGestureChanged (int, bool) override {}
-
-    void parameterValueChanged (int, float) override
-    {
-        std::thread audioThread ([this]
-                                 {
-                                     if (processor.getCallbackLock().tryEnter())
-                                     {
-                                         blockCouldRun = true;
-                                         processor.getCallbackLock().exit();
-                                     } });
-        audioThread.join();
-        ++calls;
-    }
-
-    ZRProcessor& processor;
-    bool blockCouldRun = false;
-    int calls = 0;
-};
-
 TEST (UndoInThePlugin, NoAudioBlockRunsWhileARecordIsApplied)
 {
     const ZRManager::ScopedRunModeOverride pluginMode { ZRManager::RunMode::plugin };
@@ -162,19 +135,43 @@ TEST (UndoInThePlugin, NoAudioBlockRunsWhileARecordIsApplied)
     auto& model = processor.manager.getModel();
     auto& undo = processor.manager.getActionManager();
 
+    // One step changes two values, which a block must only ever see together.
+    const auto stepsBefore = model.getNumOfArpSteps();
+    const auto probabilityBefore = model.getProbability();
     undo.startAction();
     model.setProbability (35, false);
+    model.setNumOfSteps (stepsBefore + 7, false);
     undo.endAction();
 
-    BlockAttempt attempt (processor);
-    auto* probability = processor.getParameters()[(int) ZRLumenfoldModel::HostParameter::probability];
-    probability->addListener (&attempt);
+    std::atomic<bool> running { true };
+    std::atomic<int> blocks { 0 }, halfApplied { 0 };
 
-    undo.undo();
-    undo.redo();
+    // An audio thread starting blocks as fast as the callback lock lets it.
+    std::thread audio ([&]
+                       {
+                           while (running)
+                           {
+                               const juce::ScopedLock sl (processor.getCallbackLock());
+                               const auto newSteps = model.getNumOfArpSteps() != stepsBefore;
+                               const auto newProbability = model.getProbability() != probabilityBefore;
 
-    probability->removeListener (&attempt);
-    EXPECT_EQ (attempt.calls, 2);
-    EXPECT_FALSE (attempt.blockCouldRun);
+                               if (newSteps != newProbability)
+                                   ++halfApplied;
+
+                               ++blocks;
+                           } });
+
+    for (int round = 0; round < 200; ++round)
+    {
+        undo.undo();
+        undo.redo();
+    }
+
+    running = false;
+    audio.join();
+
+    EXPECT_GT (blocks.load(), 0);
+    EXPECT_EQ (halfApplied.load(), 0);
+    EXPECT_EQ (model.getProbability(), 35);
 }
 } // namespace

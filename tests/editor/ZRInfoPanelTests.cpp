@@ -17,7 +17,7 @@ using namespace lumenfold::test;
 namespace
 {
 const juce::Colour background{0xff102030};
-const juce::Colour main{0xffe0a040};
+const juce::Colour panelMain{0xffe0a040};
 
 void registerInfoIcons()
 {
@@ -37,7 +37,7 @@ struct InfoRig
         registerInfoIcons();
         auto& look = engine.manager.getLookManager();
         look.setColouForDestination (backgroundDestination, background);
-        look.setColouForDestination (mainDestination, main);
+        look.setColouForDestination (mainDestination, panelMain);
         panel.setBounds (0, 0, 900, 810);
     }
 
@@ -111,17 +111,17 @@ TEST (ZRInfoPanel, PaintsTheVeilTheCardAndItsTexts)
     keepSnapshot (image, "info_panel_900x810");
 
     // Stored premultiplied, the faint veil comes back a few steps off.
-    EXPECT_LE (distance (image.getPixelAt (20, 20), main.withAlpha ((juce::uint8) 26)), 8) << "the veil";
+    EXPECT_LE (distance (image.getPixelAt (20, 20), panelMain.withAlpha ((juce::uint8) 26)), 8) << "the veil";
     EXPECT_EQ (image.getPixelAt (110, 300), background) << "the card";
 
     // The card's strips from its top (y 162): margin 27, icon 45, title 40.5,
     // version 4 (its text reaches above and below).
-    EXPECT_TRUE (rowsHold (image, 194, 229, main)) << "the product icon";
-    EXPECT_TRUE (rowsHold (image, 240, 270, main)) << "LUMENFOLD";
-    EXPECT_TRUE (rowsHold (image, 279, 294, main)) << "the version";
-    EXPECT_TRUE (rowsHold (image, 530, 584, main)) << "the credit";
-    EXPECT_TRUE (rowsHold (image, 585, 648, main)) << "the logo and the address";
-    EXPECT_FALSE (rowsHold (image, 300, 335, main)) << "nothing between the version and the links";
+    EXPECT_TRUE (rowsHold (image, 194, 229, panelMain)) << "the product icon";
+    EXPECT_TRUE (rowsHold (image, 240, 270, panelMain)) << "LUMENFOLD";
+    EXPECT_TRUE (rowsHold (image, 279, 294, panelMain)) << "the version";
+    EXPECT_TRUE (rowsHold (image, 530, 584, panelMain)) << "the credit";
+    EXPECT_TRUE (rowsHold (image, 585, 648, panelMain)) << "the logo and the address";
+    EXPECT_FALSE (rowsHold (image, 300, 335, panelMain)) << "nothing between the version and the links";
 
     EXPECT_EQ (juce::String (ZRInfoPanel::productName), "LUMENFOLD");
     EXPECT_EQ (juce::String (ZRInfoPanel::credit), "DESIGNED AND DEVELOPED\nBY BRANNOCK");
@@ -133,14 +133,14 @@ TEST (ZRInfoPanel, ATranslucentLookIsDrawnOpaque)
     InfoRig rig;
     auto& look = rig.engine.manager.getLookManager();
     look.setColouForDestination (backgroundDestination, background.withAlpha ((juce::uint8) 0x40));
-    look.setColouForDestination (mainDestination, main.withAlpha ((juce::uint8) 0x20));
+    look.setColouForDestination (mainDestination, panelMain.withAlpha ((juce::uint8) 0x20));
 
     const auto image = paintFrame (rig.panel);
-    EXPECT_LE (distance (image.getPixelAt (20, 20), main.withAlpha ((juce::uint8) 26)), 8);
+    EXPECT_LE (distance (image.getPixelAt (20, 20), panelMain.withAlpha ((juce::uint8) 26)), 8);
     EXPECT_EQ (image.getPixelAt (110, 300), background);
-    EXPECT_EQ (rig.panel.supportButton->mainColour, main);
+    EXPECT_EQ (rig.panel.supportButton->mainColour, panelMain);
     EXPECT_EQ (rig.panel.supportButton->backgroundColour, background);
-    EXPECT_EQ (rig.panel.closeButton->mainColour, main);
+    EXPECT_EQ (rig.panel.closeButton->mainColour, panelMain);
 }
 
 TEST (ZRInfoPanel, ALinkLightsItsOutlineIconAndLabelWhileHovered)
@@ -164,16 +164,16 @@ TEST (ZRInfoPanel, ALinkLightsItsOutlineIconAndLabelWhileHovered)
     // The icon's middle: the test icon is a square filling the icon box's height.
     const auto box = link.iconBox ((float) link.getWidth(), (float) link.getHeight());
     const auto iconMiddle = box.getCentre().toInt();
-    EXPECT_LE (distance (lit.getPixelAt (iconMiddle.x, iconMiddle.y), main), 1);
-    EXPECT_LE (distance (dim.getPixelAt (iconMiddle.x, iconMiddle.y), background.interpolatedWith (main, 0.7f)), 2);
+    EXPECT_LE (distance (lit.getPixelAt (iconMiddle.x, iconMiddle.y), panelMain), 1);
+    EXPECT_LE (distance (dim.getPixelAt (iconMiddle.x, iconMiddle.y), background.interpolatedWith (panelMain, 0.7f)), 2);
 
-    // The outline on the top edge: the main colour, or 0.45 of the way to the background.
+    // The outline on the top edge: the panelMain colour, or 0.45 of the way to the background.
     const auto outlineLit = lit.getPixelAt (link.getWidth() / 2, 0);
     const auto outlineDim = dim.getPixelAt (link.getWidth() / 2, 0);
     EXPECT_GT (outlineLit.getRed(), outlineDim.getRed() + 10);
     EXPECT_GT (outlineDim.getRed(), background.getRed());
 
-    // The label's brightest pixel: full main colour, or 178 of 255 of it.
+    // The label's brightest pixel: full panelMain colour, or 178 of 255 of it.
     const auto brightest = [] (const juce::Image& image, int top)
     {
         int best = 0;
@@ -186,8 +186,8 @@ TEST (ZRInfoPanel, ALinkLightsItsOutlineIconAndLabelWhileHovered)
     };
 
     const auto labelTop = juce::roundToInt (0.6f * (float) link.getHeight());
-    EXPECT_NEAR (brightest (lit, labelTop), main.getRed(), 2);
-    EXPECT_NEAR (brightest (dim, labelTop), background.interpolatedWith (main, 178.0f / 255.0f).getRed(), 3);
+    EXPECT_NEAR (brightest (lit, labelTop), panelMain.getRed(), 2);
+    EXPECT_NEAR (brightest (dim, labelTop), background.interpolatedWith (panelMain, 178.0f / 255.0f).getRed(), 3);
 }
 
 TEST (ZRInfoPanel, ContactIconBoxIsInsetByItsReduction)
@@ -299,10 +299,10 @@ TEST (ZRInfoPanelDisplay, HoveringALinkLightsItAndLeavingDimsIt)
     };
 
     ASSERT_TRUE (hover (link.getBounds().getCentre(), true));
-    EXPECT_LE (closestInIcon (snapshot (link), main), 1);
+    EXPECT_LE (closestInIcon (snapshot (link), panelMain), 1);
 
     ASSERT_TRUE (hover ({20, 20}, false));
-    EXPECT_LE (closestInIcon (snapshot (link), background.interpolatedWith (main, 0.7f)), 2);
+    EXPECT_LE (closestInIcon (snapshot (link), background.interpolatedWith (panelMain, 0.7f)), 2);
 }
 
 TEST (ZRInfoPanel, EverythingStaysOnTheCardAtTheSmallestAndLargestEditor)

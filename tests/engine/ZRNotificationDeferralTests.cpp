@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -74,26 +75,28 @@ TEST (NotificationDeferral, AListRemovedBeforeTheScopeEndsIsNotCalled)
     EXPECT_EQ (counter.calls, 0);
 }
 
-TEST (NotificationDeferral, PendingSlotsAreCoalescedAndDeliveredInOrderWhenTheScopeEnds)
+TEST (NotificationDeferral, SlotsAndListenerCallsAreDeliveredInTheOrderRaisedWhenTheScopeEnds)
 {
-    std::vector<int> delivered;
-    ZRPendingCalls calls (3, [&delivered] (int slot) { delivered.push_back (slot); });
+    std::vector<std::string> delivered;
+    ZRPendingCalls calls (3, [&delivered] (int slot) { delivered.push_back ("slot " + std::to_string (slot)); });
+    ZRListenerList<Counter> list;
+    Counter counter;
+    list.add (&counter);
 
     {
         const ZRNotificationDeferral deferral;
         calls.deliverOrPost (2);
+        list.call ([&delivered] (Counter&) { delivered.push_back ("listener"); });
         calls.deliverOrPost (0);
         calls.deliverOrPost (2);
         EXPECT_TRUE (delivered.empty());
-        EXPECT_TRUE (calls.isPending (2));
     }
 
-    EXPECT_EQ (delivered, (std::vector<int> { 2, 0 }));
-    EXPECT_FALSE (calls.isPending (0));
-    EXPECT_FALSE (calls.isPending (2));
+    // As without the scope: every change announced, in the order made.
+    EXPECT_EQ (delivered, (std::vector<std::string> { "slot 2", "listener", "slot 0", "slot 2" }));
 
     calls.deliverOrPost (1);
-    EXPECT_EQ (delivered, (std::vector<int> { 2, 0, 1 }));
+    EXPECT_EQ (delivered.back(), "slot 1");
 }
 
 TEST (NotificationDeferral, StoppedCallsHeldInAScopeAreDropped)
