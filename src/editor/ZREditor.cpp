@@ -113,11 +113,13 @@ ZREditor::ZREditor (ZRProcessor& owner)
     if (const auto area = findUserArea())
         applyLimits (*area);
 
-    // A stored size away from 10:9 (an older or edited file, or a size a
-    // window manager once forced) opens at the largest 10:9 size inside it,
-    // which replaces it; a 10:9 one opens as it is, even beyond the display.
+    // The stored size comes from a host's project or a state file, which may be
+    // old, edited or damaged: a size beyond the display would cost seconds and
+    // gigabytes to lay out and paint, and one of a few pixels shows nothing. It
+    // is fitted into the limits just set, at 10:9, before the editor takes it,
+    // and only a size that the fit changed replaces the stored one.
     const auto stored = ZREditorLayout::usableStoredSize (manager.editorWidth.load(), manager.editorHeight.load());
-    const auto opening = ZREditorAspectFit::keepsRatio (stored) ? stored : ZREditorAspectFit::largestInside (stored, currentLimits());
+    const auto opening = ZREditorAspectFit::openingSize (stored.x, stored.y, currentLimits());
     setSize (opening.x, opening.y);
 
     if (opening != stored)
@@ -140,7 +142,7 @@ ZREditor::ZREditor (ZRProcessor& owner)
     spectatorModeChanged (manager.getLookManager().spectatorMode);
     showSamplePanelChanged (manager.showSamplePanel.load());
 
-    // Only now: the initial size above is the stored one and is not written back.
+    // Only now: the initial size above is written back only where the fit changed it.
     addComponentListener (this);
     manager.listeners.add (this);
     manager.getModel().listeners.add (this);
@@ -365,9 +367,17 @@ void ZREditor::componentMovedOrResized (juce::Component& component, bool, bool w
 
 void ZREditor::editorSizeChanged()
 {
+    // Fitted as at construction.
     const auto stored = ZREditorLayout::usableStoredSize (manager.editorWidth.load(), manager.editorHeight.load());
-    const auto size = ZREditorAspectFit::keepsRatio (stored) ? stored : ZREditorAspectFit::largestInside (stored, currentLimits());
+    const auto size = ZREditorAspectFit::openingSize (stored.x, stored.y, currentLimits());
     setSize (size.x, size.y);
+
+    // An editor already at the fitted size hears of no resize.
+    if (size != stored)
+    {
+        manager.editorWidth = size.x;
+        manager.editorHeight = size.y;
+    }
 }
 
 //==============================================================================

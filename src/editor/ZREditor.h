@@ -104,8 +104,9 @@ public:
     void autoFitWindowButtonChanged() override;
 
     /** Takes the size the auto-fit makes for a display's user area without
-        storing it: a window fitted at start keeps the stored size for the
-        next start until the user resizes it. */
+        storing it: a window fitted at start to a display other than the one the
+        editor was built for keeps the stored size for the next start until the
+        user resizes it. */
     void fitIntoUserAreaKeepingStoredSize (juce::Rectangle<int> userArea);
 
     /** The once-a-second check of the display under the editor. */

@@ -43,6 +43,11 @@ juce::Point<int> ZREditorAspectFit::fitted (juce::Point<int> size, const ZREdito
     return largestInside (size, limits);
 }
 
+juce::Point<int> ZREditorAspectFit::openingSize (int storedWidth, int storedHeight, const ZREditorLayout::Limits& limits) noexcept
+{
+    return fitted (ZREditorLayout::usableStoredSize (storedWidth, storedHeight), limits);
+}
+
 ZREditorLayout::Limits ZREditorAspectFit::limitsOf (const juce::ComponentBoundsConstrainer& constrainer) noexcept
 {
     ZREditorLayout::Limits limits;

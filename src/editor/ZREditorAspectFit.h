@@ -31,6 +31,12 @@ public:
         largest allowed 10:9 size inside it. */
     static juce::Point<int> fitted (juce::Point<int> size, const ZREditorLayout::Limits& limits) noexcept;
 
+    /** The size an editor with these limits opens at for a stored size: one that
+        cannot be a window is the default size; either is then fitted. A stored
+        size comes from hosts' projects and state files, which may hold any size
+        the state's reader takes, far beyond what any display shows. */
+    static juce::Point<int> openingSize (int storedWidth, int storedHeight, const ZREditorLayout::Limits& limits) noexcept;
+
     /** The limits a constrainer holds. */
     static ZREditorLayout::Limits limitsOf (const juce::ComponentBoundsConstrainer& constrainer) noexcept;
 };

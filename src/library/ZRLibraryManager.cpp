@@ -10,6 +10,7 @@
 #include "engine/ZRStoredValues.h"
 #include "library/ZRFactoryPresets.h"
 #include "library/ZRPresetDocument.h"
+#include "library/ZRPresetFolderLister.h"
 #include "library/ZRPresetName.h"
 #include "library/ZRPresetScanCache.h"
 
@@ -121,6 +122,13 @@ juce::File ZRLibraryManager::getPresetFile (const juce::String& name) const
     if (file.existsAsFile())
         return file;
 
+    // A name listed from a file name that is not UTF-8, which the framework's
+    // walk never matches.
+    if (ZRPresetFolderLister::mayNameLatin1File (name))
+        if (const auto listed = ZRPresetFolderLister::findFirst (presetsRoot, name, "." + ZRGlobal::presetFileExtension);
+            listed.existsAsFile())
+            return listed;
+
     if (factoryPresetNames.contains (name))
         return findFileRecursively (factoryFolder, fileName);
 
@@ -196,11 +204,19 @@ void ZRLibraryManager::updatePresetList()
     // lock of its own, which nothing holding the callback lock ever takes.
     const juce::ScopedLock scanning (scanLock);
 
+    // Names are taken from the directory entries' bytes: the framework's walk
+    // drops files whose names are not UTF-8.
     std::vector<juce::File> files;
+    std::vector<juce::String> names;
 
     if (presetsRoot.isDirectory())
-        for (const auto& entry : walkFiles (presetsRoot, "*." + ZRGlobal::presetFileExtension))
-            files.push_back (entry.getFile());
+    {
+        for (auto& entry : ZRPresetFolderLister::list (presetsRoot, "." + ZRGlobal::presetFileExtension))
+        {
+            files.push_back (std::move (entry.file));
+            names.push_back (std::move (entry.name));
+        }
+    }
 
     // Every search keystroke rescans: only files changed since the last scan
     // are read again.
@@ -212,12 +228,8 @@ void ZRLibraryManager::updatePresetList()
     std::map<juce::String, juce::File> firstFiles;
 
     for (size_t i = 0; i < files.size(); ++i)
-    {
-        const auto name = files[i].getFileNameWithoutExtension();
-
-        if (firstOfName.emplace (name, i).second)
-            firstFiles.emplace (name, files[i]);
-    }
+        if (firstOfName.emplace (names[i], i).second)
+            firstFiles.emplace (names[i], files[i]);
 
     std::vector<ZRPresetItemWithOptions> presets;
     presets.reserve (files.size());
@@ -229,8 +241,7 @@ void ZRLibraryManager::updatePresetList()
         if (!records[i].readsAsPreset)
             continue;
 
-        const auto name = files[i].getFileNameWithoutExtension();
-        presets.push_back (presetItemOf (name, records[firstOfName[name]]));
+        presets.push_back (presetItemOf (names[i], records[firstOfName[names[i]]]));
     }
 
     {

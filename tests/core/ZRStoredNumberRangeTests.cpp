@@ -3,6 +3,7 @@
 
 #include "core/ZRManager.h"
 #include "core/ZRPlayhead.h"
+#include "editor/ZREditorAspectFit.h"
 #include "engine/ZRLumenfoldModel.h"
 #include "midi/ZRMidiManager.h"
 #include "midi/ZRMidiMappingsManager.h"
@@ -65,6 +66,18 @@ double numOfSteps (ZRManager& m) { return m.getModel().getNumOfArpSteps(); }
 double probability (ZRManager& m) { return m.getModel().getProbability(); }
 double secondVoiceTranspose (ZRManager& m) { return m.getModel().getSecondVoiceForBarTranspose (0); }
 
+// The size an editor opens at on a display whose user area is 1415 pixels high,
+// which allows 471 x 424 up to 1414 x 1273: the stored size lands there before
+// the editor takes it, and the editor stores back what it took.
+juce::Point<int> openedEditorSize (ZRManager& m)
+{
+    return ZREditorAspectFit::openingSize (m.editorWidth.load(), m.editorHeight.load(),
+                                           ZREditorLayout::limitsForUserAreaHeight (1415));
+}
+
+double editorWidth (ZRManager& m) { return openedEditorSize (m).x; }
+double editorHeight (ZRManager& m) { return openedEditorSize (m).y; }
+
 const RangeCase rangeCases[] = {
     { "a bar channel of 0 takes channel 1", "midiManager/MidiOutputs/triggerBarsMidiOutput", "triggerBar0", "0", barChannel, 1 },
     { "a bar channel of 17 takes channel 16", "midiManager/MidiOutputs/triggerBarsMidiOutput", "triggerBar0", "17", barChannel, 16 },
@@ -87,6 +100,14 @@ const RangeCase rangeCases[] = {
     { "a step count of 1e-320 is the smallest", "Lumenweave", "numOfArpSteps", "1e-320", numOfSteps, 1 },
     { "a probability of 1e308 is 100", "Lumenweave", "probability", "1e308", probability, 100 },
     { "a second-voice transposition of 1000 stops at 24", "Lumenweave/Triggers/triggerBar", "secondVoiceTranspose", "1000", secondVoiceTranspose, 24 },
+    { "an editor width of 16384 keeps the height and ten to nine", "", "editor-width", "16384", editorWidth, 900 },
+    { "an editor height of 16384 keeps the width and ten to nine", "", "editor-height", "16384", editorHeight, 810 },
+    { "an editor width of 1 opens at the smallest width", "", "editor-width", "1", editorWidth, 471 },
+    { "an editor height of 1 opens at the smallest height", "", "editor-height", "1", editorHeight, 424 },
+    { "an editor width of 0 keeps the default", "", "editor-width", "0", editorWidth, 900 },
+    { "an editor width of INT_MAX keeps the default", "", "editor-width", "2147483647", editorWidth, 900 },
+    { "an editor height of INT_MIN keeps the default", "", "editor-height", "-2147483648", editorHeight, 810 },
+    { "an editor width of 1000 beside a height of 810 opens at ten to nine", "", "editor-width", "1000", editorWidth, 900 },
     { "a second-voice transposition of INT_MIN stops at -24", "Lumenweave/Triggers/triggerBar", "secondVoiceTranspose", "-2147483648", secondVoiceTranspose, -24 },
 };
 

@@ -41,8 +41,9 @@ TEST (EditorHosting, ThePluginEditorShowsResizesAndClosesInAHost)
 
     std::unique_ptr<juce::AudioProcessorEditor> editor (instance->createEditorIfNeeded());
     ASSERT_NE (editor, nullptr);
-    EXPECT_EQ (editor->getWidth(), 900);
-    EXPECT_EQ (editor->getHeight(), 810);
+    // The default 900 x 810 is more than a 768 pixel high screen allows.
+    EXPECT_EQ (editor->getWidth(), 767);
+    EXPECT_EQ (editor->getHeight(), 691);
 
     juce::Component window;
     window.setOpaque (true);

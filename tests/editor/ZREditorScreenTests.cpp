@@ -31,7 +31,7 @@ struct AppWindow : public juce::DocumentWindow
 };
 
 /** Runs on a 1024 × 768 screen of its own, which the outer test starts. */
-TEST (EditorOnScreen, OpensAtTheStoredSizeDragsWithinTheLimitsAndFitsTheScreen)
+TEST (EditorOnScreen, OpensAtTheStoredSizeFittedDragsWithinTheLimitsAndFitsTheScreen)
 {
     if (std::getenv (screenVariable) == nullptr)
         GTEST_SKIP() << "runs inside EditorOnScreen.A1024By768Screen";
@@ -42,9 +42,12 @@ TEST (EditorOnScreen, OpensAtTheStoredSizeDragsWithinTheLimitsAndFitsTheScreen)
     AppWindow window (editor);
     ASSERT_TRUE (runMessageLoopUntil ([&] { return editor.isShowing(); }, 5000));
 
-    // Opened at the stored size, larger than this screen allows.
-    EXPECT_EQ (editor.getWidth(), 900);
-    EXPECT_EQ (editor.getHeight(), 810);
+    // The stored 900 x 810 is more than this screen allows: the editor opens
+    // at the largest size the screen allows, which is stored.
+    EXPECT_EQ (editor.getWidth(), 767);
+    EXPECT_EQ (editor.getHeight(), 691);
+    EXPECT_EQ (rig.manager.editorWidth.load(), 767);
+    EXPECT_EQ (rig.manager.editorHeight.load(), 691);
 
     // The display check sees the real screen within a second.
     ASSERT_TRUE (runMessageLoopUntil ([&] { return editor.getLastDisplayArea().getHeight() > 0

@@ -22,19 +22,62 @@ void expectLimits (ZREditor& editor, int minW, int minH, int maxW, int maxH)
     EXPECT_EQ (constrainer->getMaximumHeight(), maxH);
 }
 
-TEST (EditorSize, TheStoredSizeIsAppliedUnclampedAndNotWrittenBack)
+TEST (EditorSize, AStoredSizeIsFittedIntoTheDisplaysLimitsBeforeTheEditorTakesIt)
+{
+    ScopedDisplay display (screen1024);
+
+    // The limits for a 768 pixel high user area: 255 x 230 up to 767 x 691.
+    const struct
+    {
+        int storedWidth, storedHeight, width, height;
+    } cases[] = {
+        { 700, 630, 700, 630 },       // within the limits: taken as it is
+        { 767, 691, 767, 691 },       // the largest allowed size
+        { 255, 230, 255, 230 },       // the smallest allowed size
+        { 1000, 900, 767, 691 },      // beyond this display
+        { 16384, 14746, 767, 691 },   // the largest size a state may hold, at 10:9
+        { 16384, 16384, 767, 691 },
+        { 1, 1, 256, 230 },           // the smallest size a state may hold
+        { 10, 9, 256, 230 },
+    };
+
+    for (const auto& c : cases)
+    {
+        EditorFrameRig rig;
+        rig.manager.editorWidth = c.storedWidth;
+        rig.manager.editorHeight = c.storedHeight;
+
+        auto& editor = rig.openEditor();
+
+        EXPECT_EQ (editor.getBounds(), Rect (0, 0, c.width, c.height)) << c.storedWidth << " x " << c.storedHeight;
+        expectLimits (editor, 255, 230, 767, 691);
+        EXPECT_EQ (editor.getLastDisplayArea(), screen1024);
+
+        // What the editor shows is what the next save writes.
+        EXPECT_EQ (rig.manager.editorWidth.load(), c.width) << c.storedWidth << " x " << c.storedHeight;
+        EXPECT_EQ (rig.manager.editorHeight.load(), c.height) << c.storedWidth << " x " << c.storedHeight;
+    }
+}
+
+TEST (EditorSize, ALoadedSizeBeyondTheDisplayIsShownAndStoredFitted)
 {
     ScopedDisplay display (screen1024);
     EditorFrameRig rig;
-    rig.manager.editorWidth = 1000;
-    rig.manager.editorHeight = 900;
-
     auto& editor = rig.openEditor();
+    ASSERT_EQ (editor.getBounds(), Rect (0, 0, 767, 691));
 
-    EXPECT_EQ (editor.getWidth(), 1000);
-    EXPECT_EQ (editor.getHeight(), 900);
-    expectLimits (editor, 255, 230, 767, 691);
-    EXPECT_EQ (editor.getLastDisplayArea(), screen1024);
+    // Already at the size the fit gives: the editor hears of no resize.
+    rig.manager.setEditorSize (16384, 14746);
+
+    EXPECT_EQ (editor.getBounds(), Rect (0, 0, 767, 691));
+    EXPECT_EQ (rig.manager.editorWidth.load(), 767);
+    EXPECT_EQ (rig.manager.editorHeight.load(), 691);
+
+    rig.manager.setEditorSize (1, 1);
+
+    EXPECT_EQ (editor.getBounds(), Rect (0, 0, 256, 230));
+    EXPECT_EQ (rig.manager.editorWidth.load(), 256);
+    EXPECT_EQ (rig.manager.editorHeight.load(), 230);
 }
 
 TEST (EditorSize, AnUnusableStoredSizeOpensAtTheDefaultAndStaysStored)
@@ -68,10 +111,12 @@ TEST (EditorSize, LaterSizesAreStoredAndTheManagersSizeIsApplied)
 
 TEST (EditorSize, AFitToA768HighDisplayGivesTheLargestSizeAndStoresIt)
 {
-    ScopedDisplay display (screen1024);
+    // Opened on a large display, then moved to a small one.
+    ScopedDisplay display (Rect (0, 0, 2560, 1415));
     EditorFrameRig rig;
     auto& editor = rig.openEditor();
     ASSERT_EQ (editor.getBounds(), Rect (0, 0, 900, 810));
+    display.set (screen1024);
 
     rig.manager.autoFitWindow();
 

@@ -9,6 +9,7 @@
 #include "engine/ZRLumenfoldModel.h"
 #include "look/ZRLookManager.h"
 
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -271,8 +272,18 @@ TEST_F (StoredFileFuzz, DamagedPresetsLooksAndStatesNeverTakeTheProgramDown)
         written[name] = presets[i];
     }
 
+    // A fixed case beside the damage: a whole preset whose file name is Latin-1,
+    // not UTF-8, listed under the Latin-1 reading of its name.
+    const auto latin1Name = juce::String::fromUTF8 ("Caf\xc3\xa9");
+    {
+        const auto path = root.getFullPathName().toStdString() + "/Caf\xe9." + ZRGlobal::presetFileExtension.toStdString();
+        std::ofstream (path, std::ios::binary) << presetSeed;
+        written[latin1Name] = presetSeed;
+    }
+
     lib.updatePresetList();
     ASSERT_TRUE (namesOf (lib.allPresets).contains ("Keep"));
+    ASSERT_TRUE (namesOf (lib.allPresets).contains (latin1Name));
 
     int loaded = 0;
     int renamed = 0;

@@ -1,3 +1,4 @@
+#include "editor/ZREditorLayout.h"
 #include "standalone/LumenfoldAppProcess.h"
 
 #include <gtest/gtest.h>
@@ -242,7 +243,8 @@ TEST_P (StoredEditorSize, IsReadBackOrReplacedByTheDefault)
 
 const StoredSizeCase storedSizeCases[] = {
     {"NoFile", nullptr, 900, 810},
-    {"StoredSize", R"(<quorvale.lumenfold_State e-width="1200" e-height="1080"/>)", 1200, 1080},
+    // Within what a display 1000 pixels high allows: the tests' displays are larger.
+    {"StoredSize", R"(<quorvale.lumenfold_State e-width="1000" e-height="900"/>)", 1000, 900},
     {"RootTagInCapitals", R"(<QUORVALE.LUMENFOLD_STATE e-width="700" e-height="630"/>)", 700, 630},
     {"ForeignRootTag", R"(<somethingElse e-width="700" e-height="630"/>)", 900, 810},
     // A size away from 10:9 opens, and is stored, as the largest 10:9 size inside it.
@@ -258,6 +260,30 @@ const StoredSizeCase storedSizeCases[] = {
 INSTANTIATE_TEST_SUITE_P (StandaloneApp, StoredEditorSize, ::testing::ValuesIn (storedSizeCases),
                           [] (const auto& info)
                           { return std::string (info.param.description); });
+
+/** A size far beyond the screen (a damaged or hand-edited file, or one from a
+    far larger screen) opens at the largest size this screen allows, which is
+    what the next start gets. */
+TEST_F (StandaloneAppTest, AStoredSizeBeyondTheScreenIsFittedAndStored)
+{
+    const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
+
+    if (display == nullptr)
+        GTEST_SKIP() << "no display to fit to";
+
+    const auto limits = ZREditorLayout::limitsForUserAreaHeight (display->userArea.getHeight());
+    ASSERT_LT (limits.maximumHeight, 14746);
+
+    writeStateFile (R"(<quorvale.lumenfold_State e-width="16384" e-height="14746"/>)");
+
+    const auto failure = LumenfoldAppProcess::runOnce (home);
+    ASSERT_TRUE (failure.isEmpty()) << failure;
+
+    const auto state = readStateFile();
+    ASSERT_NE (state, nullptr);
+    EXPECT_EQ (state->getIntAttribute ("e-height"), limits.maximumHeight);
+    EXPECT_EQ (state->getIntAttribute ("e-width"), limits.maximumWidth);
+}
 
 //==============================================================================
 struct QuitSignalCase

@@ -26,7 +26,7 @@ constexpr const char* screenVariable = "LUMENFOLD_SCREEN_1366";
 //==============================================================================
 /** Runs on a 1366 × 768 screen of its own, which the test below starts, with
     the fresh home every test process has. */
-TEST (StandaloneWindowOnScreen, OpensFittedAndWhollyOnScreenWithoutStoringTheFit)
+TEST (StandaloneWindowOnScreen, OpensFittedAndWhollyOnScreenAndStoresTheFit)
 {
     if (std::getenv (screenVariable) == nullptr)
         GTEST_SKIP() << "runs inside StandaloneWindowOnScreen.A1366By768Screen";
@@ -64,9 +64,10 @@ TEST (StandaloneWindowOnScreen, OpensFittedAndWhollyOnScreenWithoutStoringTheFit
     ASSERT_NE (window.getPeer(), nullptr);
     EXPECT_TRUE (area.contains (window.getPeer()->getBounds())) << window.getPeer()->getBounds().toString();
 
-    // The fit is not the user's choice: the stored size stays until a resize.
-    EXPECT_EQ (manager.editorWidth.load(), 900);
-    EXPECT_EQ (manager.editorHeight.load(), 810);
+    // A stored size beyond the screen is fitted before the editor takes it,
+    // and the fitted size is what is stored.
+    EXPECT_EQ (manager.editorWidth.load(), 767);
+    EXPECT_EQ (manager.editorHeight.load(), 691);
 
     editor.setSize (700, 630);
     EXPECT_EQ (manager.editorWidth.load(), 700);
