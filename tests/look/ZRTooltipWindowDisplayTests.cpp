@@ -3,6 +3,9 @@
 #include "TestHelpers.h"
 #include "look/ZRTooltipWindow.h"
 #include "support/DesktopWindow.h"
+#include "support/RecordingPeer.h"
+
+#include <functional>
 
 
 using lumenfold::test::runMessageLoopUntil;
@@ -33,6 +36,20 @@ struct TipRig : public lumenfold::test::DesktopWindow
     juce::TextButton button { "undo" };
     bool shown = false;
 };
+
+/** What the framework's tip timer sees: the facts a tip waits for. */
+juce::String whatTheTimerSees (ZRTooltipWindow& window, juce::Component& target)
+{
+    auto source = juce::Desktop::getInstance().getMainMouseSource();
+    auto* under = source.getComponentUnderMouse();
+
+    return "foreground " + juce::String ((int) juce::Process::isForegroundProcess())
+           + ", pointer " + juce::Desktop::getMousePosition().toString()
+           + " over " + target.getScreenBounds().toString()
+           + ", under the mouse " + (under == nullptr ? juce::String ("nothing") : under == &target ? juce::String ("the target") : under->getName())
+           + ", tip \"" + window.getTipFor (target) + "\""
+           + ", last press at " + source.getLastMouseDownPosition().toString();
+}
 
 /** Waits for the tip to show; returns the milliseconds it took, or -1. */
 int millisecondsUntilShown (ZRTooltipWindow& window, int timeoutMs)
@@ -67,7 +84,7 @@ TEST (ZRTooltipWindowDisplay, ShowsTheTipAfterTheDelayAndNotWhileTipsAreOff)
     rig.moveMouseOntoButton();
 
     const auto elapsed = millisecondsUntilShown (*window, 10000);
-    ASSERT_NE (elapsed, -1) << "no tip within 10 s";
+    ASSERT_NE (elapsed, -1) << "no tip within 10 s: " << whatTheTimerSees (*window, rig.button);
     EXPECT_GE (elapsed, 600) << "the tip came before the delay";
 
     // Right of and above the pointer, with the button's text.
@@ -82,6 +99,57 @@ TEST (ZRTooltipWindowDisplay, ShowsTheTipAfterTheDelayAndNotWhileTipsAreOff)
     window->setTooltipsEnabled (false);
     EXPECT_FALSE (window->isVisible());
     EXPECT_EQ (millisecondsUntilShown (*window, 1000), -1);
+}
+
+// The windows under the tip have peers of their own that record repaints, so
+// the check needs neither the display's pointer (which the framework's tip
+// timer follows, and which closes a tip shown by hand as soon as it is over
+// none of the process's windows) nor the server's paint completions (a paint
+// waits for the last one, which only the next event delivers).
+TEST (ZRTooltipWindowDisplay, AClosedTipHasTheAreaItCoveredRepaintedAtOnce)
+{
+    if (! hasDisplay())
+        GTEST_SKIP() << "needs a display (run the tests under xvfb-run)";
+
+    lumenfold::test::tolerateXErrors();
+
+    const struct
+    {
+        const char* how;
+        std::function<void (ZRTooltipWindow&)> close;
+    } closings[] = {
+        { "hidden", [] (ZRTooltipWindow& tip) { tip.hideTip(); } },
+        { "switched off", [] (ZRTooltipWindow& tip) { tip.setTooltipsEnabled (false); } },
+    };
+
+    for (const auto& closing : closings)
+    {
+        SCOPED_TRACE (closing.how);
+
+        lumenfold::test::RecordingWindow under ({ 40, 40, 500, 380 });
+        lumenfold::test::RecordingWindow aside ({ 3000, 3000, 200, 200 });
+        ZRTooltipWindow tip;
+
+        // Shown by hand over the window; nothing runs the message loop until
+        // the check, so the framework's timer cannot close it first.
+        tip.displayTip ({ 150, 300 }, "Undo the last change.");
+        ASSERT_TRUE (tip.isVisible());
+
+        const auto covered = under.getLocalArea (nullptr, tip.getScreenBounds()).getIntersection (under.getLocalBounds());
+        ASSERT_FALSE (covered.isEmpty()) << tip.getScreenBounds().toString();
+
+        under.recordingPeer().repainted.clear();
+        aside.recordingPeer().repainted.clear();
+
+        closing.close (tip);
+        ASSERT_FALSE (tip.isVisible());
+
+        // Asked for at once, the tip's shadow included, and nowhere else.
+        const auto withShadow = covered.expanded (ZRTooltipWindow::shadowReach).getIntersection (under.getLocalBounds());
+        EXPECT_TRUE (under.recordingPeer().repainted.containsRectangle (withShadow))
+            << "repainted " << under.recordingPeer().repainted.getBounds().toString() << " of " << withShadow.toString();
+        EXPECT_TRUE (aside.recordingPeer().repainted.isEmpty());
+    }
 }
 
 TEST (ZRTooltipWindowDisplay, TwoHoldersShareOneWindowThatLivesUntilTheLastLetsGo)
