@@ -29,12 +29,29 @@ struct TipRig : public lumenfold::test::DesktopWindow
         shown = bringToFront();
     }
 
-    void moveMouseOntoButton() { juce::Desktop::setMousePosition (button.getScreenBounds().getCentre()); }
-    void moveMouseOffButton() { juce::Desktop::setMousePosition (window.getScreenPosition() + juce::Point<int> (300, 250)); }
+    void moveMouseOntoButton() { moveMouseTo (button.getBoundsInParent().getCentre()); }
+    void moveMouseOffButton() { moveMouseTo ({ 300, 250 }); }
+
+    /** Puts the display's pointer at the point of the window, which the tip
+        timer reads for the pointer's position, and tells the window's peer,
+        from which the framework knows what lies under the mouse. The display
+        reports the move too, but on a loaded machine it may report the
+        pointer leaving the window instead, and the framework then sees
+        nothing under a pointer resting on the button. */
+    void moveMouseTo (juce::Point<int> inWindow)
+    {
+        spot = inWindow;
+        juce::Desktop::setMousePosition (window.localPointToGlobal (inWindow));
+        holdMouse();
+    }
+
+    /** Tells the peer again where the mouse rests. */
+    void holdMouse() { mouse.moveTo (spot.toFloat()); }
 
     const juce::String tipText { "Undo the last change." };
     juce::TextButton button { "undo" };
     bool shown = false;
+    juce::Point<int> spot;
 };
 
 /** What the framework's tip timer sees: the facts a tip waits for. */
@@ -51,12 +68,17 @@ juce::String whatTheTimerSees (ZRTooltipWindow& window, juce::Component& target)
            + ", last press at " + source.getLastMouseDownPosition().toString();
 }
 
-/** Waits for the tip to show; returns the milliseconds it took, or -1. */
-int millisecondsUntilShown (ZRTooltipWindow& window, int timeoutMs)
+/** Waits for the tip to show while the mouse rests where the rig put it;
+    returns the milliseconds it took, or -1. */
+int millisecondsUntilShown (ZRTooltipWindow& window, TipRig& rig, int timeoutMs)
 {
     const auto start = juce::Time::getMillisecondCounter();
 
-    if (! runMessageLoopUntil ([&window] { return window.isVisible(); }, timeoutMs))
+    if (! runMessageLoopUntil ([&window, &rig]
+                               {
+                                   rig.holdMouse();
+                                   return window.isVisible(); },
+                               timeoutMs))
         return -1;
 
     return (int) (juce::Time::getMillisecondCounter() - start);
@@ -75,7 +97,7 @@ TEST (ZRTooltipWindowDisplay, ShowsTheTipAfterTheDelayAndNotWhileTipsAreOff)
     // Switched off: resting on the button shows nothing.
     window->setTooltipsEnabled (false);
     rig.moveMouseOntoButton();
-    EXPECT_EQ (millisecondsUntilShown (*window, 1500), -1);
+    EXPECT_EQ (millisecondsUntilShown (*window, rig, 1500), -1);
 
     // Switched on: the tip shows once the pointer has rested for the delay.
     rig.moveMouseOffButton();
@@ -83,7 +105,7 @@ TEST (ZRTooltipWindowDisplay, ShowsTheTipAfterTheDelayAndNotWhileTipsAreOff)
     window->setTooltipsEnabled (true);
     rig.moveMouseOntoButton();
 
-    const auto elapsed = millisecondsUntilShown (*window, 10000);
+    const auto elapsed = millisecondsUntilShown (*window, rig, 10000);
     ASSERT_NE (elapsed, -1) << "no tip within 10 s: " << whatTheTimerSees (*window, rig.button);
     EXPECT_GE (elapsed, 600) << "the tip came before the delay";
 
@@ -98,7 +120,7 @@ TEST (ZRTooltipWindowDisplay, ShowsTheTipAfterTheDelayAndNotWhileTipsAreOff)
     // Switching off hides the tip on show at once.
     window->setTooltipsEnabled (false);
     EXPECT_FALSE (window->isVisible());
-    EXPECT_EQ (millisecondsUntilShown (*window, 1000), -1);
+    EXPECT_EQ (millisecondsUntilShown (*window, rig, 1000), -1);
 }
 
 // The windows under the tip have peers of their own that record repaints, so
