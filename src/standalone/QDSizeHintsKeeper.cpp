@@ -12,9 +12,9 @@ QDSizeHintsKeeper::~QDSizeHintsKeeper()
 
 void QDSizeHintsKeeper::setActive (bool shouldCheck)
 {
-    if (! shouldCheck)
+    if (!shouldCheck)
         stopTimer();
-    else if (! isTimerRunning())
+    else if (!isTimerRunning())
         startTimer (checkIntervalMs);
 }
 

@@ -36,7 +36,7 @@ struct EditorWindow
     int undoSteps() const { return stepsBetween (startIndex, frame.manager.getActionManager().getCurrentIndex()); }
 
     /** The model's steps and octave, the two values these tests change. */
-    std::pair<int, int> state() const { return { model.getNumOfArpSteps(), (int) model.getOctaveOptionSelected() }; }
+    std::pair<int, int> state() const { return {model.getNumOfArpSteps(), (int) model.getOctaveOptionSelected()}; }
 
     juce::Label* valueBox() const
     {
@@ -67,7 +67,8 @@ struct EditorWindow
 
         // The editor hands Return on through a message of its own.
         textEditor->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-        EXPECT_TRUE (runMessageLoopUntil ([box] { return ! box->isBeingEdited(); }));
+        EXPECT_TRUE (runMessageLoopUntil ([box]
+                                          { return !box->isBeingEdited(); }));
         drainMessageQueue (20);
     }
 
@@ -84,7 +85,7 @@ struct EditorWindow
 //==============================================================================
 TEST (EditorUndoMouse, AClickIntoTheStepsFieldRecordsNoStepSoEveryUndoChangesSomething)
 {
-    if (! displayAvailable())
+    if (!displayAvailable())
         GTEST_SKIP() << "needs a display (run under xvfb-run)";
 
     EditorWindow w;
@@ -99,7 +100,8 @@ TEST (EditorUndoMouse, AClickIntoTheStepsFieldRecordsNoStepSoEveryUndoChangesSom
     EXPECT_EQ (w.undoSteps(), 1);
 
     w.rig->click (*w.steps->slider, EditorMouseRig::left());
-    ASSERT_TRUE (runMessageLoopUntil ([&w] { return w.valueBox()->isBeingEdited(); }))
+    ASSERT_TRUE (runMessageLoopUntil ([&w]
+                                      { return w.valueBox()->isBeingEdited(); }))
         << "the click did not open the value box";
     EXPECT_EQ (w.undoSteps(), 1) << "the click into the field recorded a step";
 
@@ -109,7 +111,7 @@ TEST (EditorUndoMouse, AClickIntoTheStepsFieldRecordsNoStepSoEveryUndoChangesSom
 
     // Each press of undo changes something: the steps, then the octave.
     const std::pair<int, int> expected[] = {
-        { atStart.first, (int) octaveZero },
+        {atStart.first, (int) octaveZero},
         atStart,
     };
 
@@ -129,7 +131,7 @@ TEST (EditorUndoMouse, AClickIntoTheStepsFieldRecordsNoStepSoEveryUndoChangesSom
 
 TEST (EditorUndoMouse, ADragOnTheStepsFieldIsStillOneStep)
 {
-    if (! displayAvailable())
+    if (!displayAvailable())
         GTEST_SKIP() << "needs a display (run under xvfb-run)";
 
     EditorWindow w;
@@ -152,7 +154,7 @@ TEST (EditorUndoMouse, ADragOnTheStepsFieldIsStillOneStep)
 
 TEST (EditorUndoMouse, AClickIntoTheFieldLeftWithoutAChangeRecordsNoStep)
 {
-    if (! displayAvailable())
+    if (!displayAvailable())
         GTEST_SKIP() << "needs a display (run under xvfb-run)";
 
     EditorWindow w;
@@ -160,13 +162,16 @@ TEST (EditorUndoMouse, AClickIntoTheFieldLeftWithoutAChangeRecordsNoStep)
 
     // Entered unchanged, and left with escape.
     w.rig->click (*w.steps->slider, EditorMouseRig::left());
-    ASSERT_TRUE (runMessageLoopUntil ([&w] { return w.valueBox()->isBeingEdited(); }));
+    ASSERT_TRUE (runMessageLoopUntil ([&w]
+                                      { return w.valueBox()->isBeingEdited(); }));
     w.typeAndReturn ("16");
 
     w.rig->click (*w.steps->slider, EditorMouseRig::left());
-    ASSERT_TRUE (runMessageLoopUntil ([&w] { return w.valueBox()->isBeingEdited(); }));
+    ASSERT_TRUE (runMessageLoopUntil ([&w]
+                                      { return w.valueBox()->isBeingEdited(); }));
     w.valueBox()->getCurrentTextEditor()->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
-    EXPECT_TRUE (runMessageLoopUntil ([&w] { return ! w.valueBox()->isBeingEdited(); }));
+    EXPECT_TRUE (runMessageLoopUntil ([&w]
+                                      { return !w.valueBox()->isBeingEdited(); }));
     drainMessageQueue (20);
 
     EXPECT_FALSE (w.valueBox()->isBeingEdited());

@@ -14,7 +14,10 @@ namespace lumenfold::test
 class RecordingPeer : public juce::ComponentPeer
 {
 public:
-    RecordingPeer (juce::Component& c, int styleFlags) : juce::ComponentPeer (c, styleFlags) {}
+    RecordingPeer (juce::Component& c, int styleFlags)
+        : juce::ComponentPeer (c, styleFlags)
+    {
+    }
 
     using juce::ComponentPeer::globalToLocal;
     using juce::ComponentPeer::localToGlobal;
