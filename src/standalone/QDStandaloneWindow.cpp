@@ -40,6 +40,7 @@ QDStandaloneWindow::QDStandaloneWindow (const juce::String& title, juce::Colour 
 QDStandaloneWindow::~QDStandaloneWindow()
 {
     stopTimer();
+    hintsKeeper.setActive (false);
 
     if (auto* editor = dynamic_cast<ZREditor*> (&holder->getEditor()))
         editor->onLimitsChanged = nullptr;
@@ -185,6 +186,8 @@ void QDStandaloneWindow::visibilityChanged()
 {
     DocumentWindow::visibilityChanged();
 
+    hintsKeeper.setActive (isVisible());
+
     // The manager places a window by the hints it holds when the window is
     // mapped: the framework's position goes out first, the limits after it.
     juce::Timer::callAfterDelay (hintCheckDelayMs, [window = juce::Component::SafePointer<QDStandaloneWindow> (this)]
@@ -210,17 +213,25 @@ void QDStandaloneWindow::updateSizeHints()
     // The framework's own bare hints for the same change may still wait in its
     // connection's buffer and reach the server after these: look again once
     // they have gone out, and write ours again if they were replaced.
-    juce::Timer::callAfterDelay (hintCheckDelayMs, [window = juce::Component::SafePointer<QDStandaloneWindow> (this), hints]
+    juce::Timer::callAfterDelay (hintCheckDelayMs, [window = juce::Component::SafePointer<QDStandaloneWindow> (this)]
                                  {
-                                     if (window == nullptr)
-                                         return;
-
-                                     if (auto* p = window->getPeer())
-                                     {
-                                         const auto held = QDWindowSizeHints::read (*p);
-
-                                         if (! held.has_value() || *held != hints)
-                                             window->updateSizeHints();
-                                     }
+                                     if (window != nullptr)
+                                         window->keepSizeHints();
                                  });
+}
+
+void QDStandaloneWindow::keepSizeHints()
+{
+    auto* peer = getPeer();
+    auto* editor = holder != nullptr ? dynamic_cast<ZREditor*> (&holder->getEditor()) : nullptr;
+
+    if (peer == nullptr || editor == nullptr || ! isVisible())
+        return;
+
+    const auto wanted = QDWindowSizeHints::forLimits (editor->currentLimits(), DocumentWindow::getContentComponentBorder());
+    const auto held = QDWindowSizeHints::read (*peer);
+
+    // Writing stops at once where there is no X display to tell anything.
+    if (! held.has_value() || *held != wanted)
+        updateSizeHints();
 }

@@ -2,6 +2,8 @@
 
 #include <JuceHeader.h>
 
+#include "QDSizeHintsKeeper.h"
+
 #include <memory>
 
 class QDStandaloneHolder;
@@ -62,6 +64,9 @@ public:
     /** Tells the window manager the editor's size limits and ratio again. */
     void updateSizeHints();
 
+    /** Tells them again only where the window no longer holds them. */
+    void keepSizeHints();
+
 private:
     /** Fits the editor where it does not fit the user area and moves the
         window so that it and its frame lie inside it. */
@@ -82,6 +87,8 @@ private:
     // be asked again on every answer: the same forced size is answered once.
     juce::Point<int> lastForcedSize;
     juce::uint32 lastForcedTime = 0;
+
+    QDSizeHintsKeeper hintsKeeper { [this] { keepSizeHints(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QDStandaloneWindow)
 };

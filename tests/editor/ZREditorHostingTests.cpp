@@ -56,13 +56,19 @@ TEST (EditorHosting, ThePluginEditorShowsResizesAndClosesInAHost)
 
     // A host resize reaches the plug-in's editor; one beyond what a 768 pixel
     // high screen allows ends at the editor's limits.
+    const auto waitForSize = [&editor] (int w, int h)
+    {
+        runMessageLoopUntil ([&editor, w, h] { return editor->getWidth() == w && editor->getHeight() == h; });
+        lumenfold::test::drainMessageQueue (20);
+    };
+
     editor->setSize (700, 630);
-    lumenfold::test::drainMessageQueue (300);
+    waitForSize (700, 630);
     EXPECT_EQ (editor->getWidth(), 700);
     EXPECT_EQ (editor->getHeight(), 630);
 
     editor->setSize (800, 720);
-    lumenfold::test::drainMessageQueue (300);
+    waitForSize (767, 691);
     EXPECT_EQ (editor->getWidth(), 767);
     EXPECT_EQ (editor->getHeight(), 691);
 

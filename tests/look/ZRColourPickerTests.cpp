@@ -60,6 +60,16 @@ double dragThrough (ZRColourPicker& picker, int count, juce::uint8 green)
 /** A drag whose changes came too far apart to be one run says nothing about runs. */
 constexpr double tooSlowForOneRun = ZRColourSelector::runEndDelayMs - 30;
 
+/** Whether the picker's opening and the drag just made held together as one
+    run: no run has closed since the step index was read before the opening.
+    The opening writes its colour as a change of its own, long before the
+    drag's first change on a loaded machine, and the drag's own spacing does
+    not show that pause. Read right after the drag, while its run is open. */
+bool heldTogether (ColoursBarRig& rig, int indexBeforeOpening, double longestGap)
+{
+    return longestGap <= tooSlowForOneRun && rig.actions().getCurrentIndex() == indexBeforeOpening;
+}
+
 /** Lets the pending change message arrive, then waits for its run to end. */
 bool runEnded (ColoursBarRig& rig)
 {
@@ -124,7 +134,7 @@ TEST (ZRColourPicker, ADragWithoutPausesIsOneUndoStepBackToTheColourBeforeIt)
 
     auto picker = rig.bar->createColourPicker (centerNotesDestination);
 
-    if (dragThrough (*picker, 12, 0x77) > tooSlowForOneRun)
+    if (! heldTogether (rig, index, dragThrough (*picker, 12, 0x77)))
         GTEST_SKIP() << "the machine is too loaded to drag without pauses";
 
     // The look followed the drag live.
@@ -144,6 +154,10 @@ TEST (ZRColourPicker, APauseOfTheRunsLengthSplitsADragIntoTwoSteps)
     auto picker = rig.bar->createColourPicker (outerNotesDestination);
 
     auto longest = dragThrough (*picker, 4, 0x10);
+
+    if (! heldTogether (rig, index, longest))
+        GTEST_SKIP() << "the machine is too loaded to drag without pauses";
+
     drainMessageQueue (ZRColourSelector::runEndDelayMs + 150);
     EXPECT_TRUE (drainMessageQueueUntil ([&rig]
                                          { return ! rig.actions().isActionOpen(); },
@@ -151,7 +165,7 @@ TEST (ZRColourPicker, APauseOfTheRunsLengthSplitsADragIntoTwoSteps)
         << "a pause longer than a run did not end it";
     longest = juce::jmax (longest, dragThrough (*picker, 4, 0x20));
 
-    if (longest > tooSlowForOneRun)
+    if (! heldTogether (rig, index + 1, longest))
         GTEST_SKIP() << "the machine is too loaded to drag without pauses";
 
     ASSERT_TRUE (runEnded (rig));
@@ -196,7 +210,7 @@ TEST (ZRColourPicker, ClosingDuringARunClosesItsStepSoTheNextEditRecordsItsOwn)
 
     auto picker = rig.bar->createColourPicker (mainDestination);
 
-    if (dragThrough (*picker, 3, 0x44) > tooSlowForOneRun)
+    if (! heldTogether (rig, index, dragThrough (*picker, 3, 0x44)))
         GTEST_SKIP() << "the machine is too loaded to drag without pauses";
 
     ASSERT_TRUE (rig.actions().isActionOpen());

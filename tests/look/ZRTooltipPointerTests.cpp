@@ -2,6 +2,7 @@
 
 #include "TestHelpers.h"
 #include "look/ZRTooltipWindow.h"
+#include "support/MouseDriver.h"
 #include "support/XErrorTolerance.h"
 
 using lumenfold::test::runMessageLoopUntil;
@@ -41,10 +42,17 @@ TEST (ZRTooltipWindowDisplay, NoTipShowsBeforeThePointerHasMoved)
                                        1500))
         << "a tip showed before the pointer moved";
 
-    // Once it moves, the tip comes after the usual delay.
-    juce::Desktop::setMousePosition (button.getScreenBounds().getCentre() + juce::Point<int> (3, 2));
+    // Once it moves, the tip comes after the usual delay. The window's peer
+    // hears of the move too: on a loaded machine the display may report the
+    // pointer leaving the window instead, and the framework would then see
+    // nothing under a pointer resting on the button.
+    const auto spot = button.getBoundsInParent().getCentre() + juce::Point<int> (3, 2);
+    juce::Desktop::setMousePosition (content.localPointToGlobal (spot));
+    lumenfold::test::PeerMouse mouse (content);
     EXPECT_TRUE (runMessageLoopUntil ([&]
-                                      { return window.isVisible(); },
+                                      {
+                                          mouse.moveTo (spot.toFloat());
+                                          return window.isVisible(); },
                                       10000))
         << "no tip after the pointer moved";
 

@@ -63,7 +63,8 @@ struct MouseRig : public DesktopWindow, public PeerMouse
     {
         pointerSpot = target.getScreenBounds().getCentre();
         juce::Desktop::setMousePosition (pointerSpot);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+        runMessageLoopUntil ([this] { return pointerStayed(); });
+        drainMessageQueue (20);
         return pointerStayed();
     }
 

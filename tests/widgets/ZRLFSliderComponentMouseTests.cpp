@@ -133,6 +133,75 @@ TEST_F (SliderWidgetMouse, RightAndCtrlPressesOnTheValueChangeNothing)
     EXPECT_DOUBLE_EQ (widget->slider->getValue(), 70.0);
 }
 
+namespace
+{
+/** Counts the drags a slider announces to its listeners. */
+struct DragCounter : juce::Slider::Listener
+{
+    void sliderValueChanged (juce::Slider*) override {}
+    void sliderDragStarted (juce::Slider*) override { ++starts; }
+    void sliderDragEnded (juce::Slider*) override { ++ends; }
+
+    int starts = 0;
+    int ends = 0;
+};
+} // namespace
+
+// The panels record an undo step for every drag; a click that only opens the
+// value's editor must not be one.
+TEST_F (SliderWidgetMouse, AClickIntoTheValueOpensItsEditorWithoutADrag)
+{
+    auto widget = makeWidget (true, 0.0, 100.0, 1.0, 40.0);
+    DragCounter drags;
+    widget->slider->addListener (&drags);
+
+    rig->click (*widget->slider, MouseRig::left());
+    ASSERT_TRUE (textBoxOf (*widget->slider)->isBeingEdited());
+    EXPECT_EQ (drags.starts, 0);
+    EXPECT_EQ (drags.ends, 0);
+    EXPECT_DOUBLE_EQ (widget->slider->getValue(), 40.0);
+
+    // A typed value is one drag of its own, as the framework makes it.
+    auto* textEditor = textBoxOf (*widget->slider)->getCurrentTextEditor();
+    ASSERT_NE (textEditor, nullptr);
+    textEditor->setText ("55", false);
+    textEditor->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+
+    // The editor hands Return on through a message of its own.
+    EXPECT_TRUE (lumenfold::test::runMessageLoopUntil ([&widget] { return ! textBoxOf (*widget->slider)->isBeingEdited(); }));
+    EXPECT_DOUBLE_EQ (widget->slider->getValue(), 55.0);
+    EXPECT_EQ (drags.starts, 1);
+    EXPECT_EQ (drags.ends, 1);
+
+    // A real drag still starts on the way and ends on the release, once.
+    dragUp (*widget, 100.0f);
+    EXPECT_DOUBLE_EQ (widget->slider->getValue(), 65.0);
+    EXPECT_EQ (drags.starts, 2);
+    EXPECT_EQ (drags.ends, 2);
+    EXPECT_FALSE (textBoxOf (*widget->slider)->isBeingEdited());
+
+    widget->slider->removeListener (&drags);
+}
+
+TEST_F (SliderWidgetMouse, ARightOrCtrlDragAfterAPlainDragMovesNothing)
+{
+    auto widget = makeWidget (true, 0.0, 100.0, 1.0, 40.0);
+    dragUp (*widget, 300.0f);
+    ASSERT_DOUBLE_EQ (widget->slider->getValue(), 70.0);
+
+    DragCounter drags;
+    widget->slider->addListener (&drags);
+
+    for (const auto mods : {MouseRig::right(), MouseRig::ctrlLeft()})
+    {
+        dragUp (*widget, 200.0f, mods);
+        EXPECT_DOUBLE_EQ (widget->slider->getValue(), 70.0);
+    }
+
+    EXPECT_EQ (drags.starts, 0);
+    widget->slider->removeListener (&drags);
+}
+
 TEST_F (SliderWidgetMouse, ArrowsStepOnLeftRightAndCtrlClicks)
 {
     auto widget = makeWidget (false, 0.0, 10.0, 1.0, 5.0);

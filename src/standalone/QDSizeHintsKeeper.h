@@ -1,0 +1,38 @@
+#pragma once
+
+#include <JuceHeader.h>
+
+#include <functional>
+
+//==============================================================================
+/**
+    Asks once a second whether a window's size hints are still its own. The
+    framework replaces them with a bare position and size whenever it sends
+    the window's bounds to the display server, and it does that on its own
+    too: the first paint after a few idle seconds makes a new backing image
+    and sends the bounds again, with no change of bounds that the window
+    would hear of. Without the hints the window manager would accept any
+    size and ratio again.
+
+    The check itself is the owner's (one read of a window property); this
+    only calls it. Message thread only.
+*/
+class QDSizeHintsKeeper : private juce::Timer
+{
+public:
+    explicit QDSizeHintsKeeper (std::function<void()> checkToRun);
+    ~QDSizeHintsKeeper() override;
+
+    /** Starts the checks, or stops them. */
+    void setActive (bool shouldCheck);
+
+    /** How often the hints are looked at. */
+    static constexpr int checkIntervalMs = 1000;
+
+private:
+    void timerCallback() override;
+
+    std::function<void()> check;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QDSizeHintsKeeper)
+};
