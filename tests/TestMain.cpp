@@ -4,6 +4,7 @@
 #include "editor/ZRMainPanel.h"
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 
 namespace
@@ -27,6 +28,11 @@ void useTemporaryHome()
 int main (int argc, char** argv)
 {
     useTemporaryHome();
+
+    // A write into a pipe or socket whose other end is gone must fail as a
+    // write, not end the process: the framework's message queue is a socket
+    // pair that a thread can still post into while the process shuts down.
+    std::signal (SIGPIPE, SIG_IGN);
 
     // Every manager starts an update check; keep them all on this machine. The
     // discard port refuses at once, so no check ever reports anything.

@@ -22,7 +22,7 @@ void expectLimits (ZREditor& editor, int minW, int minH, int maxW, int maxH)
     EXPECT_EQ (constrainer->getMaximumHeight(), maxH);
 }
 
-TEST (EditorSize, AStoredSizeIsFittedIntoTheDisplaysLimitsBeforeTheEditorTakesIt)
+TEST (EditorSize, AStoredSizeIsFittedAtTenToNineIntoTheDisplaysLimitsBeforeTheEditorTakesIt)
 {
     ScopedDisplay display (screen1024);
 
@@ -39,6 +39,11 @@ TEST (EditorSize, AStoredSizeIsFittedIntoTheDisplaysLimitsBeforeTheEditorTakesIt
         { 16384, 16384, 767, 691 },
         { 1, 1, 256, 230 },           // the smallest size a state may hold
         { 10, 9, 256, 230 },
+        // Away from 10:9: the largest allowed 10:9 size inside it.
+        { 767, 400, 444, 400 },
+        { 2000, 400, 444, 400 },
+        { 300, 200, 256, 230 },
+        { 700, 700, 700, 630 },
     };
 
     for (const auto& c : cases)
@@ -187,34 +192,6 @@ TEST (EditorSize, TheDisplayCheckFitsOnlyWhenTheUserAreaChanged)
     display.set (Rect (0, 0, 1024, 768));
     editor.timerCallback();
     EXPECT_EQ (editor.getBounds(), Rect (0, 0, 767, 691));
-}
-
-TEST (EditorSize, AStoredSizeAwayFromTenToNineOpensAtTheLargestAllowedSizeInsideItAndReplacesIt)
-{
-    ScopedDisplay display (screen1024);
-
-    const struct
-    {
-        int storedWidth, storedHeight, width, height;
-    } cases[] = {
-        { 767, 400, 444, 400 },
-        { 2000, 400, 444, 400 },
-        { 300, 200, 256, 230 },
-        { 700, 700, 700, 630 },
-    };
-
-    for (const auto& c : cases)
-    {
-        EditorFrameRig rig;
-        rig.manager.editorWidth = c.storedWidth;
-        rig.manager.editorHeight = c.storedHeight;
-
-        auto& editor = rig.openEditor();
-
-        EXPECT_EQ (editor.getBounds(), Rect (0, 0, c.width, c.height)) << c.storedWidth << " x " << c.storedHeight;
-        EXPECT_EQ (rig.manager.editorWidth.load(), c.width) << c.storedWidth << " x " << c.storedHeight;
-        EXPECT_EQ (rig.manager.editorHeight.load(), c.height) << c.storedWidth << " x " << c.storedHeight;
-    }
 }
 
 TEST (EditorSize, ALoadedSizeAwayFromTenToNineIsShownAndStoredAtTenToNine)
