@@ -26,6 +26,15 @@ public:
     /** Starts the checks, or stops them. */
     void setActive (bool shouldCheck);
 
+    /** Runs one check soon, whether or not the checks are running: after a
+        change, once the framework's own bare hints for it have gone out. Owned
+        by the window, unlike a free-standing delayed call, so nothing is left
+        behind when the window goes first. */
+    void checkSoon();
+
+    /** How long a check asked for with checkSoon waits. */
+    static constexpr int soonDelayMs = 200;
+
     /** How often the hints are looked at. */
     static constexpr int checkIntervalMs = 1000;
 
@@ -33,6 +42,7 @@ private:
     void timerCallback() override;
 
     std::function<void()> check;
+    bool active = false, soonPending = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QDSizeHintsKeeper)
 };

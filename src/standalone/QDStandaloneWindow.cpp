@@ -13,9 +13,6 @@ constexpr int frameChecks = 25;
 /** A forced size that comes back within this time after the window asked for
     the editor's size is the window manager's answer, not asked about again. */
 constexpr juce::uint32 refusalMs = 1000;
-
-/** When the window looks whether its hints outlived the framework's. */
-constexpr int hintCheckDelayMs = 200;
 } // namespace
 
 QDStandaloneWindow::QDStandaloneWindow (const juce::String& title, juce::Colour backgroundColour)
@@ -190,11 +187,7 @@ void QDStandaloneWindow::visibilityChanged()
 
     // The manager places a window by the hints it holds when the window is
     // mapped: the framework's position goes out first, the limits after it.
-    juce::Timer::callAfterDelay (hintCheckDelayMs, [window = juce::Component::SafePointer<QDStandaloneWindow> (this)]
-                                 {
-                                     if (window != nullptr)
-                                         window->updateSizeHints();
-                                 });
+    hintsKeeper.checkSoon();
 }
 
 void QDStandaloneWindow::updateSizeHints()
@@ -213,11 +206,7 @@ void QDStandaloneWindow::updateSizeHints()
     // The framework's own bare hints for the same change may still wait in its
     // connection's buffer and reach the server after these: look again once
     // they have gone out, and write ours again if they were replaced.
-    juce::Timer::callAfterDelay (hintCheckDelayMs, [window = juce::Component::SafePointer<QDStandaloneWindow> (this)]
-                                 {
-                                     if (window != nullptr)
-                                         window->keepSizeHints();
-                                 });
+    hintsKeeper.checkSoon();
 }
 
 void QDStandaloneWindow::keepSizeHints()
