@@ -113,7 +113,12 @@ void ZRCircularSequencer::triggerNoteChanged (int step, int bar)
 
 void ZRCircularSequencer::numOfArpStepsChanged (int)
 {
-    resized();
+    // Only the orbit's circles depend on the number of steps. A controller
+    // sweeping it would otherwise rebuild the glow's blur and the grid on every
+    // change and keep the message thread busy for nothing.
+    rebuildCirclesImage();
+    snapPositions = true;
+    frameStale = true;
     requestRepaint();
 }
 

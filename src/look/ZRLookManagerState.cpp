@@ -45,11 +45,21 @@ void ZRLookManager::loadStateFromXml (const juce::XmlElement& element)
 {
     const juce::ScopedLock sl (lock);
 
+    // The four colours are stored first and the editor hears of them once: each
+    // notice rebuilds the orbit's images, and a state that keeps the look as it
+    // was (the common case for a host restoring its project) rebuilds nothing.
+    auto changed = false;
+
     for (int d = 0; d < numDestinationsColours; ++d)
     {
         const auto destination = (ZRDestinationsColours) d;
-        setColouForDestination (destination, storedColour (element, colourAttributes[d], getFactoryColourForDestination (destination)));
+        const auto colour = storedColour (element, colourAttributes[d], getFactoryColourForDestination (destination));
+        changed = changed || colour != getColourForDestination (destination);
+        storeColour (destination, colour);
     }
+
+    if (changed)
+        notifyColourWasUpdated();
 
     setSpectatorMode (ZRStoredValues::getSwitch (element, "spectatorMode", false));
 

@@ -40,6 +40,16 @@ constexpr int blockSize = 512;
 constexpr int tempoController = 21;
 constexpr int stepsController = 20;
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// A sanitizer checks every pixel the editor draws, which slows the message
+// thread far more than the host's threads. They pace themselves to match, so
+// that the message thread keeps up with what they post; such a run looks for
+// races and misuse, not for the length of a wait.
+constexpr int pace = 6;
+#else
+constexpr int pace = 1;
+#endif
+
 /** The longest a block may wait for a lock. */
 constexpr double longestAllowedLockWaitMs = 2.0;
 
@@ -290,8 +300,8 @@ private:
             audioIdle = false;
             midi.clear();
 
-            if (block % 8 == 0)
-                midi.addEvent (juce::MidiMessage::controllerEvent (1, stepsController, (block / 8) % 128), 0);
+            if (block % (8 * pace) == 0)
+                midi.addEvent (juce::MidiMessage::controllerEvent (1, stepsController, (block / (8 * pace)) % 128), 0);
 
             // Keys pressed and released, as a player does.
             if (block % 4 == 0)
@@ -376,7 +386,7 @@ private:
                     break;
             }
 
-            std::this_thread::sleep_for (std::chrono::milliseconds (15));
+            std::this_thread::sleep_for (std::chrono::milliseconds (15 * pace));
         }
     }
 
@@ -421,7 +431,7 @@ private:
         {
             juce::MemoryBlock state;
             processor.getStateInformation (state);
-            std::this_thread::sleep_for (std::chrono::milliseconds (25));
+            std::this_thread::sleep_for (std::chrono::milliseconds (25 * pace));
         }
     }
 

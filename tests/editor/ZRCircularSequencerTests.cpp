@@ -356,6 +356,28 @@ TEST (CircularSequencer, AChangeOfStepCountSnapsEveryStepToItsNewOrbit)
     }
 }
 
+TEST (CircularSequencer, AfterAChangeOfStepCountTheViewPaintsAsOneMadeWithThatCount)
+{
+    // The steps stay where the engine put them: the circles are drawn through them.
+    OrbitView changed (16);
+    changed.model.setShowOrbits (true);
+    changed.frame();
+    changed.model.setNumOfSteps (24, false);
+
+    OrbitView made (24);
+    made.model.setShowOrbits (true);
+
+    const auto a = changed.frame(), b = made.frame();
+    ASSERT_EQ (a.getBounds(), b.getBounds());
+    int differing = 0;
+
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            differing += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+
+    EXPECT_EQ (differing, 0);
+}
+
 TEST (CircularSequencer, StartingPlayWithRetriggerSnapsAndWithoutItEases)
 {
     for (const auto retrigger : {true, false})

@@ -32,6 +32,27 @@ TEST (LookState, AWrittenLookReadsBackWithItsColoursSpectatorFlagAndPermissions)
     EXPECT_EQ (read.look.coloursCanBeRandomized, (ZRLookManager::Permissions { false, true, false, true }));
 }
 
+// Each notice rebuilds the orbit's images in the editor; a host restoring its
+// project gives the same look back far more often than a new one.
+TEST (LookState, ALoadTellsTheEditorOnceAndOnlyWhenAColourChanged)
+{
+    LookRig rig;
+    rig.setColours (stored);
+    juce::XmlElement element ("lookManager");
+    rig.look.saveStateToXml (element);
+
+    LookLog log (rig.look);
+    rig.look.loadStateFromXml (element);
+    EXPECT_EQ (log.colourUpdates, 0);
+
+    element.setAttribute ("outerNotesColour", "ff0a0b0c");
+    element.setAttribute ("mainColour", "ff040506");
+    rig.look.loadStateFromXml (element);
+    EXPECT_EQ (log.colourUpdates, 1);
+    EXPECT_EQ (rig.colours()[(size_t) outerNotesDestination].getARGB(), 0xff0a0b0cu);
+    EXPECT_EQ (rig.colours()[(size_t) mainDestination].getARGB(), 0xff040506u);
+}
+
 TEST (LookState, ColoursAreWrittenAsLowerCaseHexadecimalWithoutLeadingZeros)
 {
     LookRig rig;
