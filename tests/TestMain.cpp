@@ -4,13 +4,19 @@
 #include "editor/ZRMainPanel.h"
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <csignal>
 #include <cstdlib>
+#include <string>
 
 namespace
 {
 /** Every test process gets a fresh home folder, so tests never read or write
-    the developer's own presets, looks and settings. */
+    the developer's own presets, looks and settings, and a temporary folder
+    inside it: processes running side by side that each pick a free name in one
+    shared folder can pick the same one, and then one deletes what the other
+    is using. */
 void useTemporaryHome()
 {
     char pattern[] = "/tmp/lumenfold-test-home-XXXXXX";
@@ -21,6 +27,11 @@ void useTemporaryHome()
         ::unsetenv ("XDG_CONFIG_HOME");
         ::unsetenv ("XDG_MUSIC_DIR");
         ::unsetenv ("XDG_DATA_HOME");
+
+        const auto temporary = std::string (home) + "/tmp";
+
+        if (::mkdir (temporary.c_str(), 0700) == 0)
+            ::setenv ("TMPDIR", temporary.c_str(), 1);
     }
 }
 } // namespace

@@ -203,8 +203,13 @@ public:
         }
     }
 
-    void startThreads()
+    /** Starts the host's threads; they change things until changesEndMs, then
+        only run blocks and save the state. A message thread slower than what
+        they post (a sanitizer's build, a crowded machine) then still catches up,
+        and the test's own rounds end on time. */
+    void startThreads (double changesEndMs)
     {
+        changesEnd = changesEndMs;
         audio = std::thread ([this] { runAudio(); });
         hostUi = std::thread ([this] { runHostUi(); });
         worker = std::thread ([this] { runWorker(); });
@@ -300,7 +305,9 @@ private:
             audioIdle = false;
             midi.clear();
 
-            if (block % (8 * pace) == 0)
+            const auto changing = nowMs() < changesEnd;
+
+            if (changing && block % (8 * pace) == 0)
                 midi.addEvent (juce::MidiMessage::controllerEvent (1, stepsController, (block / (8 * pace)) % 128), 0);
 
             // Keys pressed and released, as a player does.
@@ -310,7 +317,7 @@ private:
             if (block % 4 == 2)
                 midi.addEvent (juce::MidiMessage::noteOff (1, 60 + (block / 4) % 12), 5);
 
-            if (block % 16 == 4)
+            if (changing && block % 16 == 4)
                 midi.addEvent (juce::MidiMessage::controllerEvent (1, tempoController, 10 + (block / 16) % 20), 0);
 
             // The host's tempo moves now and then, as an automated tempo track does.
@@ -371,6 +378,12 @@ private:
 
         for (int round = 0; running; ++round)
         {
+            if (nowMs() >= changesEnd)
+            {
+                std::this_thread::sleep_for (std::chrono::milliseconds (5));
+                continue;
+            }
+
             switch (round % 8)
             {
                 case 0: applyState (firstState); break;
@@ -438,6 +451,7 @@ private:
     HostTransport transport;
     juce::MemoryBlock firstState, secondState;
 
+    std::atomic<double> changesEnd { 0.0 };
     std::atomic<bool> running { true };
     std::atomic<bool> active { true };
     std::atomic<bool> audioIdle { false };
@@ -452,10 +466,9 @@ private:
 TEST (ProcessorHostThreads, NoBlockWaitsForTheEditorOrTheHostsOtherThreads)
 {
     HostThreadsRig rig;
-    rig.startThreads();
-
     const auto seconds = stressSeconds();
     const auto end = nowMs() + seconds * 1000.0;
+    rig.startThreads (end);
 
     for (int round = 0; nowMs() < end; ++round)
     {

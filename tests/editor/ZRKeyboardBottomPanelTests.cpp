@@ -23,7 +23,7 @@ struct KeyboardWithChosenSound : public ZRMidiKeyboardComponent
 };
 
 const juce::Colour background{0xff102030};
-const juce::Colour main{0xffe0a040};
+const juce::Colour mainTone{0xffe0a040};
 
 /** Paints one key of the given kind into a 20 x 100 image. */
 juce::Image paintKey (KeyboardWithChosenSound& keyboard, int note, bool black, bool down, bool over)
@@ -64,10 +64,10 @@ struct KeyboardRig
     KeyboardRig()
     {
         keyboard.backgroundColour = background;
-        keyboard.mainColour = main;
+        keyboard.mainColour = mainTone;
     }
 
-    juce::Colour mix (float p) const { return main.interpolatedWith (background, p); }
+    juce::Colour mix (float p) const { return mainTone.interpolatedWith (background, p); }
 
     EditorEngine engine;
     KeyboardWithChosenSound keyboard{engine.manager};
@@ -78,7 +78,7 @@ struct KeyboardRig
 TEST (ZRMidiKeyboardComponent, KeysAreDrawnFromTheirHeldSoundingAndHoveredState)
 {
     KeyboardRig rig;
-    const auto marker = main.withAlpha ((juce::uint8) 178);
+    const auto marker = mainTone.withAlpha ((juce::uint8) 178);
 
     struct Case
     {
@@ -238,20 +238,20 @@ TEST (ZRKeyboardBottomPanel, TakesTheLooksColoursOpaque)
 
     auto& keyboard = *panel.keyboard;
     EXPECT_EQ (panel.backgroundColour, background);
-    EXPECT_EQ (panel.mainColour, main);
+    EXPECT_EQ (panel.mainColour, mainTone);
     EXPECT_EQ (keyboard.backgroundColour, background);
-    EXPECT_EQ (keyboard.mainColour, main);
-    EXPECT_EQ (keyboard.findColour (juce::MidiKeyboardComponent::whiteNoteColourId), main.withAlpha ((juce::uint8) 76));
-    EXPECT_EQ (keyboard.findColour (juce::MidiKeyboardComponent::keySeparatorLineColourId), main.withAlpha ((juce::uint8) 76));
-    EXPECT_EQ (keyboard.findColour (juce::MidiKeyboardComponent::textLabelColourId), main.withAlpha ((juce::uint8) 76));
-    EXPECT_EQ (keyboard.findColour (juce::KeyboardComponentBase::upDownButtonBackgroundColourId), main.withAlpha ((juce::uint8) 178));
+    EXPECT_EQ (keyboard.mainColour, mainTone);
+    EXPECT_EQ (keyboard.findColour (juce::MidiKeyboardComponent::whiteNoteColourId), mainTone.withAlpha ((juce::uint8) 76));
+    EXPECT_EQ (keyboard.findColour (juce::MidiKeyboardComponent::keySeparatorLineColourId), mainTone.withAlpha ((juce::uint8) 76));
+    EXPECT_EQ (keyboard.findColour (juce::MidiKeyboardComponent::textLabelColourId), mainTone.withAlpha ((juce::uint8) 76));
+    EXPECT_EQ (keyboard.findColour (juce::KeyboardComponentBase::upDownButtonBackgroundColourId), mainTone.withAlpha ((juce::uint8) 178));
     EXPECT_EQ (keyboard.findColour (juce::KeyboardComponentBase::upDownButtonArrowColourId), background);
 
     const auto image = paintFrame (panel);
     keepSnapshot (image, "keyboard_panel");
     // Right of the 12 px scroll button, at the top of white key 35 (B): its
     // gradient starts at mix (0.9).
-    EXPECT_LE (distance (image.getPixelAt (20, 6), main.interpolatedWith (background, 0.9f)), 12);
+    EXPECT_LE (distance (image.getPixelAt (20, 6), mainTone.interpolatedWith (background, 0.9f)), 12);
 }
 
 //==============================================================================
