@@ -22,9 +22,27 @@ class ZRStateApplyLock
 {
 public:
     ZRStateApplyLock (const juce::CriticalSection& callbackLock, const juce::CriticalSection& engineLock)
-        : lock ((waitUntilFree (engineLock), callbackLock))
+        : callback (callbackLock)
     {
+        for (;;)
+        {
+            waitUntilFree (engineLock);
+            callback.enter();
+
+            // The callback lock may have been held by a block while another
+            // thread took the engine's lock again; waiting for it now would
+            // keep every block waiting too, so let go and wait once more.
+            if (engineLock.tryEnter())
+            {
+                engineLock.exit();
+                return;
+            }
+
+            callback.exit();
+        }
     }
+
+    ~ZRStateApplyLock() { callback.exit(); }
 
 private:
     static void waitUntilFree (const juce::CriticalSection& engineLock)
@@ -32,7 +50,7 @@ private:
         const juce::ScopedLock wait (engineLock);
     }
 
-    const juce::ScopedLock lock;
+    const juce::CriticalSection& callback;
 
     JUCE_DECLARE_NON_COPYABLE (ZRStateApplyLock)
 };

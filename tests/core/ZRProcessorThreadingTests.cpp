@@ -11,6 +11,7 @@
 #include "core/ZRActionManager.h"
 #include "editor/ZREditor.h"
 #include "engine/ZRLumenfoldModel.h"
+#include "engine/ZRNotificationDeferral.h"
 #include "library/ZRLibraryManager.h"
 #include "midi/ZRMidiMappingsManager.h"
 #include "shared/ZRParametersIDs.h"
@@ -26,6 +27,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <thread>
@@ -239,9 +241,9 @@ public:
                 model.setNumOfSteps (2 + (round * 7) % 80, false);
                 undo.endAction();
                 break;
-            case 1: undo.undo(); break;
-            case 2: undo.redo(); break;
-            case 3: library.patternPressed ((juce::uint8) (round % 3)); break;
+            case 1: measureStateApply ([&] { undo.undo(); }); break;
+            case 2: measureStateApply ([&] { undo.redo(); }); break;
+            case 3: measureStateApply ([&] { library.patternPressed ((juce::uint8) (round % 3)); }); break;
             case 4: library.savePreset ("Threads " + juce::String (round % 2), "Stress"); break;
             case 5: library.loadPresetWithName ("Threads " + juce::String ((round / 10) % 2)); break;
             case 6: model.setKeyboardModeActive (! model.getKeyboardModeActive(), false); break;
@@ -403,24 +405,41 @@ private:
         }
     }
 
-    /** A host restoring a state: the processor's own work, measured as the time
-        this thread spent on the processor, is what a block may wait for while
-        the state is applied under the callback lock. */
+    /** A host restoring a state. */
     void applyState (const juce::MemoryBlock& state)
     {
-        const auto switchesStart = voluntarySwitches();
-        const auto cpuStart = threadCpuMs();
-        processor.setStateInformation (state.getData(), (int) state.getSize());
-        const auto cpu = threadCpuMs() - cpuStart;
-
-        // A load that slept waited for someone else: only an unbroken one
-        // measures the work alone.
-        if (voluntarySwitches() == switchesStart)
-            longestStateApply = std::max (longestStateApply.load(), cpu);
+        measureStateApply ([&]
+                           { processor.setStateInformation (state.getData(), (int) state.getSize()); });
     }
 
 public:
-    /** The longest CPU time one state load took, in milliseconds. */
+    /** Runs a change that applies a whole state under the callback lock (a host's
+        state, an undo step, a pattern) and keeps the time this thread spent on
+        it: what a block may wait for meanwhile. On the message thread the editor
+        hears of it only after the measurement, as the editor's work is what no
+        block may wait for. */
+    void measureStateApply (const std::function<void()>& apply)
+    {
+        const ZRNotificationDeferral editorHearsAfterwards;
+        const auto switchesStart = voluntarySwitches();
+        const auto cpuStart = threadCpuMs();
+        apply();
+        const auto cpu = threadCpuMs() - cpuStart;
+
+        // A change that slept waited for someone else: only an unbroken one
+        // measures the work alone.
+        if (voluntarySwitches() != switchesStart)
+            return;
+
+        auto longest = longestStateApply.load();
+
+        while (cpu > longest && ! longestStateApply.compare_exchange_weak (longest, cpu))
+        {
+        }
+    }
+
+public:
+    /** The longest CPU time one whole-state change took, in milliseconds. */
     std::atomic<double> longestStateApply { 0.0 };
 
 private:
@@ -498,7 +517,7 @@ TEST (ProcessorHostThreads, NoBlockWaitsForTheEditorOrTheHostsOtherThreads)
     // for that work and for nothing else. On a quiet machine it is well under
     // the bound; a busy one makes the same work take longer.
     const auto allowed = std::max (longestAllowedLockWaitMs, 1.5 * rig.longestStateApply.load());
-    std::cout << "longest state load " << rig.longestStateApply.load() << " ms of CPU time" << std::endl;
+    std::cout << "longest whole-state change " << rig.longestStateApply.load() << " ms of CPU time" << std::endl;
 
     EXPECT_LE (longestWait, allowed) << waitsOver2 << " blocks waited longer than 2 ms";
 }
