@@ -6,10 +6,63 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 
 namespace lumenfold::test
 {
+/** Runs blocks until a hosted instance's own message thread has caught up with a
+    state restored from a host thread. That thread tells the host of the
+    restored values later, and each report sets the value once more: the scale
+    and root note, which have no equality test, recompute the steps and cut the
+    sounding notes again, which must not fall into what a test measures.
+
+    Reports are made in the order of the changes, so once the host hears of a
+    change made after the restore, the restore's are done. A host tempo is such a
+    change: the engine follows it and reports it. It takes each tempo in turn,
+    and at least two, because the first may take the place in that order of a
+    tempo report the instance still had queued. runBlock runs one block; the
+    instance follows the given play head meanwhile, and none afterwards. */
+inline void waitForTheRestoreToSettle (juce::AudioPluginInstance& instance, const std::function<void()>& runBlock,
+                                       std::initializer_list<double> tempos = { 121.0, 122.0 })
+{
+    struct TempoOnly : public juce::AudioPlayHead
+    {
+        juce::Optional<PositionInfo> getPosition() const override { return info; }
+        PositionInfo info;
+    };
+
+    // The host's tempo parameter, whose range is the engine's 0.1 to 999 bpm.
+    constexpr int tempoParameter = 5;
+    auto& tempo = *instance.getParameters()[tempoParameter];
+
+    TempoOnly playHead;
+    instance.setPlayHead (&playHead);
+
+    for (const auto bpm : tempos)
+    {
+        playHead.info.setBpm (bpm);
+        const auto reported = (float) ((bpm - 0.1) / (999.0 - 0.1));
+
+        const auto heard = [&]
+        {
+            runBlock();
+            return std::abs (tempo.getValue() - reported) < 1.0e-4f;
+        };
+
+        const auto end = juce::Time::getMillisecondCounter() + 30000;
+
+        while (! heard() && juce::Time::getMillisecondCounter() < end)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+
+        EXPECT_NEAR (tempo.getValue(), reported, 1.0e-4f) << "the host never heard " << bpm << " bpm";
+    }
+
+    instance.setPlayHead (nullptr);
+}
+
 /** Loads the built VST3 module the way a host does. The plug-in runs its own copy
     of the framework, so it reads the same per-user folders from disk: its update
     check is switched off there first, so loading it never reaches the network. */

@@ -3,8 +3,6 @@
 #include "TestHelpers.h"
 #include "core/CoreTestHelpers.h"
 
-#include <atomic>
-#include <cmath>
 #include <map>
 #include <set>
 #include <utility>
@@ -60,8 +58,8 @@ class HostBypass : public lumenfold::test::HostedPlugin
 {
 protected:
     /** A prepared instance with these engine values restored from a state, once
-        the restored values have come back from the host. */
-    std::unique_ptr<juce::AudioPluginInstance> createPlaying (const juce::StringPairArray& engineValues)
+        the plug-in has done all the restore gave it to do. */
+    std::unique_ptr<juce::AudioPluginInstance> createPlaying (const juce::StringPairArray& values)
     {
         auto instance = createInstance();
 
@@ -70,30 +68,14 @@ protected:
 
         instance->prepareToPlay (sampleRate, blockSize);
 
-        // A scale and root note the instance does not start with, so their report
-        // cannot be taken for one of the values it starts with.
-        auto values = engineValues;
-        values.set ("scale", juce::String (restoredScale));
-        values.set ("rootNote", juce::String (restoredRootNote));
-
         juce::MemoryBlock saved;
         instance->getStateInformation (saved);
         const auto changed = withEngineValues (saved, values);
         EXPECT_GT (changed.getSize(), 0u);
 
-        // The plug-in tells the host of a state restored from a host thread later,
-        // from its own message thread, and each report sets the value once more:
-        // the scale and root note, which have no equality test, recompute the
-        // steps and cut the sounding notes again. The host hears the value after
-        // that second setting; the cut it asks for then belongs to the start.
-        ReportHeard scale (*instance->getParameters()[scaleParameter], restoredScale / 57.0f);
-        ReportHeard rootNote (*instance->getParameters()[rootNoteParameter], restoredRootNote / 11.0f);
-
         instance->setStateInformation (changed.getData(), (int) changed.getSize());
-
-        EXPECT_TRUE (lumenfold::test::runMessageLoopUntil ([&]
-                                                           { return scale.heard && rootNote.heard; },
-                                                           30000));
+        lumenfold::test::waitForTheRestoreToSettle (*instance, [this, &instance]
+                                                    { run (*instance, false); });
         return instance;
     }
 
@@ -123,31 +105,6 @@ protected:
 
     SoundingNotes sounding;
 
-private:
-    /** Whether the plug-in has told the host of a value. It does so from its own
-        message thread; the host also learns a restored state's values at once,
-        on the thread that restores it, and that is not the report. */
-    struct ReportHeard : private juce::AudioProcessorParameter::Listener
-    {
-        ReportHeard (juce::AudioProcessorParameter& p, float v) : parameter (p), value (v) { parameter.addListener (this); }
-        ~ReportHeard() override { parameter.removeListener (this); }
-
-        void parameterValueChanged (int, float newValue) override
-        {
-            if (juce::Thread::getCurrentThreadId() != restoringThread && std::abs (newValue - value) < 1.0e-4f)
-                heard = true;
-        }
-
-        void parameterGestureChanged (int, bool) override {}
-
-        juce::AudioProcessorParameter& parameter;
-        const float value;
-        const juce::Thread::ThreadID restoringThread = juce::Thread::getCurrentThreadId();
-        std::atomic<bool> heard { false };
-    };
-
-    static constexpr int scaleParameter = 10, rootNoteParameter = 11;
-    static constexpr int restoredScale = 3, restoredRootNote = 5;
 };
 
 //==============================================================================

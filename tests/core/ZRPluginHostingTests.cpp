@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -121,11 +122,14 @@ TEST_F (PluginHosting, LoadsPreparesAndProcessesBlocksWithAHostTransport)
         time += blockSize;
     }
 
-    // With sync on the engine took the host's tempo and told the host so.
-    lumenfold::test::drainMessageQueue (200);
+    // With sync on the engine took the host's tempo and told the host so, from
+    // the plug-in's own message thread.
     auto* tempo = instance->getParameters()[5];
     EXPECT_EQ (tempo->getName (100), "TEMPO");
-    EXPECT_NEAR (tempo->getValue(), (100.0 - 0.1) / 998.9, 1.0e-4);
+    EXPECT_TRUE (lumenfold::test::runMessageLoopUntil ([tempo]
+                                                       { return std::abs (tempo->getValue() - (100.0 - 0.1) / 998.9) < 1.0e-4; },
+                                                       30000))
+        << tempo->getValue();
 
     instance->releaseResources();
     instance->setPlayHead (nullptr);
