@@ -2,13 +2,13 @@
 
 #include <JuceHeader.h>
 
+#include "TestHelpers.h"
 #include "core/ZRStorage.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
-#include <initializer_list>
 #include <memory>
 
 namespace lumenfold::test
@@ -21,12 +21,11 @@ namespace lumenfold::test
 
     Reports are made in the order of the changes, so once the host hears of a
     change made after the restore, the restore's are done. A host tempo is such a
-    change: the engine follows it and reports it. It takes each tempo in turn,
-    and at least two, because the first may take the place in that order of a
-    tempo report the instance still had queued. runBlock runs one block; the
-    instance follows the given play head meanwhile, and none afterwards. */
-inline void waitForTheRestoreToSettle (juce::AudioPluginInstance& instance, const std::function<void()>& runBlock,
-                                       std::initializer_list<double> tempos = { 121.0, 122.0 })
+    change: the engine follows it and reports it. Two of them, because the first
+    may take the place in that order of a tempo report the instance still had
+    queued. runBlock runs one block; the instance follows a play head at those
+    tempos meanwhile, and none afterwards. */
+inline void waitForTheRestoreToSettle (juce::AudioPluginInstance& instance, const std::function<void()>& runBlock)
 {
     struct TempoOnly : public juce::AudioPlayHead
     {
@@ -41,23 +40,18 @@ inline void waitForTheRestoreToSettle (juce::AudioPluginInstance& instance, cons
     TempoOnly playHead;
     instance.setPlayHead (&playHead);
 
-    for (const auto bpm : tempos)
+    for (const auto bpm : { 121.0, 122.0 })
     {
         playHead.info.setBpm (bpm);
         const auto reported = (float) ((bpm - 0.1) / (999.0 - 0.1));
 
-        const auto heard = [&]
-        {
-            runBlock();
-            return std::abs (tempo.getValue() - reported) < 1.0e-4f;
-        };
+        const auto heard = runMessageLoopUntil ([&]
+                                                {
+                                                    runBlock();
+                                                    return std::abs (tempo.getValue() - reported) < 1.0e-4f; },
+                                                30000);
 
-        const auto end = juce::Time::getMillisecondCounter() + 30000;
-
-        while (! heard() && juce::Time::getMillisecondCounter() < end)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-
-        EXPECT_NEAR (tempo.getValue(), reported, 1.0e-4f) << "the host never heard " << bpm << " bpm";
+        EXPECT_TRUE (heard) << "the host never heard " << bpm << " bpm";
     }
 
     instance.setPlayHead (nullptr);
