@@ -7,6 +7,9 @@
 #include "support/Painting.h"
 #include "support/XErrorTolerance.h"
 
+#include <limits>
+#include <memory>
+
 
 using lumenfold::test::drainMessageQueue;
 using lumenfold::test::runMessageLoopUntil;
@@ -111,6 +114,54 @@ struct WindowRig : public lumenfold::test::ColoursBarRig
     bool shown = false;
 };
 
+/** Counts the runs a selector starts from now on, and checks that each run
+    ended only a run's length after its last change. A machine that stalls
+    the test for that long ends a run as a user's pause would, so a test
+    expects one undo step per run it was given. */
+struct RunLog : private juce::ChangeListener
+{
+    explicit RunLog (ZRColourSelector& s)
+        : selector (&s), start (s.onChangeStart), end (s.onChangeEnd)
+    {
+        // This hears each change in the same delivery in which the selector
+        // restarts its run's timer for it, so a run's end is measured from it.
+        s.addChangeListener (this);
+        s.onChangeStart = [this]
+        {
+            ++runs;
+
+            if (start != nullptr)
+                start();
+        };
+        s.onChangeEnd = [this]
+        {
+            shortestGapBeforeAnEnd = juce::jmin (shortestGapBeforeAnEnd, juce::Time::getMillisecondCounterHiRes() - lastChange);
+
+            if (end != nullptr)
+                end();
+        };
+    }
+
+    /** Gives the selector its own callbacks back, if the box is still open. */
+    ~RunLog() override
+    {
+        if (selector == nullptr)
+            return;
+
+        selector->removeChangeListener (this);
+        selector->onChangeStart = start;
+        selector->onChangeEnd = end;
+    }
+
+    void changeListenerCallback (juce::ChangeBroadcaster*) override { lastChange = juce::Time::getMillisecondCounterHiRes(); }
+
+    juce::Component::SafePointer<ZRColourSelector> selector;
+    std::function<void()> start, end;
+    int runs = 0;
+    double lastChange = 0.0;
+    double shortestGapBeforeAnEnd = std::numeric_limits<double>::max();
+};
+
 /** The colour square: the selector's largest child. */
 juce::Component* colourSquare (ZRColourPicker& picker)
 {
@@ -172,6 +223,7 @@ TEST (ZRColoursBarDisplay, ASwatchClickOpensThePickerBesideItAndADragRecoloursLi
     auto* square = colourSquare (*picker);
     ASSERT_NE (square, nullptr);
     const auto area = square->getScreenBounds();
+    auto runLog = std::make_unique<RunLog> (picker->getSelector());
     rig.drag (box, area.getRelativePoint (0.2f, 0.2f), area.getRelativePoint (0.8f, 0.5f), 8);
 
     if (lostTheForeground())
@@ -181,14 +233,27 @@ TEST (ZRColoursBarDisplay, ASwatchClickOpensThePickerBesideItAndADragRecoloursLi
     EXPECT_EQ (rig.bar->mainColourButton->swatchColour, rig.look.mainColour);
 
     ASSERT_TRUE (lumenfold::test::drainMessageQueueUntil ([&rig] { return ! rig.actions().isActionOpen(); }));
-    EXPECT_EQ (rig.actions().getCurrentIndex(), index + 1) << "the opening and the drag are one step";
+
+    // The framework's timer thread counts a new interval from its own last
+    // wake, which can lie up to 100 ms before the timer was started.
+    EXPECT_GE (runLog->shortestGapBeforeAnEnd, ZRColourSelector::runEndDelayMs - 100.0) << "a run ended before its time";
+
+    // Opening the picker sets its colour, which starts a run; the drag goes on
+    // with it. The test never pauses for a run's length, but a stalled machine
+    // can, and then the opening's run or the drag ends there, and each further
+    // run is one more step.
+    const auto steps = 1 + runLog->runs;
+    EXPECT_EQ (rig.actions().getCurrentIndex(), index + steps) << "the opening and the drag are one step, but for " << runLog->runs << " stalls";
+    runLog.reset();
 
     if (box != nullptr)
         box->dismiss();
 
     EXPECT_TRUE (runMessageLoopUntil ([&rig] { return rig.bar->getCallOutBox() == nullptr; }));
 
-    rig.actions().undo();
+    for (int i = 0; i < steps; ++i)
+        rig.actions().undo();
+
     EXPECT_EQ (rig.look.mainColour, before);
 }
 
