@@ -43,7 +43,7 @@ inline void waitForTheRestoreToSettle (juce::AudioPluginInstance& instance, cons
     for (const auto bpm : { 121.0, 122.0 })
     {
         playHead.info.setBpm (bpm);
-        const auto reported = (float) ((bpm - 0.1) / (999.0 - 0.1));
+        const auto reported = (float) ((bpm - 0.1) / 998.9);
 
         const auto heard = runMessageLoopUntil ([&]
                                                 {
