@@ -1,11 +1,14 @@
 #include "ZRProcessor.h"
 
 #include "core/ZRFileReader.h"
+#include "core/ZRPopupController.h"
 #include "editor/ZREditor.h"
 #include "engine/ZREngineNoteCut.h"
 #include "engine/ZRGlobal.h"
 #include "engine/ZRLumenfoldModel.h"
 #include "engine/ZRNotificationDeferral.h"
+#include "library/ZRKeptPatterns.h"
+#include "library/ZRLibraryManager.h"
 #include "midi/ZRMidiMappingsManager.h"
 #include "midi/ZRMidiRecorder.h"
 #include "parameters/ZRHostParameters.h"
@@ -325,23 +328,25 @@ void ZRProcessor::getStateInformation (juce::MemoryBlock& destData)
     manager.saveStateToXml (&state, false);
     copyXmlToBinary (state, destData);
 
-    // The loads bound what they take so that this never happens; should some
-    // value still grow past the reader's limits, the project keeps its last
-    // readable state rather than reopen at the defaults.
-    const auto* text = static_cast<const char*> (destData.getData()) + 8;
-    const auto readable = ZRXmlChecker::check (text, destData.getSize() - 9) == ZRXmlChecker::Verdict::accepted;
-
-    const juce::ScopedLock sl (lastReadableStateLock);
-
-    if (readable)
+    auto isReadable = [&destData]
     {
-        lastReadableState = destData;
-    }
-    else if (! lastReadableState.isEmpty())
-    {
-        jassertfalse;
-        destData = lastReadableState;
-    }
+        const auto* text = static_cast<const char*> (destData.getData()) + 8;
+        return ZRXmlChecker::check (text, destData.getSize() - 9) == ZRXmlChecker::Verdict::accepted;
+    };
+
+    if (isReadable())
+        return;
+
+    // The loads keep only what writes back readable, so this should never
+    // happen. Should the stored patterns still make the state unreadable, the
+    // host gets the current state without them rather than an older one, in
+    // which every later edit would be lost, and the user is told.
+    ZRKeptPatterns::leaveOutStore (state);
+    copyXmlToBinary (state, destData);
+    jassert (isReadable());
+
+    manager.getPopupController().addPopupMessage (ZRPopupType::failedSavingPreset,
+                                                  manager.getLibraryManager().currentPresetName.get());
 }
 
 void ZRProcessor::setStateInformation (const void* data, int sizeInBytes)

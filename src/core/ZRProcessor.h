@@ -70,10 +70,9 @@ public:
     void changeProgramName (int, const juce::String&) override {}
 
     //==============================================================================
-    /** The saved state, in the framework's binary form of XML. A state the reader
-        would refuse is never handed over: the host gets the last one it accepts
-        instead, as a project saved with a refused state would reopen at the
-        defaults. */
+    /** The saved state, in the framework's binary form of XML, always with the
+        current values. Should the stored patterns make it one the reader would
+        refuse, they are left out (every slot empty) and popup 10 says so. */
     void getStateInformation (juce::MemoryBlock& destData) override;
 
     /** Restores a state written by getStateInformation. Data that is not binary XML
@@ -115,10 +114,6 @@ private:
     void sendToMidiOutput (const juce::MidiBuffer& midi);
 
     std::atomic<bool> allNotesOffPending { false };
-
-    /** The last state handed to the host that the reader accepts. */
-    juce::MemoryBlock lastReadableState;
-    juce::CriticalSection lastReadableStateLock;
 
     /** The block's non-note input, put back after the generated notes. */
     juce::MidiBuffer setAside;

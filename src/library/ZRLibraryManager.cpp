@@ -9,6 +9,7 @@
 #include "engine/ZRGlobal.h"
 #include "engine/ZRStoredValues.h"
 #include "library/ZRFactoryPresets.h"
+#include "library/ZRKeptPatterns.h"
 #include "library/ZRPresetDocument.h"
 #include "library/ZRPresetFolderLister.h"
 #include "library/ZRPresetName.h"
@@ -345,6 +346,11 @@ bool ZRLibraryManager::saveXmlInFile (const juce::File& file, const juce::XmlEle
     if (isReadOnlyFile (file))
         return false;
 
+    // A preset read from a file may hold a pattern store that would write back
+    // past what the reader accepts; it is written as a load would keep it.
+    if (const auto bounded = ZRKeptPatterns::withKeptStore (document))
+        return ZRFileWriter::writeXml (file, *bounded, ZRFileWriter::storedXmlFormat());
+
     return ZRFileWriter::writeXml (file, document, ZRFileWriter::storedXmlFormat());
 }
 
@@ -390,6 +396,7 @@ bool ZRLibraryManager::savePreset (const juce::String& name, const juce::String&
     {
         const juce::ScopedLock sl (lock);
         currentPresetName = name;
+        patternsPresetName = name;
     }
 
     listeners.call ([this] (Listener& l)
@@ -406,17 +413,24 @@ void ZRLibraryManager::loadStateFromXml (const juce::XmlElement& state, bool isP
     if (library == nullptr)
         return;
 
+    // Measured before the library's lock is taken: a store as the reader may
+    // take it is several megabytes.
+    std::unique_ptr<juce::XmlElement> keptPatterns;
+
+    if (const auto* stored = ZRXmlReading::findChild (*library, "patterns"))
+        keptPatterns = ZRKeptPatterns::keep (*stored);
+
     // The caller holds the callback lock, which comes before this one.
     const juce::ScopedLock sl (lock);
 
     if (!isPreset)
     {
-        // A text no file name could hold names no preset: no preset is current.
-        if (library->hasAttribute ("loadedPreset"))
-        {
-            const auto& stored = library->getStringAttribute ("loadedPreset");
-            currentPresetName = ZRPresetName::fitsFileName (stored) ? stored : juce::String();
-        }
+        // A state saved while no preset was current (a host's undo, an A/B
+        // compare, its own presets) leaves none current: the slots it brings
+        // are no preset's, and a store must not write them into the preset
+        // that was current. A text no file name could hold names no preset.
+        const auto& stored = library->getStringAttribute ("loadedPreset");
+        currentPresetName = ZRPresetName::fitsFileName (stored) ? stored : juce::String();
 
         // The key is one byte wide; a value this version does not know is kept
         // as it is and leaves the list unsorted, as the saving version meant.
@@ -447,8 +461,13 @@ void ZRLibraryManager::loadStateFromXml (const juce::XmlElement& state, bool isP
         }
     }
 
-    if (const auto* stored = ZRXmlReading::findChild (*library, "patterns"))
-        patterns = std::make_unique<juce::XmlElement> (*stored);
+    if (keptPatterns != nullptr)
+        patterns = std::move (keptPatterns);
+
+    // A state's slots are those of the preset it names; a preset's become its
+    // own once its load makes it current (finishLoad).
+    patternsPresetName = isPreset ? juce::String() : currentPresetName.get();
+    presetLoadFilledSlots = isPreset;
 
     listeners.call ([] (Listener& l)
                     { l.patternWasChanged(); });
@@ -465,7 +484,10 @@ void ZRLibraryManager::saveStateToXml (juce::XmlElement& libraryElement, bool is
     // memory is touched while it is held.
     const juce::ScopedLock sl (lock);
 
-    if (!isPreset && presetName.isNotEmpty())
+    // A state names the current preset only when the slots it carries are
+    // that preset's, so its restore never stores another preset's slots into
+    // that preset's file (see patternsPresetName).
+    if (!isPreset && presetName.isNotEmpty() && presetName == patternsPresetName)
     {
         libraryElement.setAttribute ("loadedPreset", presetName);
         libraryElement.setAttribute ("sortPresetsByType", (int) sortPresetsByType.load());

@@ -128,7 +128,8 @@ public:
     bool savePreset (const juce::String& name, const juce::String& author);
 
     /** Replaces file with document in the stored text form; false leaves the
-        old file as it was. A read-only file is never replaced. */
+        old file as it was. A read-only file is never replaced. A pattern store
+        in the document is written as a load keeps it (ZRKeptPatterns). */
     static bool saveXmlInFile (const juce::File& file, const juce::XmlElement& document);
 
     /** Queues the load of the preset called name on the worker pool. A load
@@ -188,8 +189,9 @@ public:
     void setDeletePatternActive (bool active);
 
     /** Writes the slot states and the stored patterns into the current preset's
-        file. Takes the lock only to copy them: call it without the lock, so the
-        disk is never waited for while it is held. */
+        file, when the slots came from that preset; popup 10 when the file cannot
+        be written. Takes the lock only to copy them: call it without the lock,
+        so the disk is never waited for while it is held. */
     void applyChangesToCurrentPresetFile();
 
     //==============================================================================
@@ -318,15 +320,19 @@ public:
     //==============================================================================
     /** Fills the library's element of a saved state ("LibraryManager"): in the
         full form the loaded preset's name and the sort key (only while a preset
-        is loaded), in both forms the pattern slot states, and in the full form a
-        copy of the pattern store as the last child. */
+        is loaded and the slots are its own), in both forms the pattern slot
+        states, and in the full form a copy of the pattern store as the last
+        child. */
     void saveStateToXml (juce::XmlElement& libraryElement, bool isPreset) const;
 
     /** Applies the "LibraryManager" child of a saved state or preset, when
         there is one, and tells the listeners patternWasChanged then
-        loadedPresetChanged. A slot number outside 0..7 is skipped, a selected
-        slot outside -1..7 reads as none and a sort key keeps its low eight
-        bits (a key above 4 leaves the list unsorted). The caller holds the processor's callback lock. */
+        loadedPresetChanged. A saved state that names no preset leaves none
+        current. A slot number outside 0..7 is skipped, a selected slot outside
+        -1..7 reads as none, a sort key keeps its low eight bits (a key above 4
+        leaves the list unsorted) and of the pattern store only what
+        ZRKeptPatterns keeps is taken. The caller holds the processor's
+        callback lock. */
     void loadStateFromXml (const juce::XmlElement& state, bool isPreset);
 
     //==============================================================================
@@ -378,6 +384,17 @@ public:
     std::unique_ptr<juce::XmlElement> patterns;
 
 private:
+    /** The preset whose file the slots were last read from or written to;
+        empty when they belong to none. A store rewrites the current preset's
+        file only while it is this one: undo and redo bring back the current
+        name without the slots, and a preset without a library part leaves the
+        slots of the one before. Under the lock. */
+    juce::String patternsPresetName;
+
+    /** A preset load has put its slots in place and is yet to make its preset
+        current. Under the lock. */
+    bool presetLoadFilledSlots = false;
+
     /** Every slot i to {i, unoccupied} and no slot selected. */
     void resetPatternStates() noexcept;
 

@@ -99,6 +99,9 @@ void ZRLibraryManager::renamePreset (int row, const juce::String& newName)
         return;
     }
 
+    if (patternsPresetName == oldName)
+        patternsPresetName = legalName;
+
     if (currentPresetName == oldName)
     {
         currentPresetName = legalName;
@@ -213,6 +216,9 @@ void ZRLibraryManager::removePresetAnswered (const juce::String& name, int resul
         return;
 
     removePresetsWithName (name);
+
+    if (patternsPresetName == name)
+        patternsPresetName = juce::String();
 
     if (currentPresetName == name)
     {

@@ -140,6 +140,11 @@ void ZRLibraryManager::finishLoad (const juce::String& name, LoadOutcome outcome
     {
         const juce::ScopedLock sl (lock);
         currentPresetName = name;
+
+        // The slots are this preset's only when its load put them in place and
+        // no state has replaced them since.
+        if (std::exchange (presetLoadFilledSlots, false))
+            patternsPresetName = name;
     }
 
     // The file is found, read and rewritten without the lock: an undo step or a

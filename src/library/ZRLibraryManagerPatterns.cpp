@@ -6,20 +6,17 @@
 #include "core/ZRFileReader.h"
 #include "core/ZRManager.h"
 #include "core/ZRPlayhead.h"
+#include "core/ZRPopupController.h"
 #include "shared/ZRXmlReading.h"
 #include "shared/ZRVersion.h"
 #include "engine/ZRGlobal.h"
 #include "engine/ZRLumenfoldModel.h"
+#include "library/ZRKeptPatterns.h"
 
 #include <algorithm>
 
 namespace
 {
-juce::String slotTag (int slot)
-{
-    return "pattern" + juce::String (slot);
-}
-
 void removeChildrenNamed (juce::XmlElement& parent, const juce::String& tag)
 {
     for (auto* child = parent.getFirstChildElement(); child != nullptr;)
@@ -95,9 +92,9 @@ void ZRLibraryManager::savePattern (int slot)
     {
         // A slot marked empty may still hold an element from an earlier preset;
         // a recall takes the first of a name, so the old one must go.
-        removeChildrenNamed (*patterns, slotTag (slot));
+        removeChildrenNamed (*patterns, ZRKeptPatterns::slotTag (slot));
 
-        auto* stored = patterns->createNewChildElement (slotTag (slot));
+        auto* stored = patterns->createNewChildElement (ZRKeptPatterns::slotTag (slot));
         stored->setAttribute ("pv", ZRVersion::current);
         stored->setAttribute ("index", slot);
         manager.getModel().saveStateToXml (stored, true);
@@ -122,7 +119,7 @@ void ZRLibraryManager::loadPattern (int slot)
 
     if (patterns != nullptr && patterns->getTagName().equalsIgnoreCase ("patterns"))
     {
-        if (const auto* stored = ZRXmlReading::findChild (*patterns, slotTag (slot)))
+        if (const auto* stored = ZRXmlReading::findChild (*patterns, ZRKeptPatterns::slotTag (slot)))
         {
             loadedPattern = slot;
             manager.getModel().loadStateFromXml (*stored, true, true);
@@ -135,7 +132,7 @@ void ZRLibraryManager::removePattern (int slot)
     patternsStates[(size_t) slot].occupied = false;
 
     if (patterns != nullptr)
-        removeChildrenNamed (*patterns, slotTag (slot));
+        removeChildrenNamed (*patterns, ZRKeptPatterns::slotTag (slot));
 
     if (loadedPattern == slot)
         loadedPattern = -1;
@@ -178,6 +175,12 @@ void ZRLibraryManager::applyChangesToCurrentPresetFile()
     {
         const juce::ScopedLock sl (lock);
         name = currentPresetName.get();
+
+        // Slots that came from another preset, or from none, never reach this
+        // one's file: it would lose the slots it holds.
+        if (name != patternsPresetName)
+            return;
+
         writePatternsStates (slots);
 
         if (patterns != nullptr)
@@ -207,8 +210,10 @@ void ZRLibraryManager::applyChangesToCurrentPresetFile()
     if (storedPatterns != nullptr)
         library->addChildElement (storedPatterns.release());
 
-    // A failed write leaves the old file; the slots in memory stand.
-    saveXmlInFile (file, *document);
+    // A failed write leaves the old file; the slots in memory stand, and the
+    // user learns that the preset does not hold them.
+    if (!saveXmlInFile (file, *document))
+        manager.getPopupController().addPopupMessage (ZRPopupType::failedSavingPreset, name);
 }
 
 void ZRLibraryManager::writePatternsStates (juce::XmlElement& libraryElement) const

@@ -55,7 +55,10 @@ struct SavedStateFixture : public ::testing::Test
         model.setProbability (70, false);
         model.setTempoBpm (97.5, false);
 
-        library.currentPresetName = "Golden";
+        // Current as a restored state makes it, so the slots below are its own
+        // and the state names it.
+        const auto named = juce::parseXML (R"(<s><LibraryManager loadedPreset="Golden"/></s>)");
+        library.loadStateFromXml (*named, false);
         library.sortPresetsByType = byAuthor;
         library.loadedPattern = 2;
         library.patternsStates[1].occupied = true;

@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "core/ZRFileReader.h"
+#include "core/ZRPopupController.h"
 #include "core/ZRProcessor.h"
 #include "engine/ZREngineStateXml.h"
 #include "engine/ZRGlobal.h"
 #include "engine/ZRLumenfoldModel.h"
+#include "library/ZRKeptPatterns.h"
+#include "library/ZRLibraryManager.h"
 #include "midi/ZRMidiMappingsManager.h"
 #include "shared/ZRParametersIDs.h"
 
@@ -131,4 +134,27 @@ TEST (StateLimits, MappingsOfNothingTheDispatchKnowsAreNotKept)
     mappings.loadFromXml (&state);
 
     EXPECT_EQ (mappings.mappings, (std::map<juce::String, int> {{ZRParametersIDs::scale, 20}}));
+}
+
+TEST (StateLimits, EightStoredSlotsOfTheLargestStateAreKeptAndWriteBackWithEverythingElse)
+{
+    ZRProcessor processor;
+    const auto handed = binaryOf (*largestState());
+    processor.setStateInformation (handed.getData(), (int) handed.getSize());
+
+    auto& library = processor.manager.getLibraryManager();
+
+    for (int slot = 0; slot < ZRKeptPatterns::numSlots; ++slot)
+        library.patternPressed ((juce::uint8) slot);
+
+    ASSERT_EQ (library.patterns->getNumChildElements(), ZRKeptPatterns::numSlots);
+
+    juce::MemoryBlock saved;
+    processor.getStateInformation (saved);
+    ASSERT_NE (ZRFileReader::readBinaryXml (saved.getData(), (int) saved.getSize()), nullptr);
+    EXPECT_EQ (processor.manager.getPopupController().getNumPopups(), 0);
+
+    ZRProcessor reopened;
+    reopened.setStateInformation (saved.getData(), (int) saved.getSize());
+    EXPECT_TRUE (reopened.manager.getLibraryManager().patterns->isEquivalentTo (library.patterns.get(), false)) << "every slot of ours is kept";
 }

@@ -157,17 +157,19 @@ TEST_F (LibraryStateFixture, AStateWithoutTheLibraryChangesNothing)
     EXPECT_EQ (library.currentPresetName, "Current");
 }
 
-TEST_F (LibraryStateFixture, ThePatternStoreIsCopiedWholeOrKept)
+TEST_F (LibraryStateFixture, OfThePatternStoreTheSlotsAreTakenOrTheStoreKept)
 {
-    const auto withStore = parse (R"(<s><LibraryManager><patterns a="1"><slot0 x="2"/></patterns></LibraryManager></s>)");
+    // Only what a store of ours holds: the first element of each slot, in slot
+    // order, without the store's own attributes or anything else.
+    const auto withStore = parse (R"(<s><LibraryManager><patterns a="1"><slot0 x="2"/><pattern2 x="5"/><PATTERN1 x="3"/><pattern1 x="4"/></patterns></LibraryManager></s>)");
     library.loadStateFromXml (*withStore, true);
 
     ASSERT_NE (library.patterns, nullptr);
     EXPECT_EQ (library.patterns->toString (juce::XmlElement::TextFormat().withoutHeader().singleLine()),
-               R"(<patterns a="1"><slot0 x="2"/></patterns>)");
+               R"(<patterns><PATTERN1 x="3"/><pattern2 x="5"/></patterns>)");
 
     const auto withoutStore = parse (R"(<s><LibraryManager/></s>)");
     library.loadStateFromXml (*withoutStore, false);
-    EXPECT_NE (library.patterns->getChildByName ("slot0"), nullptr);
+    EXPECT_NE (library.patterns->getChildByName ("PATTERN1"), nullptr);
 }
 } // namespace

@@ -1,8 +1,11 @@
 #include "LibraryEventLog.h"
 #include "LibraryTestTree.h"
 
+#include "TestHelpers.h"
 #include "shared/ZRXmlReading.h"
 #include "engine/ZRLumenfoldModel.h"
+#include "library/ZRPresetController.h"
+#include "widgets/ZRTextButton.h"
 
 namespace
 {
@@ -201,4 +204,143 @@ TEST_F (SlotFixture, ASlotBeyondTheEighthDoesNothing)
     library().patternPressed (8);
     EXPECT_EQ (slots(), "-------- -1");
     EXPECT_TRUE (log.calls.isEmpty());
+}
+
+//==============================================================================
+// A store rewrites only the file of the preset its slots came from.
+
+namespace
+{
+struct SlotOriginFixture : public SlotFixture
+{
+    /** Saves a preset called name and stores each of the given slots in it. */
+    void savePresetWithSlots (const juce::String& name, std::initializer_list<int> stored)
+    {
+        ASSERT_TRUE (library().savePreset (name, "me"));
+
+        for (const auto slot : stored)
+        {
+            model().setProbability (10 + slot, false);
+            library().patternPressed ((juce::uint8) slot);
+        }
+    }
+
+    bool load (const juce::String& name)
+    {
+        library().loadPresetWithName (name);
+        return lumenfold::test::runMessageLoopUntil ([this, name]
+                                                     { return manager->getThreadPool().getNumJobs() == 0 && library().currentPresetName.get() == name; });
+    }
+
+    /** The occupied slots the preset's file lists, and its stored elements. */
+    juce::String storedSlotsOf (const juce::String& name) const
+    {
+        const auto element = libraryElementOf (name);
+
+        if (element == nullptr)
+            return "no library";
+
+        juce::String text;
+
+        if (const auto* states = ZRXmlReading::findChild (*element, "patternsStates"))
+            for (const auto* p : states->getChildIterator())
+                text << (p->getBoolAttribute ("occupied") ? "x" : "-");
+
+        const auto* stored = ZRXmlReading::findChild (*element, "patterns");
+        return text + " " + juce::String (stored != nullptr ? stored->getNumChildElements() : -1);
+    }
+};
+} // namespace
+
+TEST_F (SlotOriginFixture, AHostStateSavedWithoutAPresetLeavesNoneCurrentAndKeepsThePresetsStoredSlots)
+{
+    auto& lib = library();
+
+    // What a host keeps for its undo, an A/B compare or its own presets.
+    juce::XmlElement savedWithoutPreset (ZRGlobal::stateXmlTag);
+    manager->saveStateToXml (&savedWithoutPreset, false);
+    ASSERT_FALSE (ZRXmlReading::findChild (savedWithoutPreset, "LibraryManager")->hasAttribute ("loadedPreset"));
+
+    savePresetWithSlots ("P8", {0, 1, 2, 3, 4, 5, 6, 7});
+    ASSERT_TRUE (lib.savePreset ("Other", "me"));
+    ASSERT_TRUE (load ("P8"));
+    ASSERT_EQ (storedSlotsOf ("P8"), "xxxxxxxx 8");
+    const auto fileBefore = presetFile ("P8").loadFileAsString();
+
+    ZRPresetController header (*manager);
+    ASSERT_EQ (header.presetNameButton->getButtonText(), "P8");
+
+    manager->loadStateFromXml (&savedWithoutPreset, false);
+
+    EXPECT_EQ (lib.currentPresetName.get(), juce::String());
+    EXPECT_TRUE (lumenfold::test::runMessageLoopUntil ([&header]
+                                                       { return header.presetNameButton->getButtonText() == ZRPresetController::noPresetText; }));
+
+    lib.patternPressed (0);
+    EXPECT_EQ (slots(), "x------- 0") << "stored in memory";
+    EXPECT_EQ (presetFile ("P8").loadFileAsString(), fileBefore);
+    EXPECT_EQ (storedSlotsOf ("P8"), "xxxxxxxx 8");
+}
+
+TEST_F (SlotOriginFixture, AHostStateNamingAPresetKeepsItCurrentAndStoresIntoIt)
+{
+    auto& lib = library();
+    savePresetWithSlots ("Named", {2});
+
+    juce::XmlElement saved (ZRGlobal::stateXmlTag);
+    manager->saveStateToXml (&saved, false);
+
+    ASSERT_TRUE (lib.savePreset ("Other", "me"));
+    manager->loadStateFromXml (&saved, false);
+    EXPECT_EQ (lib.currentPresetName.get(), "Named");
+
+    lib.patternPressed (5);
+    EXPECT_EQ (storedSlotsOf ("Named"), "--x--x-- 2");
+}
+
+TEST_F (SlotOriginFixture, UndoAndRedoOfTheNameAloneNeverStoreAnotherPresetsSlots)
+{
+    auto& lib = library();
+    savePresetWithSlots ("One", {3});
+    savePresetWithSlots ("Eight", {0, 1, 2, 3, 4, 5, 6, 7});
+    ASSERT_EQ (storedSlotsOf ("One"), "---x---- 1");
+    ASSERT_EQ (storedSlotsOf ("Eight"), "xxxxxxxx 8");
+    ASSERT_TRUE (load ("Eight"));
+    ASSERT_TRUE (load ("One"));
+    const auto eightBefore = presetFile ("Eight").loadFileAsString();
+
+    // Undo brings back the name of the preset before, not its slots.
+    lib.setCurrentPresetName ("Eight");
+    ASSERT_EQ (lib.currentPresetName.get(), "Eight");
+    lib.patternPressed (0);
+    EXPECT_EQ (presetFile ("Eight").loadFileAsString(), eightBefore);
+
+    // A state saved meanwhile names no preset, so its restore cannot either.
+    juce::XmlElement saved (ZRGlobal::stateXmlTag);
+    manager->saveStateToXml (&saved, false);
+    EXPECT_FALSE (ZRXmlReading::findChild (saved, "LibraryManager")->hasAttribute ("loadedPreset"));
+
+    // Redo brings back the preset the slots came from; stores reach it again.
+    lib.setCurrentPresetName ("One");
+    lib.patternPressed (6);
+    EXPECT_EQ (storedSlotsOf ("One"), "x--x--x- 3");
+    EXPECT_EQ (presetFile ("Eight").loadFileAsString(), eightBefore);
+}
+
+TEST_F (SlotOriginFixture, ARenamedCurrentPresetTakesItsSlotsAlongAndARemovedOneNone)
+{
+    auto& lib = library();
+    savePresetWithSlots ("Before", {1});
+
+    const auto names = namesOf (lib.filteredPresets);
+    lib.renamePreset (names.indexOf ("Before"), "After");
+    ASSERT_EQ (lib.currentPresetName.get(), "After");
+
+    lib.patternPressed (4);
+    EXPECT_EQ (storedSlotsOf ("After"), "-x--x--- 2");
+
+    lib.removePresetAnswered ("After", ZRPopupController::yesResult);
+    ASSERT_EQ (lib.currentPresetName.get(), juce::String());
+    lib.patternPressed (6);
+    EXPECT_FALSE (presetFile ("After").exists());
 }
