@@ -44,7 +44,10 @@ class ZRSampler;
     the other way round. The preview sampler's lock follows the callback lock and
     comes before its synthesiser's lock; no other lock is taken while it is held.
     The preset scan cache's lock follows the library's, and no other lock is taken
-    while it is held either.
+    while it is held either. The library's scan lock, held across the library's
+    disk work (scans, edits of single presets, an import's clean-up), comes
+    before the library's lock and is never taken by a thread that holds the
+    callback lock.
     So this manager's setters call their
     listeners after releasing the manager's lock: a listener may change the engine
     (and through it the playhead), which needs the callback lock first.
