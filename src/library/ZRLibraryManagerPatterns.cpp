@@ -14,20 +14,30 @@
 #include "library/ZRKeptPatterns.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace
 {
 void removeChildrenNamed (juce::XmlElement& parent, const juce::String& tag)
 {
-    for (auto* child = parent.getFirstChildElement(); child != nullptr;)
+    // The framework finds a child to remove, and the end to append at, by
+    // walking the list: a preset file with very many children would make
+    // removing them one by one quadratic. They are taken from the front and the
+    // kept ones put back from the back, so a long list costs its length.
+    std::vector<juce::XmlElement*> kept;
+
+    while (auto* child = parent.getFirstChildElement())
     {
-        auto* next = child->getNextElement();
+        parent.removeChildElement (child, false);
 
         if (child->getTagName().equalsIgnoreCase (tag))
-            parent.removeChildElement (child, true);
-
-        child = next;
+            delete child;
+        else
+            kept.push_back (child);
     }
+
+    for (auto it = kept.rbegin(); it != kept.rend(); ++it)
+        parent.prependChildElement (*it);
 }
 } // namespace
 

@@ -199,6 +199,34 @@ TEST_F (SlotFixture, AFileThatIsNotAPresetIsLeftAlone)
     EXPECT_EQ (slots(), "------x- 6");
 }
 
+TEST_F (SlotFixture, StoringReplacesEveryOldSlotElementAndKeepsTheOthersInOrder)
+{
+    auto& lib = library();
+    ASSERT_TRUE (lib.savePreset ("Current", "me"));
+
+    auto document = juce::parseXML (presetFile ("Current"));
+    ASSERT_NE (document, nullptr);
+    auto* libraryElement = ZRXmlReading::findChild (*document, "LibraryManager");
+    ASSERT_NE (libraryElement, nullptr);
+    libraryElement->deleteAllChildElements();
+
+    for (const auto* tag : { "a", "patterns", "b", "PATTERNSSTATES", "c", "Patterns", "d" })
+        libraryElement->createNewChildElement (tag);
+
+    ASSERT_TRUE (document->writeTo (presetFile ("Current")));
+
+    lib.patternPressed (0);
+
+    const auto written = libraryElementOf ("Current");
+    ASSERT_NE (written, nullptr);
+    juce::StringArray tags;
+
+    for (const auto* child : written->getChildIterator())
+        tags.add (child->getTagName());
+
+    EXPECT_EQ (tags.joinIntoString (","), "a,b,c,d,patternsStates,patterns");
+}
+
 TEST_F (SlotFixture, ASlotBeyondTheEighthDoesNothing)
 {
     library().patternPressed (8);
