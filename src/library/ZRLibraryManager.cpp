@@ -5,6 +5,7 @@
 #include "core/ZRManager.h"
 #include "core/ZRPopupController.h"
 #include "core/ZRStorage.h"
+#include "shared/ZRUnicodeCase.h"
 #include "shared/ZRXmlReading.h"
 #include "engine/ZRGlobal.h"
 #include "engine/ZRStoredValues.h"
@@ -306,8 +307,10 @@ void ZRLibraryManager::filterPresetsList()
 {
     filteredPresets.clear();
 
+    // Letter case by Unicode: the C library's mapping, which the framework's
+    // case-blind search uses, knows only ASCII in the plug-in's locale.
     for (const auto& item : allPresets)
-        if (item.name.containsIgnoreCase (searchFilterText))
+        if (ZRUnicodeCase::containsIgnoringCase (item.name, searchFilterText))
             filteredPresets.push_back (item);
 }
 
