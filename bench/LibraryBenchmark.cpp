@@ -92,6 +92,68 @@ BENCHMARK (librarySearchKeystroke)
     ->Args ({0, 20})
     ->Unit (benchmark::kMillisecond);
 
+/** One edit of the search box's text right after the given number of presets
+    were copied into the folder and the library listed them once, as the end of
+    an import does: every keystroke falls while the copies are still younger
+    than the time a file's stamps take to settle. The copy is made again, with
+    the clock stopped, whenever the last one is about to settle. */
+static void librarySearchKeystrokeAfterCopy (benchmark::State& state)
+{
+    ZRPlayhead playhead;
+    ZRManager manager (nullptr, playhead);
+    const auto n = (int) state.range (0);
+    layOutPresets (manager, n, 0);
+
+    // The presets to copy wait beside the presets root, outside every scan.
+    const auto root = ZRStorage::getInstance().presetsRoot;
+    const auto source = root.getSiblingFile ("Copied presets");
+    source.deleteRecursively();
+    root.moveFileTo (source);
+    root.createDirectory();
+
+    auto& library = manager.getLibraryManager();
+    library.updatePresetList();
+
+    using Clock = std::chrono::steady_clock;
+
+    // Well inside the settle time, so that a keystroke begun in it ends in it.
+    const auto young = std::chrono::milliseconds (1000);
+    auto copiedAt = Clock::now() - 2 * young;
+
+    const juce::String texts[] = {"e", "es", "e", ""};
+    size_t next = 0;
+    int copies = 0;
+
+    for (auto _ : state)
+    {
+        if (Clock::now() - copiedAt > young)
+        {
+            state.PauseTiming();
+            copiedAt = Clock::now();
+
+            for (const auto& entry : juce::RangedDirectoryIterator (source, false, "*", juce::File::findFiles))
+                entry.getFile().copyFileTo (root.getChildFile (entry.getFile().getFileName()));
+
+            library.updatePresetList();
+            ++copies;
+            state.ResumeTiming();
+        }
+
+        library.setSearchFilterText (texts[next]);
+        next = (next + 1) % 4;
+        benchmark::DoNotOptimize (library.filteredPresets.size());
+    }
+
+    state.counters["listed"] = (double) library.allPresets.size();
+    state.counters["copies"] = (double) copies;
+    root.deleteRecursively();
+    source.deleteRecursively();
+}
+
+BENCHMARK (librarySearchKeystrokeAfterCopy)
+    ->Arg (1000)
+    ->Unit (benchmark::kMillisecond);
+
 namespace
 {
 /** A plug-in whose host restored a state naming a preset of nameLength characters. */

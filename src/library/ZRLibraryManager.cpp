@@ -5,6 +5,7 @@
 #include "core/ZRManager.h"
 #include "core/ZRPopupController.h"
 #include "core/ZRStorage.h"
+#include "shared/ZRUnicodeCase.h"
 #include "shared/ZRXmlReading.h"
 #include "engine/ZRGlobal.h"
 #include "engine/ZRStoredValues.h"
@@ -209,6 +210,7 @@ void ZRLibraryManager::updatePresetList()
     // drops files whose names are not UTF-8.
     std::vector<juce::File> files;
     std::vector<juce::String> names;
+    std::vector<std::optional<ZRFileStamp>> stamps;
 
     if (presetsRoot.isDirectory())
     {
@@ -216,12 +218,13 @@ void ZRLibraryManager::updatePresetList()
         {
             files.push_back (std::move (entry.file));
             names.push_back (std::move (entry.name));
+            stamps.push_back (entry.stamped ? std::optional<ZRFileStamp> (entry.stamp) : std::nullopt);
         }
     }
 
     // Every search keystroke rescans: only files changed since the last scan
-    // are read again.
-    const auto records = scanCache.scan (files);
+    // are read again, and the walk's own stamps tell which.
+    const auto records = scanCache.scan (files, stamps);
 
     // Every entry of a name shows the file a search by that name meets first,
     // which is the first of that name in the same walk.
@@ -307,8 +310,10 @@ void ZRLibraryManager::filterPresetsList()
 {
     filteredPresets.clear();
 
+    // Letter case by Unicode: the C library's mapping, which the framework's
+    // case-blind search uses, knows only ASCII in the plug-in's locale.
     for (const auto& item : allPresets)
-        if (item.name.containsIgnoreCase (searchFilterText))
+        if (ZRUnicodeCase::containsIgnoringCase (item.name, searchFilterText))
             filteredPresets.push_back (item);
 }
 

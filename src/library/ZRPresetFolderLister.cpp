@@ -34,8 +34,8 @@ juce::File fileOf (const std::string& path)
     return juce::File::createFileWithoutCheckingPath (text);
 }
 
-/** Calls found with each matching entry's path and name bytes; stops when found
-    returns false. Returns false when stopped. */
+/** Calls found with each matching entry's path, name bytes and state; stops
+    when found returns false. Returns false when stopped. */
 template <typename Found>
 bool walk (const std::string& folder, const std::string& suffix, Visited& visited, Found&& found)
 {
@@ -59,12 +59,15 @@ bool walk (const std::string& folder, const std::string& suffix, Visited& visite
         const std::string name (entry->d_name);
         const auto path = folder + "/" + name;
 
-        // Links are followed, as for every file the library reads.
+        // Links are followed, as for every file the library reads. Asked
+        // beside the folder, the system need not walk the whole path again.
         struct stat info
         {
         };
 
-        if (::stat (path.c_str(), &info) == 0 && S_ISDIR (info.st_mode))
+        const auto known = ::fstatat (::dirfd (dir), entry->d_name, &info, 0) == 0;
+
+        if (known && S_ISDIR (info.st_mode))
         {
             if (visited.insert ({info.st_dev, info.st_ino}).second)
                 goOn = walk (path, suffix, visited, found);
@@ -73,7 +76,7 @@ bool walk (const std::string& folder, const std::string& suffix, Visited& visite
         }
 
         if (endsWith (name, suffix))
-            goOn = found (path, name.substr (0, name.size() - suffix.size()));
+            goOn = found (path, name.substr (0, name.size() - suffix.size()), known ? &info : nullptr);
     }
 
     ::closedir (dir);
@@ -106,9 +109,11 @@ std::vector<ZRPresetFolderLister::Entry> ZRPresetFolderLister::list (const juce:
 {
     std::vector<Entry> entries;
 
-    const auto add = [&entries] (const std::string& path, const std::string& name)
+    const auto add = [&entries] (const std::string& path, const std::string& name, const struct stat* info)
     {
-        entries.push_back ({fileOf (path), nameOf (name.data(), name.size())});
+        Entry entry{fileOf (path), nameOf (name.data(), name.size())};
+        entry.stamped = info != nullptr && ZRFileStamp::fromStat (*info, entry.stamp);
+        entries.push_back (std::move (entry));
         return true;
     };
 
@@ -122,7 +127,7 @@ juce::File ZRPresetFolderLister::findFirst (const juce::File& folder, const juce
     juce::File result;
 
     // Stops the walk at the first match.
-    const auto match = [&] (const std::string& path, const std::string& entryName)
+    const auto match = [&] (const std::string& path, const std::string& entryName, const struct stat*)
     {
         if (nameOf (entryName.data(), entryName.size()) != name)
             return true;

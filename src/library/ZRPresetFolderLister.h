@@ -2,6 +2,8 @@
 
 #include <JuceHeader.h>
 
+#include "library/ZRFileStamp.h"
+
 #include <string>
 #include <vector>
 
@@ -34,6 +36,12 @@ public:
             bytes are UTF-8, else the bytes read as Latin-1, which is what such
             names almost always are. */
         juce::String name;
+
+        /** What the walk learnt of the file (links followed), so that nobody
+            needs to ask again; valid only while stamped is true, which it is
+            for a regular file. */
+        ZRFileStamp stamp;
+        bool stamped = false;
     };
 
     /** Every file below folder, at any depth, whose name ends with suffix (bytes,

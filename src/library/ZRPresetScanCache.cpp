@@ -6,19 +6,11 @@
 #include "engine/ZRStoredValues.h"
 #include "shared/ZRXmlReading.h"
 
-#include <sys/stat.h>
-#include <time.h>
+#include <unordered_map>
 
-namespace
-{
-std::int64_t nanosecondsOf (const struct timespec& t) noexcept
-{
-    return (std::int64_t) t.tv_sec * 1'000'000'000 + (std::int64_t) t.tv_nsec;
-}
-} // namespace
-
-ZRPresetScanCache::ZRPresetScanCache (std::int64_t settleNanoseconds)
+ZRPresetScanCache::ZRPresetScanCache (std::int64_t settleNanoseconds, std::function<std::int64_t()> clockToUse)
     : settleTime (settleNanoseconds)
+    , clock (clockToUse ? std::move (clockToUse) : std::function<std::int64_t()> (&ZRFileStamp::now))
 {
 }
 
@@ -60,40 +52,72 @@ ZRPresetScanCache::Record ZRPresetScanCache::readRecord (const juce::File& file)
 //==============================================================================
 std::vector<ZRPresetScanCache::Record> ZRPresetScanCache::scan (const std::vector<juce::File>& files)
 {
+    std::vector<std::optional<ZRFileStamp>> stamps;
+    stamps.reserve (files.size());
+
+    for (const auto& file : files)
+    {
+        ZRFileStamp stamp;
+        stamps.push_back (ZRFileStamp::of (file, stamp) ? std::optional<ZRFileStamp> (stamp) : std::nullopt);
+    }
+
+    return scan (files, stamps);
+}
+
+std::vector<ZRPresetScanCache::Record> ZRPresetScanCache::scan (const std::vector<juce::File>& files,
+                                                                const std::vector<std::optional<ZRFileStamp>>& stamps)
+{
+    jassert (stamps.size() == files.size());
     const std::lock_guard<std::mutex> guard (mutex);
+
+    // Taken after every stamp and before any read: a file whose stamps lie a
+    // settle time before it cannot change after the read without new stamps.
+    const auto now = clock();
 
     std::vector<Record> records;
     records.reserve (files.size());
 
-    std::map<juce::String, Entry> kept;
+    std::vector<Entry> kept;
+    kept.reserve (files.size());
 
-    for (const auto& file : files)
+    // Only when the list no longer runs as the last one did.
+    std::unordered_map<juce::String, size_t> positionOf;
+
+    const auto lastEntryOf = [&] (size_t i, const juce::String& path) -> Entry*
     {
-        const auto path = file.getFullPathName();
+        if (i < entries.size() && entries[i].path == path)
+            return &entries[i];
 
-        // The time is taken before the stamp: a file stamped after it, or
-        // within the settle time before it, may still change unseen.
-        const auto now = nowNanoseconds();
-        Stamp stamp;
-        const auto stamped = stampOf (file, stamp);
+        if (positionOf.empty())
+            for (size_t j = 0; j < entries.size(); ++j)
+                positionOf.emplace (entries[j].path, j);
 
-        if (stamped)
+        // A path met twice in one walk finds its entry already taken, and empty.
+        const auto found = positionOf.find (path);
+        return found != positionOf.end() && entries[found->second].path == path ? &entries[found->second] : nullptr;
+    };
+
+    for (size_t i = 0; i < files.size(); ++i)
+    {
+        auto path = files[i].getFullPathName();
+        const auto& stamp = i < stamps.size() ? stamps[i] : std::nullopt;
+        auto* last = stamp.has_value() ? lastEntryOf (i, path) : nullptr;
+
+        // Unchanged, and either settled when read or still too young to have
+        // settled since: what was read stands.
+        if (last != nullptr && last->stamp == *stamp && (last->settled || !stamp->isSettled (now, settleTime)))
         {
-            if (const auto known = entries.find (path); known != entries.end() && known->second.stamp == stamp)
-            {
-                records.push_back (known->second.record);
-                kept.insert (entries.extract (known));
-                continue;
-            }
+            records.push_back (last->record);
+            kept.push_back (std::move (*last));
+            last->path = {};
+            continue;
         }
 
-        records.push_back (readRecord (file));
+        records.push_back (readRecord (files[i]));
         ++numFilesRead;
 
-        const auto settled = stamped && stamp.modified < now - settleTime && stamp.changed < now - settleTime;
-
-        if (settled)
-            kept[path] = {stamp, records.back()};
+        if (stamp.has_value())
+            kept.push_back ({std::move (path), *stamp, records.back(), stamp->isSettled (now, settleTime)});
     }
 
     entries.swap (kept);
@@ -110,28 +134,4 @@ int ZRPresetScanCache::getNumFilesRead() const
 {
     const std::lock_guard<std::mutex> guard (mutex);
     return numFilesRead;
-}
-
-//==============================================================================
-bool ZRPresetScanCache::stampOf (const juce::File& file, Stamp& stamp)
-{
-    // The state of what the reader opens: links are followed.
-    struct stat info {};
-
-    if (::stat (file.getFullPathName().toRawUTF8(), &info) != 0 || !S_ISREG (info.st_mode))
-        return false;
-
-    stamp.device = (std::uint64_t) info.st_dev;
-    stamp.inode = (std::uint64_t) info.st_ino;
-    stamp.size = (std::int64_t) info.st_size;
-    stamp.modified = nanosecondsOf (info.st_mtim);
-    stamp.changed = nanosecondsOf (info.st_ctim);
-    return true;
-}
-
-std::int64_t ZRPresetScanCache::nowNanoseconds()
-{
-    struct timespec t {};
-    ::clock_gettime (CLOCK_REALTIME, &t);
-    return nanosecondsOf (t);
 }

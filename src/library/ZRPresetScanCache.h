@@ -2,9 +2,12 @@
 
 #include <JuceHeader.h>
 
+#include "library/ZRFileStamp.h"
+
 #include <cstdint>
-#include <map>
+#include <functional>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 //==============================================================================
@@ -14,16 +17,21 @@
 
     Every edit of the search text rescans the presets folder; reading, checking
     and parsing every file again would stall each keystroke for as long as the
-    folder is large. A file is read again whenever its device, inode, size,
-    modification time or status-change time differs from when it was read: a
-    replacement by rename brings a new inode, and any rewrite in place moves the
-    status-change time, which no program can set back. File systems stamp times
-    with a coarse clock, so a file changed again within the same tick would keep
-    every stamp; a file whose stamps are younger than settleTime when it is read
-    is therefore not remembered and is read on every scan until it has settled.
+    folder is large. A file is read again whenever its stamp (ZRFileStamp:
+    device, inode, size and both times) differs from when it was read.
 
-    The results are exactly those of reading every file: records hold what a
-    full read gives, and a file whose state cannot be asked is always read.
+    A file whose stamps were still young when it was read (younger than
+    settleTime, above the tick of any file system's clock) may have changed
+    again within the same tick, unseen: its record is kept all the same, so a
+    pack of presets just copied in is not read again on every keystroke, and
+    it is read once more on the first scan after its stamps have settled. Until
+    then such a record may lag a second change made within one tick of the
+    first; after that, and for every settled file, the records are exactly what
+    reading every file gives. A file whose state cannot be asked is always read.
+
+    A scan does work in proportion to the number of files and nothing heavier
+    per file than comparing its path and stamp with the last scan's, which it
+    meets at the same place in the list unless files were added or removed.
     Thread-safe: scans from several threads are serialised by a lock of its own,
     under which nothing but reading files and memory happens and no other lock is
     taken.
@@ -55,12 +63,20 @@ public:
         of any clock a file system stamps with, two seconds on FAT. */
     static constexpr std::int64_t defaultSettleNanoseconds = 2'000'000'000;
 
-    explicit ZRPresetScanCache (std::int64_t settleNanoseconds = defaultSettleNanoseconds);
+    /** clock gives the time files' stamps are compared with, in nanoseconds of
+        the file system's clock; the file system's own clock when empty. */
+    explicit ZRPresetScanCache (std::int64_t settleNanoseconds = defaultSettleNanoseconds,
+                                std::function<std::int64_t()> clock = {});
 
     /** The records of files, in their order, read only where a file changed since
-        the last scan. Afterwards only these files are remembered, so removed
-        files are forgotten. */
+        the last scan (or has settled since it was read young). Afterwards only
+        these files are remembered, so removed files are forgotten. */
     std::vector<Record> scan (const std::vector<juce::File>& files);
+
+    /** The same for files whose stamps the caller has just taken: stamps[i]
+        holds the stamp of files[i], or nothing when it could not be taken. The
+        stamps must have been taken before this is called. */
+    std::vector<Record> scan (const std::vector<juce::File>& files, const std::vector<std::optional<ZRFileStamp>>& stamps);
 
     /** Forgets every file: the next scan reads them all. */
     void clear();
@@ -72,35 +88,22 @@ public:
     static Record readRecord (const juce::File& file);
 
 private:
-    /** The stamps a change of a file's content cannot leave all alike. */
-    struct Stamp
-    {
-        std::uint64_t device = 0;
-        std::uint64_t inode = 0;
-        std::int64_t size = 0;
-        std::int64_t modified = 0;
-        std::int64_t changed = 0;
-
-        bool operator== (const Stamp& other) const
-        {
-            return device == other.device && inode == other.inode && size == other.size
-                   && modified == other.modified && changed == other.changed;
-        }
-    };
-
     struct Entry
     {
-        Stamp stamp;
+        juce::String path;
+        ZRFileStamp stamp;
         Record record;
+
+        /** Whether the stamp had settled when the record was read. */
+        bool settled = false;
     };
 
-    /** False when the file's state cannot be asked. */
-    static bool stampOf (const juce::File& file, Stamp& stamp);
-    static std::int64_t nowNanoseconds();
-
     const std::int64_t settleTime;
+    const std::function<std::int64_t()> clock;
     mutable std::mutex mutex;
-    std::map<juce::String, Entry> entries;
+
+    /** In the order of the last scan, which the next one mostly repeats. */
+    std::vector<Entry> entries;
     int numFilesRead = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRPresetScanCache)

@@ -144,14 +144,6 @@ void ZRTextFit::drawLayout (juce::Graphics& g,
                             juce::Rectangle<float> box,
                             juce::Justification justification)
 {
-    if (auto* recorder = activeRecorder())
-        recorder->drawn.push_back ({text, box, layout});
-
-    // A box with no room shows nothing rather than a text spilling over its
-    // neighbours; the record above still tells that the text did not fit.
-    if (box.getWidth() <= 0.0f || box.getHeight() <= 0.0f)
-        return;
-
     const auto& font = layout.font;
     const auto lineHeight = font.getHeight();
     const auto blockHeight = lineHeight * (float) layout.lines.size();
@@ -169,12 +161,13 @@ void ZRTextFit::drawLayout (juce::Graphics& g,
     // the line is placed by what is seen, without that trailing gap.
     const auto trailingGap = font.getExtraKerningFactor() * font.getHeight() * font.getHorizontalScale();
 
-    juce::GlyphArrangement glyphs;
+    std::vector<float> lineX;
+    lineX.reserve ((size_t) layout.lines.size());
+    juce::Rectangle<float> block;
 
     for (int i = 0; i < layout.lines.size(); ++i)
     {
-        const auto& line = layout.lines[i];
-        const auto seenWidth = juce::jmax (0.0f, lineWidth (font, line) - trailingGap);
+        const auto seenWidth = juce::jmax (0.0f, lineWidth (font, layout.lines[i]) - trailingGap);
 
         auto x = box.getX();
 
@@ -183,10 +176,34 @@ void ZRTextFit::drawLayout (juce::Graphics& g,
         else if (justification.testFlags (juce::Justification::horizontallyCentred))
             x = box.getCentreX() - 0.5f * seenWidth;
 
-        glyphs.addLineOfText (font, line, x, top + (float) i * lineHeight + font.getAscent());
+        lineX.push_back (x);
+        const juce::Rectangle<float> line (x, top + (float) i * lineHeight, seenWidth, lineHeight);
+        block = i == 0 ? line : block.getUnion (line);
     }
 
+    auto* recorder = activeRecorder();
+
+    if (recorder != nullptr)
+        recorder->drawn.push_back ({text, box, layout, block});
+
+    // A box with no room shows nothing rather than a text spilling over its
+    // neighbours; the record above still tells that the text did not fit.
+    if (box.getWidth() <= 0.0f || box.getHeight() <= 0.0f)
+        return;
+
+    juce::GlyphArrangement glyphs;
+
+    for (int i = 0; i < layout.lines.size(); ++i)
+        glyphs.addLineOfText (font, layout.lines[i], lineX[(size_t) i], top + (float) i * lineHeight + font.getAscent());
+
     glyphs.draw (g);
+
+    if (recorder != nullptr && !recorder->probeColour.isTransparent())
+    {
+        const juce::Graphics::ScopedSaveState kept (g);
+        g.setColour (recorder->probeColour);
+        g.fillRect (block);
+    }
 }
 
 void ZRTextFit::draw (juce::Graphics& g,

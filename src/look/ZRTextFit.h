@@ -76,12 +76,17 @@ public:
     static constexpr float smallestFontHeight = 4.0f;
 
     //==============================================================================
-    /** One text as drawn: what it said, the box it was given and how it was set. */
+    /** One text as drawn: what it said, the box it was given, how it was set
+        and where its lines went. */
     struct Drawn
     {
         juce::String text;
         juce::Rectangle<float> box;
         Layout layout;
+
+        /** The lines as placed: as tall as the lines together, as wide as the
+            widest as seen; empty for a text without lines. */
+        juce::Rectangle<float> block;
     };
 
     /** While one exists, every text drawn through this class is written down. */
@@ -92,6 +97,12 @@ public:
         ~Recorder();
 
         std::vector<Drawn> drawn;
+
+        /** While not transparent, the lines of every text are covered in this
+            colour once drawn, through the clip the drawing code set: where the
+            cover does not show, the text is cut (or drawn over), however well
+            it fits the box it was given. */
+        juce::Colour probeColour;
 
     private:
         Recorder* previous = nullptr;

@@ -52,8 +52,9 @@ void ZRRadialGradientTextButton::paintButton (juce::Graphics& g, bool, bool shou
             g.drawRoundedRectangle (0.0f, 0.0f, w, h, corner, 1.0f);
     }
 
+    const juce::Rectangle<float> faceArea (2.5f, 2.5f, innerW, innerH);
     juce::Path face;
-    face.addRoundedRectangle (2.5f, 2.5f, innerW, innerH, corner);
+    face.addRoundedRectangle (faceArea, corner);
     g.reduceClipRegion (face);
 
     if (alwaysFilled || on)
@@ -70,8 +71,14 @@ void ZRRadialGradientTextButton::paintButton (juce::Graphics& g, bool, bool shou
         g.strokePath (face, juce::PathStrokeType (1.0f));
     }
 
+    // The text is set inside the face, in at most two lines: a box reaching
+    // past the face lets a third line fit the box and lose its top and bottom
+    // to the clip.
+    const auto textArea = juce::Rectangle<int> (textMarginX, 0, juce::jmax (0, getWidth() - 2 * textMarginX), getHeight())
+                              .toFloat()
+                              .getIntersection (faceArea);
+
     g.setColour (on ? mainColour : mainColour.withAlpha ((juce::uint8) 0xb2));
-    ZRTextFit::draw (g, getButtonText(), ZRFonts::bold (textHeightPercent / 100.0f * h),
-                     juce::Rectangle<int> (textMarginX, 0, juce::jmax (0, getWidth() - 2 * textMarginX), getHeight()),
-                     juce::Justification::centred);
+    ZRTextFit::draw (g, getButtonText(), ZRFonts::bold (textHeightPercent / 100.0f * h), textArea,
+                     juce::Justification::centred, maxTextLines);
 }

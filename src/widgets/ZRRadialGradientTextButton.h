@@ -47,6 +47,10 @@ public:
     /** Text height in percent of the button's height. */
     float textHeightPercent = 32.308498f;
 
+    /** The text takes at most this many lines inside the face; the font goes
+        down where they do not hold it. */
+    static constexpr int maxTextLines = 2;
+
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRRadialGradientTextButton)
 };

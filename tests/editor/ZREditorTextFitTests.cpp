@@ -6,14 +6,20 @@
 #include "core/ZRThreadPool.h"
 #include "editor/ZRColoursBar.h"
 #include "editor/ZREditor.h"
+#include "editor/ZREditorLayout.h"
+#include "editor/ZRMidiExportButton.h"
+#include "editor/ZRPatternsComponent.h"
 #include "engine/ZRLumenfoldModel.h"
 #include "library/ZRLibraryManager.h"
 #include "look/ZRLookManager.h"
 #include "look/ZRTextFit.h"
 #include "settings/HolderRig.h"
+#include "settings/ZRSettingsPanel.h"
 #include "support/Painting.h"
 #include "support/XErrorTolerance.h"
+#include "widgets/ZRButtonWithOneIconCustomColour.h"
 
+#include <cmath>
 #include <functional>
 #include <set>
 
@@ -92,8 +98,17 @@ bool isDrawnWithin (juce::Component& component, juce::Component& top)
     return !shown.isEmpty();
 }
 
+/** The buttons whose text is never drawn: an icon button's names its image,
+    the export button's is its name and a pattern slot's its number. Every
+    other button shows its text, however it paints it. */
+bool holdsTextItNeverDraws (juce::Button& button)
+{
+    return dynamic_cast<ZRButtonWithOneIconCustomColour*> (&button) != nullptr || dynamic_cast<ZRMidiExportButton*> (&button) != nullptr || dynamic_cast<ZRPatternsComponent::ZRPatternButton*> (&button) != nullptr;
+}
+
 /** The texts the framework's text components hold that must show: labels not
-    being edited with a visible colour, and text buttons. */
+    being edited with a visible colour, and every button's text, whatever the
+    button's class and however it paints it. */
 void collectShownTexts (juce::Component& component, juce::Component& top, std::vector<std::pair<juce::String, juce::Component*>>& texts)
 {
     if (!isDrawnWithin (component, top) && &component != &top)
@@ -104,9 +119,9 @@ void collectShownTexts (juce::Component& component, juce::Component& top, std::v
         if (!label->isBeingEdited() && label->getText().trim().isNotEmpty() && !label->findColour (juce::Label::textColourId).isTransparent())
             texts.emplace_back (label->getText(), label);
     }
-    else if (auto* button = dynamic_cast<juce::TextButton*> (&component))
+    else if (auto* button = dynamic_cast<juce::Button*> (&component))
     {
-        if (button->getButtonText().trim().isNotEmpty())
+        if (button->getButtonText().trim().isNotEmpty() && !holdsTextItNeverDraws (*button))
             texts.emplace_back (button->getButtonText(), button);
     }
 
@@ -155,6 +170,51 @@ void checkTextEditors (juce::Component& component, juce::Component& top, const j
         checkTextEditors (*child, top, where);
 }
 
+/** The component painted on its own, in its own bounds. */
+juce::Image paintAlone (juce::Component& component)
+{
+    auto image = lumenfold::test::blankImage (component.getWidth(), component.getHeight());
+    juce::Graphics g (image);
+    component.paintEntireComponent (g, false);
+    return image;
+}
+
+/** Paints a label or button on its own twice, the second time with every line
+    of text covered in a probe colour, and checks that the whole of each cover
+    shows: a line may fit the box its text was given and still be cut by a clip
+    the component sets itself, such as a button's face inside its edge. */
+void checkNothingOfItsTextIsCut (juce::Component& component, const juce::String& where)
+{
+    const auto plain = paintAlone (component);
+
+    ZRTextFit::Recorder recorder;
+    recorder.probeColour = juce::Colours::magenta;
+    const auto probed = paintAlone (component);
+
+    for (const auto& drawn : recorder.drawn)
+    {
+        // The pixels wholly inside the lines: edge pixels are shared with what lies around.
+        const auto left = (int) std::ceil (drawn.block.getX());
+        const auto top = (int) std::ceil (drawn.block.getY());
+        const auto right = (int) std::floor (drawn.block.getRight());
+        const auto bottom = (int) std::floor (drawn.block.getBottom());
+        int hidden = 0, total = 0;
+
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+            {
+                ++total;
+
+                if (!probed.getBounds().contains (x, y) || probed.getPixelAt (x, y) == plain.getPixelAt (x, y))
+                    ++hidden;
+            }
+
+        EXPECT_EQ (hidden, 0) << where << ": \"" << drawn.text << "\" of a " << typeid (component).name()
+                              << ": " << hidden << " of the " << total << " pixels of its lines in "
+                              << drawn.block.toString() << " do not show";
+    }
+}
+
 /** Paints the component as one frame and checks every text drawn and every
     text a label or button holds. */
 void checkEveryText (juce::Component& top, const juce::String& where)
@@ -177,8 +237,11 @@ void checkEveryText (juce::Component& top, const juce::String& where)
     collectShownTexts (top, top, shown);
 
     for (const auto& [text, component] : shown)
+    {
         EXPECT_EQ (drawnTexts.count (text), 1u) << where << ": \"" << text << "\" of a "
                                                 << typeid (*component).name() << " was not set through the text fit";
+        checkNothingOfItsTextIsCut (*component, where);
+    }
 
     checkTextEditors (top, top, where);
 }
@@ -283,6 +346,29 @@ std::vector<Scene> popupScenes()
     return scenes;
 }
 
+/** The settings window with each text its update button and alerts toggle
+    can show. */
+std::vector<Scene> settingsScenes()
+{
+    return {
+        {"settings",
+         [] (WalkRig& w)
+         { w.manager().setShowSettingsPanel (true); },
+         [] (WalkRig& w)
+         { w.manager().setShowSettingsPanel (false); }},
+        {"settings with alerts off",
+         [] (WalkRig& w)
+         { w.manager().setUpdateAlertActive (false); w.manager().setShowSettingsPanel (true); },
+         [] (WalkRig& w)
+         { w.manager().setShowSettingsPanel (false); w.manager().setUpdateAlertActive (true); }},
+        {"settings when up to date",
+         [] (WalkRig& w)
+         { w.manager().versionIsUptoDate = true; w.manager().setShowSettingsPanel (true); w.editor().getSettingsPanel().versionIsUptoDateChanged (true); },
+         [] (WalkRig& w)
+         { w.manager().setShowSettingsPanel (false); w.manager().versionIsUptoDate = false; w.editor().getSettingsPanel().versionIsUptoDateChanged (false); }},
+    };
+}
+
 std::vector<Scene> allScenes()
 {
     std::vector<Scene> scenes = {
@@ -317,16 +403,6 @@ std::vector<Scene> allScenes()
          { w.manager().setShowSamplePanel (true); },
          [] (WalkRig& w)
          { w.manager().setShowSamplePanel (false); }},
-        {"settings",
-         [] (WalkRig& w)
-         { w.manager().setShowSettingsPanel (true); },
-         [] (WalkRig& w)
-         { w.manager().setShowSettingsPanel (false); }},
-        {"settings with alerts off",
-         [] (WalkRig& w)
-         { w.manager().setUpdateAlertActive (false); w.manager().setShowSettingsPanel (true); },
-         [] (WalkRig& w)
-         { w.manager().setShowSettingsPanel (false); w.manager().setUpdateAlertActive (true); }},
         {"control mode",
          [] (WalkRig& w)
          { w.manager().setControlMode (ZRControlMode::control); },
@@ -344,13 +420,24 @@ std::vector<Scene> allScenes()
          { w.manager().setBypassActive (false); }},
     };
 
+    for (auto& scene : settingsScenes())
+        scenes.push_back (scene);
+
     for (auto& scene : popupScenes())
         scenes.push_back (scene);
 
     return scenes;
 }
 
-const juce::Point<int> editorSizes[] = {{467, 420}, {900, 810}, {1400, 1260}};
+/** The smallest, default and largest sizes where the display is 1400 px high,
+    and the largest on a 1366 x 768 laptop screen, which is also where the
+    default size is fitted there: the window's limits follow the display. */
+const ZREditorLayout::Limits laptop = ZREditorLayout::limitsForUserAreaHeight (768);
+
+const juce::Point<int> editorSizes[] = {{467, 420},
+                                        {ZREditorLayout::defaultWidth, ZREditorLayout::defaultHeight},
+                                        {1400, 1260},
+                                        {laptop.maximumWidth, laptop.maximumHeight}};
 
 juce::String sizeName (juce::Point<int> size)
 {
@@ -399,5 +486,41 @@ TEST (EditorTextFit, TheColourPickerReadsWholeAtEverySize)
         bar->getCallOutBox()->dismiss();
         runMessageLoopUntil ([bar]
                              { return bar->getCallOutBox() == nullptr; });
+    }
+}
+
+// On a laptop screen the window goes down to 255 x 230, where most texts are
+// too small to read; the settings window's two buttons still hold each of
+// their texts whole inside their faces, from there to the largest size.
+TEST (EditorTextFit, TheSettingsButtonsHoldEachOfTheirTextsWholeAtEveryLaptopSize)
+{
+    WalkRig walk;
+    const juce::Point<int> sizes[] = {{laptop.minimumWidth, laptop.minimumHeight},
+                                      {698, 628},
+                                      {laptop.maximumWidth, laptop.maximumHeight}};
+
+    for (const auto size : sizes)
+    {
+        walk.editor().setSize (size.x, size.y);
+
+        for (const auto& scene : settingsScenes())
+        {
+            scene.open (walk);
+            walk.editor().resized();
+            auto& panel = walk.editor().getSettingsPanel();
+            const auto where = scene.name + " at " + sizeName (size);
+
+            for (auto* button : {&panel.getUpdateButton(), &panel.getAlertsButton()})
+            {
+                ZRTextFit::Recorder recorder;
+                lumenfold::test::paintFrame (*button);
+                ASSERT_EQ (recorder.drawn.size(), 1u) << where;
+                EXPECT_EQ (recorder.drawn.front().text, button->getButtonText()) << where;
+                EXPECT_EQ (faultsOf (recorder.drawn.front()), "") << where;
+                checkNothingOfItsTextIsCut (*button, where);
+            }
+
+            scene.close (walk);
+        }
     }
 }

@@ -147,6 +147,47 @@ TEST_F (LibraryTreeFixture, TheSearchLooksAtNamesOnlyInAnyLetterCase)
     lib.listeners.remove (&log);
 }
 
+// Letter case by Unicode, whatever the C library's locale knows; the names
+// keep their order by code point, from the highest down.
+TEST_F (LibraryTreeFixture, TheSearchIgnoresTheCaseOfLettersOfEveryScript)
+{
+    const auto utf8 = [] (const char* text)
+    { return juce::String::fromUTF8 (text); };
+
+    ASSERT_TRUE (factory.createDirectory().wasOk());
+
+    for (const auto* name : {"Grüße Ünïcode", "Ça va Ñandú Øre", "Жёлтый Бас", "Ωμέγα 808", "Bass (Lead) - v_2"})
+        writeFile (presetFile (utf8 (name)), presetText ("X", 1, 0));
+
+    auto& lib = startManager();
+
+    const std::pair<const char*, const char*> searches[] = {
+        {"", "Жёлтый Бас|Ωμέγα 808|Ça va Ñandú Øre|Grüße Ünïcode|Bass (Lead) - v_2"},
+        {"ñandú", "Ça va Ñandú Øre"},
+        {"Ñandú", "Ça va Ñandú Øre"},
+        {"ÇA VA ÑANDÚ ØRE", "Ça va Ñandú Øre"},
+        {"ünïcode", "Grüße Ünïcode"},
+        {"GRÜSSE", ""},
+        {"ü", "Grüße Ünïcode"},
+        {"жЁЛТЫЙ бас", "Жёлтый Бас"},
+        {"ΩΜΈΓΑ", "Ωμέγα 808"},
+        {"808", "Ωμέγα 808"},
+        {"(LEAD) - V_2", "Bass (Lead) - v_2"},
+        {"a", "Ça va Ñandú Øre|Bass (Lead) - v_2"},
+        {"nandu", ""},
+    };
+
+    for (const auto& [search, found] : searches)
+    {
+        lib.setSearchFilterText (utf8 (search));
+        EXPECT_EQ (namesOf (lib.filteredPresets).joinIntoString ("|"), utf8 (found)) << search;
+    }
+
+    // Every other use of a name compares it exactly.
+    EXPECT_TRUE (lib.getPresetFile (utf8 ("Ça va Ñandú Øre")).existsAsFile());
+    EXPECT_EQ (lib.getPresetFile (utf8 ("ça va ñandú øre")), juce::File());
+}
+
 TEST_F (LibraryTreeFixture, AStoredSortKeyOf300Becomes44AndLeavesTheListAsItWas)
 {
     ASSERT_TRUE (factory.createDirectory().wasOk());

@@ -101,6 +101,11 @@ TEST (PresetFolderLister, ListsEveryFileWithTheSuffixBelowTheFolderAndReachesIts
     {
         EXPECT_TRUE (entry.file.existsAsFile()) << entry.name;
         found[entry.name] = entry.file.loadFileAsString();
+
+        // The walk's own stamp, so the scan need not ask the system again.
+        ZRFileStamp asked;
+        EXPECT_TRUE (entry.stamped) << entry.name;
+        EXPECT_TRUE (ZRFileStamp::of (entry.file, asked) && asked == entry.stamp) << entry.name;
     }
 
     const std::map<juce::String, juce::String> expected{

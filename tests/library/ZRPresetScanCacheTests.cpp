@@ -3,6 +3,7 @@
 
 #include "library/ZRPresetScanCache.h"
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -259,15 +260,61 @@ TEST_F (PresetScanCacheTest, UnchangedSettledFilesAreNotReadAgain)
     EXPECT_EQ (cache.getNumFilesRead(), 11);
 }
 
-TEST_F (PresetScanCacheTest, FilesChangedMomentsAgoAreReadOnEveryScan)
+// A pack of presets copied in moments ago is read once, not on every
+// keystroke, and once more when its stamps have settled, which a second change
+// within one tick of the file system's clock would not have moved.
+TEST_F (PresetScanCacheTest, YoungFilesAreReadOnceUntilTheyChangeAndOnceMoreWhenTheyHaveSettled)
 {
     write (file ("young"), presetText ("A", 1, 1));
+    write (file ("other"), presetText ("B", 2, 2));
 
-    // An hour: the file cannot settle while the test runs.
-    ZRPresetScanCache cache (3'600'000'000'000);
-    cache.scan (listed());
-    cache.scan (listed());
+    // An hour to settle, and a clock that jumps past it when told.
+    std::int64_t ahead = 0;
+    ZRPresetScanCache cache (3'600'000'000'000, [&ahead]
+                             { return ZRFileStamp::now() + ahead; });
+
+    expectScanReadsAsFullRead (cache, "the first scan");
     EXPECT_EQ (cache.getNumFilesRead(), 2);
+
+    expectScanReadsAsFullRead (cache, "a scan of young files");
+    cache.scan (listed());
+    EXPECT_EQ (cache.getNumFilesRead(), 2) << "unchanged young files are not read again";
+
+    write (file ("young"), presetText ("Changed", 1, 1));
+    expectScanReadsAsFullRead (cache, "a young file changed");
+    EXPECT_EQ (cache.getNumFilesRead(), 3);
+
+    ahead = 2 * 3'600'000'000'000;
+    expectScanReadsAsFullRead (cache, "the files settled");
+    EXPECT_EQ (cache.getNumFilesRead(), 5) << "each file is read once more once settled";
+
+    expectScanReadsAsFullRead (cache, "a scan of settled files");
+    EXPECT_EQ (cache.getNumFilesRead(), 5);
+}
+
+TEST_F (PresetScanCacheTest, AListInAnotherOrderIsAnsweredWithoutReadingAgain)
+{
+    for (int i = 0; i < 5; ++i)
+        write (file ("p" + juce::String (i)), presetText ("Author " + juce::String (i), i, i));
+
+    ZRPresetScanCache cache (0);
+    auto files = listed();
+    cache.scan (files);
+    ASSERT_EQ (cache.getNumFilesRead(), 5);
+
+    // Reversed, with the first file dropped and the last met twice.
+    std::reverse (files.begin(), files.end());
+    files.pop_back();
+    files.push_back (files.front());
+
+    const auto records = cache.scan (files);
+    const auto expected = readAll (files);
+    ASSERT_EQ (records.size(), expected.size());
+
+    for (size_t i = 0; i < records.size(); ++i)
+        EXPECT_TRUE (records[i] == expected[i]) << files[i].getFileName();
+
+    EXPECT_EQ (cache.getNumFilesRead(), 6) << "only the second meeting of one path reads it";
 }
 
 TEST_F (PresetScanCacheTest, RemovedFilesAreForgotten)
