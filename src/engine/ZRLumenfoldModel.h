@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 
+#include "core/ZRLocksTakenTogether.h"
+
 #include "ZRGlobal.h"
 #include "ZRListenerList.h"
 #include "ZRMidiScales.h"
@@ -370,14 +372,12 @@ public:
     {
     public:
         explicit ScopedTransportLock (const ZRLumenfoldModel& model);
-        ~ScopedTransportLock();
 
     private:
         // First in, last out: what the change announces is told after both
         // locks are released.
         const ZRNotificationDeferral deferral;
-        const juce::CriticalSection& callbackLock;
-        const juce::CriticalSection& modelLock;
+        const ZRLocksTakenTogether locks;
 
         JUCE_DECLARE_NON_COPYABLE (ScopedTransportLock)
     };
