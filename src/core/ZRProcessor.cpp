@@ -1,6 +1,7 @@
 #include "ZRProcessor.h"
 
 #include "core/ZRFileReader.h"
+#include "core/ZRThreadActivity.h"
 #include "editor/ZREditor.h"
 #include "engine/ZREngineNoteCut.h"
 #include "engine/ZRGlobal.h"
@@ -321,6 +322,7 @@ juce::AudioProcessorEditor* ZRProcessor::createEditor()
 //==============================================================================
 void ZRProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
+    const ZRThreadActivity::Scope saving (ZRThreadActivity::Kind::savingState);
     juce::XmlElement state (ZRGlobal::stateXmlTag);
     manager.saveStateToXml (&state, false);
     copyXmlToBinary (state, destData);

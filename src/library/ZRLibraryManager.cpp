@@ -1,5 +1,7 @@
 #include "library/ZRLibraryManager.h"
 
+#include "core/ZRThreadActivity.h"
+
 #include "core/ZRFileReader.h"
 #include "core/ZRFileWriter.h"
 #include "core/ZRManager.h"
@@ -462,8 +464,20 @@ void ZRLibraryManager::saveStateToXml (juce::XmlElement& libraryElement, bool is
 
     // A host may save the state on its own thread while a preset load on a
     // worker replaces the slots and the pattern store under the lock. Only
-    // memory is touched while it is held.
-    const juce::ScopedLock sl (lock);
+    // copies are made while it is held; the element is built after.
+    std::array<ZRPatternState, numPatterns> slots;
+    int selected = -1;
+    std::unique_ptr<juce::XmlElement> storedPatterns;
+
+    {
+        const ZRThreadActivity::Scope copying (ZRThreadActivity::Kind::copyingForSave);
+        const juce::ScopedLock sl (lock);
+        slots = patternsStates;
+        selected = loadedPattern;
+
+        if (!isPreset && patterns != nullptr)
+            storedPatterns = std::make_unique<juce::XmlElement> (*patterns);
+    }
 
     if (!isPreset && presetName.isNotEmpty())
     {
@@ -471,10 +485,10 @@ void ZRLibraryManager::saveStateToXml (juce::XmlElement& libraryElement, bool is
         libraryElement.setAttribute ("sortPresetsByType", (int) sortPresetsByType.load());
     }
 
-    writePatternsStates (libraryElement);
+    writePatternsStates (libraryElement, slots, selected);
 
-    if (!isPreset && patterns != nullptr)
-        libraryElement.addChildElement (new juce::XmlElement (*patterns));
+    if (storedPatterns != nullptr)
+        libraryElement.addChildElement (storedPatterns.release());
 }
 
 void ZRLibraryManager::resetPatternStates() noexcept
