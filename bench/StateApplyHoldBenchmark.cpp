@@ -1,9 +1,9 @@
 #include "core/ZRProcessor.h"
-#include "core/ZRThreadActivity.h"
 #include "core/ZRThreadPool.h"
 #include "editor/ZREditor.h"
 #include "engine/ZRLumenfoldModel.h"
 #include "library/ZRLibraryManager.h"
+#include "shared/ZRThreadActivity.h"
 
 #include <benchmark/benchmark.h>
 

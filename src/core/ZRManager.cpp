@@ -1,6 +1,6 @@
 #include "ZRManager.h"
 #include "core/ZRStateApplyLock.h"
-#include "core/ZRThreadActivity.h"
+#include "shared/ZRThreadActivity.h"
 
 #include "ZRFileWriter.h"
 

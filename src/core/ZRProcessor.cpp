@@ -1,7 +1,6 @@
 #include "ZRProcessor.h"
 
 #include "core/ZRFileReader.h"
-#include "core/ZRThreadActivity.h"
 #include "editor/ZREditor.h"
 #include "engine/ZREngineNoteCut.h"
 #include "engine/ZRGlobal.h"
@@ -11,6 +10,7 @@
 #include "midi/ZRMidiRecorder.h"
 #include "parameters/ZRHostParameters.h"
 #include "sampler/ZRSampler.h"
+#include "shared/ZRThreadActivity.h"
 
 #include <cmath>
 #include <utility>

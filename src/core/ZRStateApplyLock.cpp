@@ -11,5 +11,6 @@ ZRStateApplyLock::ZRStateApplyLock (const juce::CriticalSection& callbackLock, c
               &manager.getLock(),
               &manager.getLibraryManager().lock,
               &manager.getModel().getLock()})
+    , recomputeOnce (manager.getModel())
 {
 }

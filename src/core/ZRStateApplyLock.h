@@ -2,8 +2,9 @@
 
 #include <JuceHeader.h>
 
-#include "core/ZRLocksTakenTogether.h"
-#include "core/ZRThreadActivity.h"
+#include "engine/ZRLumenfoldModel.h"
+#include "shared/ZRLocksTakenTogether.h"
+#include "shared/ZRThreadActivity.h"
 
 class ZRManager;
 
@@ -21,7 +22,8 @@ class ZRManager;
     waited for while another is held (see ZRLocksTakenTogether), and kept until
     the apply ends. What the apply takes further on (a step's, the scale
     state's, the MIDI manager's or the mappings' lock) is held by others only
-    for a few instructions.
+    for a few instructions. The steps are recomputed once, as the apply ends,
+    rather than by every setter it calls (see ZRLumenfoldModel::ScopedRecomputeOnce).
 
     Never used on the audio thread, which must not wait for the engine.
 */
@@ -32,6 +34,7 @@ public:
 
 private:
     const ZRLocksTakenTogether locks;
+    const ZRLumenfoldModel::ScopedRecomputeOnce recomputeOnce;
     const ZRThreadActivity::Scope applying{ZRThreadActivity::Kind::wholeStateApply};
 
     JUCE_DECLARE_NON_COPYABLE (ZRStateApplyLock)

@@ -1,9 +1,9 @@
 #include "ZREngineStateXml.h"
 
-#include "core/ZRThreadActivity.h"
 #include "engine/ZRIdentifierList.h"
 #include "engine/ZRNoteRange.h"
 #include "engine/ZRVelocityRange.h"
+#include "shared/ZRThreadActivity.h"
 
 #include "ZRLumenfoldModel.h"
 #include "ZRStoredValues.h"

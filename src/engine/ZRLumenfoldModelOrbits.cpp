@@ -31,6 +31,12 @@ void ZRLumenfoldModel::updateOffsets()
 {
     const ScopedModelLock sl (lock);
 
+    if (recomputeDeferrals > 0)
+    {
+        offsetsRecomputePending = true;
+        return;
+    }
+
     const auto loop = getLoopLengthInSamples();
 
     // A tempo or sample rate that gives no usable loop must not scramble the steps.

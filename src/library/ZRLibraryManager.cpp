@@ -1,6 +1,6 @@
 #include "library/ZRLibraryManager.h"
 
-#include "core/ZRThreadActivity.h"
+#include "shared/ZRThreadActivity.h"
 
 #include "core/ZRFileReader.h"
 #include "core/ZRFileWriter.h"

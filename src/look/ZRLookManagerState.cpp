@@ -2,8 +2,8 @@
 
 #include "look/ZRLookManager.h"
 
-#include "core/ZRThreadActivity.h"
 #include "engine/ZRStoredValues.h"
+#include "shared/ZRThreadActivity.h"
 #include "shared/ZRXmlReading.h"
 
 namespace

@@ -1,10 +1,10 @@
 #include "midi/ZRMidiMappingsManager.h"
 
 #include "core/ZRManager.h"
-#include "core/ZRThreadActivity.h"
 #include "engine/ZRLumenfoldModel.h"
 #include "engine/ZRStoredValues.h"
 #include "library/ZRLibraryManager.h"
+#include "shared/ZRThreadActivity.h"
 #include "shared/ZRXmlReading.h"
 
 ZRMidiMappingsManager::ZRMidiMappingsManager (ZRManager& owner)

@@ -527,7 +527,8 @@ public:
         gate,
         /** Locks held for a few instructions, which the block takes itself. */
         leaf,
-        /** Any other lock: the block never waits for one. */
+        /** Any other lock (the MIDI manager's, the mappings', the framework's):
+            the block never waits for one itself. */
         other
     };
 
@@ -586,8 +587,9 @@ juce::String faultOf (const LockWaitRecorder::Wait& wait, const RigLocks& locks,
             return "the block waited behind a save: " + describeAll();
 
         // Whoever holds what the block waits for must not wait in turn for a
-        // lock that others hold for a while.
-        if (link.depth > 0 && locks.kindOf (link.lock) != RigLocks::Kind::leaf)
+        // lock that others hold for a while. (Locks held for a few
+        // instructions, the framework's own among them, may be waited for.)
+        if (link.depth > 0 && (locks.kindOf (link.lock) == RigLocks::Kind::gate || link.lock == locks.callback))
             return "the block waited behind a wait: " + describeAll();
     }
 

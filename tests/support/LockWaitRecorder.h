@@ -2,7 +2,7 @@
 
 #include <JuceHeader.h>
 
-#include "core/ZRThreadActivity.h"
+#include "shared/ZRThreadActivity.h"
 
 #include <array>
 #include <atomic>

@@ -1,4 +1,4 @@
-#include "core/ZRLocksTakenTogether.h"
+#include "shared/ZRLocksTakenTogether.h"
 
 #include "core/ZRManager.h"
 #include "core/ZRPlayhead.h"
