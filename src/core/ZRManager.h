@@ -44,7 +44,10 @@ class ZRSampler;
     the other way round. The preview sampler's lock follows the callback lock and
     comes before its synthesiser's lock; no other lock is taken while it is held.
     The preset scan cache's lock follows the library's, and no other lock is taken
-    while it is held either.
+    while it is held either. The library's scan lock, held across the library's
+    disk work (scans, edits of single presets, an import's clean-up), comes
+    before the library's lock and is never taken by a thread that holds the
+    callback lock.
     Every audio block waits while the callback lock is held, so a thread holding
     it never waits for the look's, this manager's, the library's or the engine's
     lock, which others may hold for a while: a change takes the ones it needs

@@ -23,8 +23,6 @@ ZRNoteEngine::ZRNoteEngine (ZRLumenfoldModel& owner)
     : model (owner)
     , stepScanner (owner.steps)
 {
-    // Room for the incoming notes of many blocks while the model lock is busy.
-    deferredInput.ensureSize (deferredInputCapacity);
 }
 
 bool ZRNoteEngine::isPlayedNote (int note) const noexcept
@@ -131,60 +129,25 @@ void ZRNoteEngine::consumeIncomingNotes (juce::MidiBuffer& midi, BlockValues& bl
     // The notes call setters, which take the audio-callback lock and the model lock,
     // in that order. The audio thread already holds the first in a real block; when
     // another thread holds either, the notes wait for the next block rather than the
-    // audio thread for that thread.
-    const auto& changeLock = model.playhead->getChangeLock();
-    const juce::ScopedTryLock callbackLock (changeLock);
+    // audio thread for that thread, however many of them wait already.
+    const juce::ScopedTryLock callbackLock (model.playhead->getChangeLock());
     const juce::ScopedTryLock modelLock (model.lock, false);
 
     if (!(callbackLock.isLocked() && modelLock.retryLock()))
     {
-        if (deferredInputHasRoomFor (midi))
-        {
-            for (const auto metadata : midi)
-                deferredInput.addEvent (metadata.data, metadata.numBytes, 0);
-
-            midi.clear();
-            return;
-        }
-
-        // So much input waits already that keeping more would allocate, and
-        // dropping it could leave notes hanging: this once, the block waits.
-        if (!callbackLock.isLocked())
-            changeLock.enter();
-
-        if (!modelLock.isLocked())
-            model.lock.enter();
-
-        consumeNotesHoldingLocks (midi, block);
-
-        model.lock.exit();
-
-        if (!callbackLock.isLocked())
-            changeLock.exit();
-
+        deferredInput.keep (midi);
+        midi.clear();
         return;
     }
 
     consumeNotesHoldingLocks (midi, block);
 }
 
-bool ZRNoteEngine::deferredInputHasRoomFor (const juce::MidiBuffer& midi) const noexcept
-{
-    // What a buffer stores of each event: its time, its size and its bytes.
-    constexpr int eventHeaderBytes = (int) (sizeof (int32_t) + sizeof (uint16_t));
-    auto bytes = deferredInput.data.size();
-
-    for (const auto metadata : midi)
-        bytes += eventHeaderBytes + metadata.numBytes;
-
-    return bytes <= deferredInputCapacity;
-}
-
 void ZRNoteEngine::consumeNotesHoldingLocks (juce::MidiBuffer& midi, BlockValues& block)
 {
     const auto keyboardMode = model.keyboardModeActive.load();
 
-    for (const auto metadata : deferredInput)
+    for (const auto metadata : deferredInput.getNotes())
         handleIncomingNote (metadata.getMessage(), 0, block);
 
     deferredInput.clear();

@@ -4,6 +4,7 @@
 
 #include <bitset>
 
+#include "ZRDeferredNotes.h"
 #include "ZRMidiBlockWriter.h"
 #include "ZRNoteOffCountdown.h"
 #include "ZRStepScanner.h"
@@ -79,13 +80,8 @@ private:
 
     juce::Random velocityRandom;
 
-    /** Incoming events that arrived while another thread held the model lock. */
-    juce::MidiBuffer deferredInput;
-    static constexpr int deferredInputCapacity = 16384;
-
-    /** True when the events of midi fit beside those already deferred without
-        the buffer growing. */
-    bool deferredInputHasRoomFor (const juce::MidiBuffer& midi) const noexcept;
+    /** Incoming notes that arrived while another thread held the model lock. */
+    ZRDeferredNotes deferredInput;
 
     /** Plays the deferred and the new events; the caller holds the callback
         lock and the model lock. */

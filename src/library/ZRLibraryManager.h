@@ -194,8 +194,10 @@ public:
 
     //==============================================================================
     // Edits of single presets, from the presets list. Message thread. Each edit
-    // rewrites a file under the library lock, so it never races the pattern
-    // slots' rewrite of the same file.
+    // finds, reads, writes, moves or trashes its file under the scan's lock, not
+    // the library lock: a state apply waits for the library lock while it holds
+    // the callback lock, and the audio with it. The library lock is taken only
+    // to change the lists and the current preset name afterwards.
 
     /** Renames the preset shown in filteredPresets[row]. The new file lies in
         the presets root and is named after newName with the characters a file
@@ -282,7 +284,7 @@ public:
     juce::File getChooserStartLocation() const;
 
     /** A pool job, named "ImportFilesJob", that copies preset files into the
-        presets root (never over a file there), then, under the library lock,
+        presets root (never over a file there), then, under the scan's lock,
         moves the older of every two same-named preset files of the tree to the
         trash. It shows popup 7 while it runs, popup 13 per file it cannot
         take, hands lastPath and the rescans to the message thread, and calls
@@ -430,8 +432,11 @@ private:
     };
 
     /** What the scans learnt of each file, so a rescan reads only changed files.
-        Guarded by scanLock, which is held across the disk work of a scan and
-        taken before the library lock, never after it. */
+        Guarded by scanLock, which is held across the disk work of a scan, of
+        the edits of single presets and of an import's clean-up, so none of
+        them changes a file another is working on; it is taken before the
+        library lock, never after it, and never by a thread holding the
+        callback lock. */
     ZRPresetScanCache scanCache;
     juce::CriticalSection scanLock;
 
@@ -440,7 +445,7 @@ private:
     std::map<juce::String, juce::File> firstFileOfName;
 
     /** Moves the older of every two same-named preset files below the presets
-        root to the trash. The caller holds the lock. */
+        root to the trash. The caller holds scanLock. */
     void trashOlderDuplicates();
 
     /** Sets the manager's lastPath under its lock; message thread. */

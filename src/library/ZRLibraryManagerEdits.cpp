@@ -42,7 +42,7 @@ bool containsName (const std::vector<ZRPresetItemWithOptions>& items, const juce
 void ZRLibraryManager::renamePreset (int row, const juce::String& newName)
 {
     ScopedRescan rescan (*this);
-    const juce::ScopedLock sl (lock);
+    const juce::ScopedLock diskWork (scanLock);
 
     if (!juce::isPositiveAndBelow (row, (int) filteredPresets.size()))
         return;
@@ -99,21 +99,31 @@ void ZRLibraryManager::renamePreset (int row, const juce::String& newName)
         return;
     }
 
-    if (currentPresetName == oldName)
+    auto renamedCurrent = false;
+
     {
-        currentPresetName = legalName;
-        listeners.call ([this] (Listener& l)
-                        { l.loadedPresetChanged (currentPresetName.get()); });
+        const juce::ScopedLock sl (lock);
+
+        if (currentPresetName == oldName)
+        {
+            currentPresetName = legalName;
+            renamedCurrent = true;
+        }
+
+        removePresetsWithName (oldName);
     }
 
-    removePresetsWithName (oldName);
+    if (renamedCurrent)
+        listeners.call ([this] (Listener& l)
+                        { l.loadedPresetChanged (currentPresetName.get()); });
+
     rescan.request();
 }
 
 void ZRLibraryManager::setPresetAuthor (int row, const juce::String& author)
 {
     ScopedRescan rescan (*this);
-    const juce::ScopedLock sl (lock);
+    const juce::ScopedLock diskWork (scanLock);
 
     if (!juce::isPositiveAndBelow (row, (int) filteredPresets.size()))
         return;
@@ -135,29 +145,32 @@ void ZRLibraryManager::setPresetAuthor (int row, const juce::String& author)
 
 void ZRLibraryManager::setPresetFavorite (const juce::String& name)
 {
-    const juce::ScopedLock sl (lock);
-
-    const auto file = getPresetFile (name);
-
-    if (auto document = readDocument (file); document != nullptr && isPresetDocument (*document))
     {
-        const auto favorite = !ZRStoredValues::getSwitch (*document, "favorite", false);
-        document->setAttribute ("favorite", favorite ? 1 : 0);
+        const juce::ScopedLock diskWork (scanLock);
+        const auto file = getPresetFile (name);
 
-        if (saveXmlInFile (file, *document))
+        if (auto document = readDocument (file); document != nullptr && isPresetDocument (*document))
         {
-            const auto entry = std::find_if (allPresets.begin(), allPresets.end(), [&] (const ZRPresetItemWithOptions& item)
-                                             { return item.name == name; });
+            const auto favorite = !ZRStoredValues::getSwitch (*document, "favorite", false);
+            document->setAttribute ("favorite", favorite ? 1 : 0);
 
-            if (entry != allPresets.end())
-                entry->favorite = favorite;
+            if (saveXmlInFile (file, *document))
+            {
+                const juce::ScopedLock sl (lock);
 
-            sortPresetsList();
-            filterPresetsList();
-        }
-        else
-        {
-            manager.getPopupController().addPopupMessage (ZRPopupType::failedSavingPreset, name);
+                const auto entry = std::find_if (allPresets.begin(), allPresets.end(), [&] (const ZRPresetItemWithOptions& item)
+                                                 { return item.name == name; });
+
+                if (entry != allPresets.end())
+                    entry->favorite = favorite;
+
+                sortPresetsList();
+                filterPresetsList();
+            }
+            else
+            {
+                manager.getPopupController().addPopupMessage (ZRPopupType::failedSavingPreset, name);
+            }
         }
     }
 
@@ -168,7 +181,7 @@ void ZRLibraryManager::setPresetFavorite (const juce::String& name)
 void ZRLibraryManager::duplicatePreset (const juce::String& name)
 {
     ScopedRescan rescan (*this);
-    const juce::ScopedLock sl (lock);
+    const juce::ScopedLock diskWork (scanLock);
 
     const auto source = getPresetFile (name);
     auto document = readDocument (source);
@@ -204,7 +217,7 @@ void ZRLibraryManager::removePresetAnswered (const juce::String& name, int resul
         return;
 
     ScopedRescan rescan (*this);
-    const juce::ScopedLock sl (lock);
+    const juce::ScopedLock diskWork (scanLock);
 
     // A file that vanished meanwhile counts as removed.
     const auto file = getPresetFile (name);
@@ -212,14 +225,22 @@ void ZRLibraryManager::removePresetAnswered (const juce::String& name, int resul
     if ((file.existsAsFile() || file.isSymbolicLink()) && !ZRTrash::moveToTrash (file))
         return;
 
-    removePresetsWithName (name);
+    auto removedCurrent = false;
 
-    if (currentPresetName == name)
     {
-        currentPresetName = juce::String();
+        const juce::ScopedLock sl (lock);
+        removePresetsWithName (name);
+
+        if (currentPresetName == name)
+        {
+            currentPresetName = juce::String();
+            removedCurrent = true;
+        }
+    }
+
+    if (removedCurrent)
         listeners.call ([this] (Listener& l)
                         { l.loadedPresetChanged (currentPresetName.get()); });
-    }
 
     rescan.request();
 }

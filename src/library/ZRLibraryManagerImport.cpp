@@ -256,7 +256,10 @@ juce::ThreadPoolJob::JobStatus ZRLibraryManager::ImportFilesJob::runJob()
     if (!shouldExit())
     {
         {
-            const juce::ScopedLock sl (owner.lock);
+            // Disk work: under the scan's lock, which keeps the edits of single
+            // presets off the same files, not under the library lock, which a
+            // state apply waits for with the audio stopped.
+            const juce::ScopedLock sl (owner.scanLock);
 
             if (owner.presetsRoot.isDirectory())
             {

@@ -26,7 +26,8 @@ ZRLumenfoldModel& modelOf (const Hit& h)
 }
 
 // The model's generator is shared with the editor's random buttons on the
-// message thread, so every draw holds the model lock.
+// message thread, so every draw holds the model lock (in the block, already
+// held around the row).
 int randomBelow (ZRLumenfoldModel& model, int bound)
 {
     const juce::ScopedLock sl (model.getLock());
@@ -61,8 +62,19 @@ ZRMidiControlTable::ZRMidiControlTable()
 
     rows.reserve (numRows);
 
-    const auto add = [this] (const juce::String& identifier, Condition condition, Effect effect, int index = 0)
-    { rows.push_back ({&identifier, condition, effect, index}); };
+    // Most rows change the engine; the others say what they take instead.
+    auto needs = Needs::engine;
+
+    const auto add = [this, &needs] (const juce::String& identifier, Condition condition, Effect effect, int index = 0)
+    { rows.push_back ({&identifier, condition, effect, index, needs}); };
+
+    // Adds a row that takes other locks than the engine's.
+    const auto addTaking = [&] (Needs taken, const juce::String& identifier, Condition condition, Effect effect, int index = 0)
+    {
+        needs = taken;
+        add (identifier, condition, effect, index);
+        needs = Needs::engine;
+    };
 
     add (ids::numOfArpSteps, C::anyValue, [] (const Hit& h)
          { modelOf (h).setNumOfSteps (whole (h.v * 80.0 + 2.0), false); });
@@ -115,8 +127,9 @@ ZRMidiControlTable::ZRMidiControlTable()
          { modelOf (h).setLoopLength ((ZRLoopLength) whole (h.v * 11.0), false); });
     add (ids::tempoBpm, C::anyValue, [] (const Hit& h)
          { modelOf (h).setTempoBpm (h.v * 998.0 + 1.0, false); });
-    add (ids::captureMidi, C::at127, [] (const Hit& h)
-         { auto& r = h.manager.getMidiRecorder(); r.setArmedRecording (! r.isArmed(), false); });
+    // Every taker of the recorder's lock holds the callback lock first.
+    addTaking (Needs::callback, ids::captureMidi, C::at127, [] (const Hit& h)
+               { auto& r = h.manager.getMidiRecorder(); r.setArmedRecording (! r.isArmed(), false); });
     add (ids::probability, C::anyValue, [] (const Hit& h)
          { modelOf (h).setProbability (whole (h.v * 100.0), false); });
     add (ids::speedOffset, C::anyValue, [] (const Hit& h)
@@ -135,21 +148,21 @@ ZRMidiControlTable::ZRMidiControlTable()
          { auto& m = modelOf (h); m.setSpeedOffset ((float) (randomFraction (m) * 2.0 - 1.0), false); });
     add (ids::resetAll, C::at127, [] (const Hit& h)
          { modelOf (h).resetAll(); });
-    add (ids::undo, C::at127, [] (const Hit& h)
-         { h.manager.getActionManager().undo(); });
-    add (ids::redo, C::at127, [] (const Hit& h)
-         { h.manager.getActionManager().redo(); });
-    add (ids::showPresetsPanel, C::at127, [] (const Hit& h)
-         { h.manager.setShowLibraryPanel (!h.manager.showLibraryPanel.load()); });
-    add (ids::showSavePresetPanel, C::at127, [] (const Hit& h)
-         { h.manager.setShowSavePresetPanel (!h.manager.showSavePresetPanel.load()); });
-    add (ids::showSamplePanel, C::at127, [] (const Hit& h)
-         { h.manager.setShowSamplePanel (!h.manager.showSamplePanel.load()); });
+    addTaking (Needs::nothing, ids::undo, C::at127, [] (const Hit& h)
+               { h.manager.getActionManager().undo(); });
+    addTaking (Needs::nothing, ids::redo, C::at127, [] (const Hit& h)
+               { h.manager.getActionManager().redo(); });
+    addTaking (Needs::manager, ids::showPresetsPanel, C::at127, [] (const Hit& h)
+               { h.manager.setShowLibraryPanel (!h.manager.showLibraryPanel.load()); });
+    addTaking (Needs::manager, ids::showSavePresetPanel, C::at127, [] (const Hit& h)
+               { h.manager.setShowSavePresetPanel (!h.manager.showSavePresetPanel.load()); });
+    addTaking (Needs::manager, ids::showSamplePanel, C::at127, [] (const Hit& h)
+               { h.manager.setShowSamplePanel (!h.manager.showSamplePanel.load()); });
 
     // The filtered list belongs to the message thread: whether it is empty is
     // decided there, when the command runs.
-    add (ids::randomPresetLoaded, C::at127, [] (const Hit& h)
-         { h.commands.pushLoadRandomPreset(); });
+    addTaking (Needs::nothing, ids::randomPresetLoaded, C::at127, [] (const Hit& h)
+               { h.commands.pushLoadRandomPreset(); });
 
     add (ids::randomEvenOffset, C::at127, [] (const Hit& h)
          { auto& m = modelOf (h); m.setEvenOffset (randomFloat (m), false); });
@@ -221,10 +234,13 @@ ZRMidiControlTable::ZRMidiControlTable()
     firstPatternRow = (int) rows.size();
 
     for (int slot = 1; slot <= ZRParametersIDs::numPerBarIdentifiers; ++slot)
-        add (
-            ZRParametersIDs::getPatternIdentifier (slot), C::at127, [] (const Hit& h)
+        addTaking (
+            Needs::nothing, ZRParametersIDs::getPatternIdentifier (slot), C::at127, [] (const Hit& h)
             { h.commands.pushPatternPress (h.index); },
             slot - 1);
+
+    // The preview sampler's rows, to the end of the table.
+    needs = Needs::sampler;
 
     add (ids::samplerAttack, C::standalone, [] (const Hit& h)
          { samplerOf (h)->setAttack ((float) h.v, false); });
@@ -255,6 +271,7 @@ ZRMidiControlTable::ZRMidiControlTable()
     add (ids::clearSampleFile, C::standaloneAt127, [] (const Hit& h)
          { samplerOf (h)->reset (true); });
 
+    needs = Needs::engine;
     jassert ((int) rows.size() == numRows);
 
     for (const auto& row : rows)
@@ -315,21 +332,37 @@ bool ZRMidiControlTable::conditionHolds (Condition condition, int value, ZRManag
     return false;
 }
 
-void ZRMidiControlTable::perform (const RowSet& found, int value, ZRManager& manager, ZRMidiCommandQueue& commands) const
+int ZRMidiControlTable::perform (const RowSet& found, int firstRow, int value, ZRManager& manager, ZRMidiCommandQueue& commands) const
 {
     if (found.none())
-        return;
+        return numRows;
 
-    for (size_t i = 0; i < rows.size(); ++i)
+    for (int i = juce::jmax (0, firstRow); i < numRows; ++i)
     {
-        if (!found.test (i))
+        if (!found.test ((size_t) i))
             continue;
 
-        const auto& row = rows[i];
+        const auto& row = rows[(size_t) i];
+
+        // A button's row ignores other values whatever the engine is doing.
+        if (!valueMayAct (row.condition, value))
+            continue;
+
+        const ZRLearnedCommandLocks locks (row.needs, manager);
+
+        if (!locks.isLocked())
+            return i;
 
         // Each row sees the state the rows before it left, as a knob bound to two
         // controls moves them one after the other.
         if (conditionHolds (row.condition, value, manager))
             row.effect ({manager, commands, value, (double) value / 127.0, row.index});
     }
+
+    return numRows;
+}
+
+bool ZRMidiControlTable::valueMayAct (Condition condition, int value) noexcept
+{
+    return value == 127 || (condition != Condition::at127 && condition != Condition::standaloneAt127);
 }

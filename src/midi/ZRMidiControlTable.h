@@ -2,6 +2,8 @@
 
 #include <JuceHeader.h>
 
+#include "midi/ZRLearnedCommandLocks.h"
+
 #include <bitset>
 #include <map>
 #include <unordered_set>
@@ -20,10 +22,15 @@ class ZRMidiCommandQueue;
     The rows are data: a lookup walks them and asks the binding table for each
     identifier, and acting on a message runs the matching rows' effects. Neither
     allocates. Effects run on the caller's thread (the audio thread inside the
-    block) through the owners' setters, which take their own locks and hand
-    their notifications to the message thread through pending slots. Loading a
-    random preset and pressing a pattern slot are only pushed onto a command
-    queue for the message thread; undo and redo hand themselves over likewise.
+    block) through the owners' setters, which hand their notifications to the
+    message thread through pending slots. Loading a random preset and pressing
+    a pattern slot are only pushed onto a command queue for the message thread;
+    undo and redo hand themselves over likewise.
+
+    Each row names the locks its effect takes (ZRLearnedCommandLocks::Needs).
+    They are tried before the effect runs and held until it ends, so the
+    setters' own takes inside it never wait; a row whose locks are busy is not
+    run, and the caller goes on from that row in a later block.
 */
 class ZRMidiControlTable
 {
@@ -63,6 +70,7 @@ public:
     };
 
     using Effect = void (*) (const Hit&);
+    using Needs = ZRLearnedCommandLocks::Needs;
 
     struct Row
     {
@@ -70,6 +78,9 @@ public:
         Condition condition;
         Effect effect;
         int index;
+
+        /** The locks the effect takes, held around it. */
+        Needs needs;
     };
 
     /** Builds the rows (allocates: message thread, before any block). */
@@ -86,12 +97,19 @@ public:
     /** Whether some row acts for identifier. */
     bool hasRowFor (const juce::String& identifier) const;
 
-    /** Runs the effect of every marked row whose condition holds for value
-        (0..127), in row order. */
-    void perform (const RowSet& found, int value, ZRManager& manager, ZRMidiCommandQueue& commands) const;
+    /** Runs, in row order from firstRow on, the effect of every marked row
+        whose condition holds for value (0..127), each with its locks held.
+        Stops at the first such row whose locks another thread holds and
+        returns its number, to go on from there later; returns numRows when
+        every row is done. Never waits for a lock. */
+    int perform (const RowSet& found, int firstRow, int value, ZRManager& manager, ZRMidiCommandQueue& commands) const;
 
     /** Whether the row's condition holds for value. */
     static bool conditionHolds (Condition condition, int value, ZRManager& manager);
+
+    /** False when the value alone keeps the row from acting (a button's row
+        and any value but 127). */
+    static bool valueMayAct (Condition condition, int value) noexcept;
 
 private:
     std::vector<Row> rows;

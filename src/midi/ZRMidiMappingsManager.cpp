@@ -213,9 +213,9 @@ void ZRMidiMappingsManager::midiHandler (juce::MidiBuffer& midi)
 
     for (int i = 0; i < numHeldControllers; ++i)
     {
-        const auto held = heldControllers[(size_t) i];
+        auto& held = heldControllers[(size_t) i];
 
-        if (kept > 0 || ! dispatchWhenEngineFree (held.cc, held.value))
+        if (kept > 0 || !dispatch (held))
             heldControllers[(size_t) kept++] = held;
     }
 
@@ -234,52 +234,42 @@ void ZRMidiMappingsManager::midiHandler (juce::MidiBuffer& midi)
         if (listenTo != 0 && listenTo != channel)
             continue;
 
-        const auto cc = data[1] & 0x7f;
-        const auto value = data[2] & 0x7f;
+        HeldController message;
+        message.cc = (juce::uint8) (data[1] & 0x7f);
+        message.value = (juce::uint8) (data[2] & 0x7f);
 
-        if (numHeldControllers > 0 || ! dispatchWhenEngineFree (cc, value))
-            holdController (cc, value);
+        if (numHeldControllers > 0 || !dispatch (message))
+            holdController (message);
     }
 }
 
-bool ZRMidiMappingsManager::dispatchWhenEngineFree (int cc, int value)
+bool ZRMidiMappingsManager::dispatch (HeldController& message)
 {
+    if (!message.looked)
     {
-        // Only a look: the controls take the engine's lock themselves, and some
-        // take locks that come before it, so it is not held across them. A
-        // thread that holds it now would keep it for a while (a host saving
-        // the state); one that takes it in the instant between is the rare case.
-        const juce::ScopedTryLock engineFree (manager.getModel().getLock());
+        // Tried only: the host's save reads the table under this lock.
+        const juce::ScopedTryLock sl (lock);
 
-        if (! engineFree.isLocked())
+        if (!sl.isLocked())
             return false;
-    }
-
-    handleController (cc, value);
-    return true;
-}
-
-void ZRMidiMappingsManager::holdController (int cc, int value) noexcept
-{
-    if (numHeldControllers < maxHeldControllers)
-        heldControllers[(size_t) numHeldControllers++] = { (juce::uint8) cc, (juce::uint8) value };
-}
-
-void ZRMidiMappingsManager::handleController (int cc, int value)
-{
-    ZRMidiControlTable::RowSet found;
-
-    {
-        const juce::ScopedLock sl (lock);
 
         if (learning.load() && learnID.isNotEmpty())
-            completeLearn (cc);
+            completeLearn (message.cc);
 
-        controlTable.findRows (mappings, cc, found);
+        controlTable.findRows (mappings, message.cc, message.rows);
+        message.looked = true;
     }
 
     // The controller just learned moves its control in the same block.
-    controlTable.perform (found, value, manager, commands);
+    const auto next = controlTable.perform (message.rows, message.nextRow, message.value, manager, commands);
+    message.nextRow = (juce::uint8) juce::jmin (next, ZRMidiControlTable::numRows);
+    return next >= ZRMidiControlTable::numRows;
+}
+
+void ZRMidiMappingsManager::holdController (const HeldController& message) noexcept
+{
+    if (numHeldControllers < maxHeldControllers)
+        heldControllers[(size_t) numHeldControllers++] = message;
 }
 
 void ZRMidiMappingsManager::completeLearn (int cc) noexcept

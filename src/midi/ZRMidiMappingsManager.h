@@ -23,7 +23,7 @@ class ZRManager;
     The message thread learns, stops, clears, saves and loads; the audio thread
     runs midiHandler inside every block. The lock guards learning and the table
     and is held only for the few instructions that read or change them, never
-    while a control is moved; the saved-state writer reads the table without it.
+    while a control is moved. The block only tries it.
 
     Nothing the block does here allocates or posts a message: a binding made in
     the block takes a table entry prepared when the learn began, the two
@@ -104,9 +104,12 @@ public:
         table's order. Other events cost one test. Leaves the buffer unchanged
         and allocates nothing.
 
-        The block never waits for the engine: while another thread holds the
-        engine's lock, controller messages are kept, in their order, and
-        handled by the first block that finds it free. */
+        The block never waits for a lock. Each command runs with the locks it
+        takes held from its start to its end (the engine's, for a command that
+        changes it), taken with tries; while another thread holds one of them,
+        or the table's lock, the message stops there and it and every later one
+        are kept, in their order, for the first block that finds the locks
+        free. A message goes on from the command where it stopped. */
     void midiHandler (juce::MidiBuffer& midi);
 
     /** The commands the block hands to the message thread. */
@@ -145,14 +148,27 @@ private:
     /** Binds learnID to cc, if a learn is waiting; called with the lock held. */
     void completeLearn (int cc) noexcept;
 
-    void handleController (int cc, int value);
+    /** A controller message and how far its dispatch has gone. */
+    struct HeldController
+    {
+        juce::uint8 cc = 0, value = 0;
 
-    /** Moves the controls of one controller message unless another thread holds
-        the engine's lock; then returns false and changes nothing. */
-    bool dispatchWhenEngineFree (int cc, int value);
+        /** Whether the learn step ran and rows holds the controls bound to cc. */
+        bool looked = false;
+
+        /** The row to go on from. */
+        juce::uint8 nextRow = 0;
+
+        ZRMidiControlTable::RowSet rows;
+    };
+
+    /** Dispatches what is left of one controller message, without waiting for
+        any lock; returns true when it is all done, false when a lock was busy
+        (the message then records where to go on). */
+    bool dispatch (HeldController& message);
 
     /** Keeps a controller message for the next block; a full store drops it. */
-    void holdController (int cc, int value) noexcept;
+    void holdController (const HeldController& message) noexcept;
 
     /** The random-preset command, on the message thread: a preset of the
         library's filtered list, drawn by a generator seeded from the system;
@@ -178,14 +194,9 @@ private:
     const ZRMidiControlTable controlTable;
     ZRMidiCommandQueue commands;
 
-    /** Controller messages that found the engine busy, oldest first, for the
+    /** Controller messages that found a lock busy, oldest first, for the
         next blocks; audio thread only. A block of the busiest controller
         stream a person can make fits many times over. */
-    struct HeldController
-    {
-        juce::uint8 cc, value;
-    };
-
     static constexpr int maxHeldControllers = 256;
     std::array<HeldController, maxHeldControllers> heldControllers{};
     int numHeldControllers = 0;

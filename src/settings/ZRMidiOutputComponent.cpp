@@ -3,9 +3,10 @@
 #include "core/ZRManager.h"
 #include "core/ZRPlayhead.h"
 #include "editor/ZRToolTips.h"
+#include "engine/ZRNotificationDeferral.h"
 #include "look/ZRColours.h"
-#include "shared/ZRParametersIDs.h"
 #include "settings/ZRMidiOutputLayout.h"
+#include "shared/ZRParametersIDs.h"
 
 namespace
 {
@@ -29,6 +30,26 @@ int stepTowardsHigh (int value, int low, int high)
 {
     return value < low - 1 ? low : juce::jmin (value, high - 1) + 1;
 }
+
+/** One change of this block, kept out of any audio block by the callback lock.
+    The listeners and the host hear of it only once that lock is released, as
+    for every other edit in the editor: a panel that redraws, or a host that
+    takes its time over the report, holds up no block. */
+class ScopedBlockEdit
+{
+public:
+    explicit ScopedBlockEdit (const ZRPlayhead& playhead)
+        : callbackLock (playhead)
+    {
+    }
+
+private:
+    // First in, last out.
+    const ZRNotificationDeferral deferral;
+    const ZRPlayhead::ScopedChangeLock callbackLock;
+
+    JUCE_DECLARE_NON_COPYABLE (ScopedBlockEdit)
+};
 } // namespace
 
 ZRMidiOutputComponent::ZRMidiOutputComponent (ZRManager& owner)
@@ -257,14 +278,14 @@ void ZRMidiOutputComponent::comboBoxChanged (juce::ComboBox* combo)
 
         if (combo == row.channelCombo->comboBox.get())
         {
-            const ZRPlayhead::ScopedChangeLock callbackLock (manager.getPlayhead());
+            const ScopedBlockEdit edit (manager.getPlayhead());
             midiManager.setMidiChannelForTiggerBar (bar, index + 1);
             return;
         }
 
         if (combo == row.octaveCombo->comboBox.get())
         {
-            const ZRPlayhead::ScopedChangeLock callbackLock (manager.getPlayhead());
+            const ScopedBlockEdit edit (manager.getPlayhead());
             manager.getModel().setOctaveForTiggerBar (bar, (ZROctaveOptions) index, false);
             return;
         }
@@ -307,7 +328,7 @@ bool ZRMidiOutputComponent::rowButtonClicked (juce::Button* button)
         // The list reads 1 to 16 downwards, so the upper arrow goes towards 1.
         if (button == row.channelCombo->upArrow.get() || button == row.channelCombo->downArrow.get())
         {
-            const ZRPlayhead::ScopedChangeLock callbackLock (manager.getPlayhead());
+            const ScopedBlockEdit edit (manager.getPlayhead());
             const auto channel = midiManager.getMidiChannelForTiggerBar (bar);
             const auto up = button == row.channelCombo->upArrow.get();
             midiManager.setMidiChannelForTiggerBar (bar, up ? stepTowardsLow (channel, 1, 16)
@@ -322,7 +343,7 @@ bool ZRMidiOutputComponent::rowButtonClicked (juce::Button* button)
 
         if (button == row.octaveCombo->upArrow.get() || button == row.octaveCombo->downArrow.get())
         {
-            const ZRPlayhead::ScopedChangeLock callbackLock (manager.getPlayhead());
+            const ScopedBlockEdit edit (manager.getPlayhead());
             const auto option = (int) model.getTriggerBarOctave (bar);
             const auto up = button == row.octaveCombo->upArrow.get();
             model.setOctaveForTiggerBar (bar, (ZROctaveOptions) (up ? stepTowardsLow (option, 0, numOctaveOptions - 1)
@@ -333,14 +354,14 @@ bool ZRMidiOutputComponent::rowButtonClicked (juce::Button* button)
 
         if (button == &row.getRandomOctaveToggle())
         {
-            const ZRPlayhead::ScopedChangeLock callbackLock (manager.getPlayhead());
+            const ScopedBlockEdit edit (manager.getPlayhead());
             model.setToggleRandomOctaveModeActive (bar, button->getToggleState(), false);
             return true;
         }
 
         if (button == row.indexButton.get())
         {
-            const ZRPlayhead::ScopedChangeLock callbackLock (manager.getPlayhead());
+            const ScopedBlockEdit edit (manager.getPlayhead());
             auto& actions = manager.getActionManager();
             actions.startAction();
             model.setTriggerBarActive ((unsigned char) bar, button->getToggleState(), false);

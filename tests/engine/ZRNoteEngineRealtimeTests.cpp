@@ -1,5 +1,4 @@
 #include "AllocationCounter.h"
-#include "LockHolder.h"
 #include "NoteEngineRig.h"
 #include "TestHelpers.h"
 
@@ -150,61 +149,4 @@ TEST (NoteEngineRealtime, TriggerLightsReachTheMessageThreadInOrder)
 
     EXPECT_EQ (log.notes, inOrder);
     model.listeners.remove (&log);
-}
-
-TEST (NoteEngineRealtime, InputThatNoLongerFitsBesideTheWaitingInputWaitsForTheEngineAndIsAllPlayed)
-{
-    NoteEngineRig rig;
-    auto& model = rig.model;
-
-    // Each block brings 300 key presses and releases, ending on a higher key:
-    // after a few blocks the waiting input has no room for more.
-    constexpr int numBlocks = 12;
-    std::vector<std::vector<std::pair<int, juce::MidiMessage>>> inputs (numBlocks);
-
-    for (int b = 0; b < numBlocks; ++b)
-    {
-        for (int i = 0; i < 150; ++i)
-        {
-            inputs[(size_t) b].push_back ({ i, juce::MidiMessage::noteOn (1, 40 + i % 20, (juce::uint8) 90) });
-            inputs[(size_t) b].push_back ({ i, juce::MidiMessage::noteOff (1, 40 + i % 20) });
-        }
-
-        inputs[(size_t) b].push_back ({ 300, juce::MidiMessage::noteOn (1, 61 + b, (juce::uint8) 90) });
-    }
-
-    auto holder = std::make_unique<LockHolder> (model.getLock());
-    std::atomic<int> blocksDone { 0 };
-
-    std::thread audio ([&]
-                       {
-                           for (const auto& input : inputs)
-                           {
-                               rig.block (512, input);
-                               ++blocksDone;
-                           } });
-
-    // The first blocks keep their input and go on; the one with no room left
-    // waits for the engine instead of growing the store or dropping notes.
-    const auto deadline = juce::Time::getMillisecondCounter() + 20000;
-
-    while (blocksDone.load() < numBlocks && juce::Time::getMillisecondCounter() < deadline && ! holder->gaveUp())
-    {
-        const auto before = blocksDone.load();
-        std::this_thread::sleep_for (std::chrono::milliseconds (100));
-
-        if (blocksDone.load() == before)
-            break;
-    }
-
-    EXPECT_LT (blocksDone.load(), numBlocks) << "every block went on with the engine busy";
-    EXPECT_EQ (model.getMinNote(), 60) << "nothing played while the engine was busy";
-
-    holder->release();
-    EXPECT_FALSE (holder->gaveUp());
-    audio.join();
-
-    // All of it played, in order: the last key pressed is the last block's.
-    EXPECT_EQ (blocksDone.load(), numBlocks);
-    EXPECT_EQ (model.getMinNote(), 61 + numBlocks - 1);
 }

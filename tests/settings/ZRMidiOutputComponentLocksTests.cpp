@@ -1,0 +1,103 @@
+// The settings window's trigger-bar controls change the engine under the
+// callback lock, but the editor and the host hear of the change only once that
+// lock is released: a panel that redraws, or a host that takes its time over a
+// parameter report, never holds up an audio block.
+
+#include "MidiOutputRig.h"
+
+#include "core/ZRProcessor.h"
+#include "settings/ZRTriggerBarInfoComponent.h"
+#include "widgets/ZRLFComboBoxComponent.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace lumenfold::test;
+
+namespace
+{
+/** Notes, at each report the host receives, whether the callback lock was held. */
+struct HostReportProbe : private juce::AudioProcessorListener
+{
+    explicit HostReportProbe (ZRProcessor& p)
+        : processor (p)
+    {
+        processor.addListener (this);
+    }
+    ~HostReportProbe() override { processor.removeListener (this); }
+
+    int reports = 0;
+    bool lockHeldAtAReport = false;
+
+private:
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override
+    {
+        ++reports;
+        lockHeldAtAReport = lockHeldAtAReport || isHeldNow (processor.getCallbackLock());
+    }
+
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+
+    ZRProcessor& processor;
+};
+
+struct ControlCase
+{
+    const char* description;
+    std::function<void (ZRMidiOutputComponent&)> use;
+    bool reportsToHost;
+};
+
+class MidiOutputLocks : public ::testing::TestWithParam<ControlCase>
+{
+};
+
+TEST_P (MidiOutputLocks, TheEditorAndTheHostHearOfTheChangeWithTheCallbackLockFree)
+{
+    const ZRManager::ScopedRunModeOverride plugin (ZRManager::RunMode::plugin);
+    ZRProcessor processor;
+    ZRMidiOutputComponent block (processor.manager);
+    block.setBounds (0, 0, 300, 400);
+
+    ChangeProbe listeners (processor.manager);
+    HostReportProbe host (processor);
+
+    GetParam().use (block);
+    drainMessageQueue (20);
+
+    EXPECT_TRUE (listeners.lockFreeAtEveryCall());
+
+    if (GetParam().reportsToHost)
+    {
+        EXPECT_GT (host.reports, 0);
+    }
+
+    EXPECT_FALSE (host.lockHeldAtAReport);
+}
+
+const ControlCase controlCases[] = {
+    {"the octave arrow", [] (ZRMidiOutputComponent& b)
+     { b.getRow (2).octaveCombo->downArrow->triggerClick(); },
+     true},
+    {"the octave list", [] (ZRMidiOutputComponent& b)
+     { b.getRow (2).octaveCombo->comboBox->setSelectedItemIndex (4, juce::sendNotificationSync); },
+     true},
+    {"the channel arrow", [] (ZRMidiOutputComponent& b)
+     { b.getRow (2).channelCombo->downArrow->triggerClick(); },
+     false},
+    {"the channel list", [] (ZRMidiOutputComponent& b)
+     { b.getRow (2).channelCombo->comboBox->setSelectedItemIndex (7, juce::sendNotificationSync); },
+     false},
+    {"the random-octave switch", [] (ZRMidiOutputComponent& b)
+     { b.getRow (2).getRandomOctaveToggle().triggerClick(); },
+     true},
+    {"the bar switch", [] (ZRMidiOutputComponent& b)
+     { b.getRow (2).indexButton->triggerClick(); },
+     true},
+};
+
+INSTANTIATE_TEST_SUITE_P (Controls, MidiOutputLocks, ::testing::ValuesIn (controlCases),
+                          [] (const auto& info)
+                          { return "Control" + std::to_string (info.index); });
+} // namespace
