@@ -11,6 +11,7 @@ ZRStateApplyLock::ZRStateApplyLock (const juce::CriticalSection& callbackLock, c
               &manager.getLock(),
               &manager.getLibraryManager().lock,
               &manager.getModel().getLock()})
+    , applying (ZRThreadActivity::Kind::wholeStateApply)
     , recomputeOnce (manager.getModel())
 {
 }

@@ -33,9 +33,11 @@ public:
     ZRStateApplyLock (const juce::CriticalSection& callbackLock, const ZRManager& manager);
 
 private:
+    // The activity spans the recomputation the apply ends with: it is part of
+    // the hold.
     const ZRLocksTakenTogether locks;
+    const ZRThreadActivity::Scope applying;
     const ZRLumenfoldModel::ScopedRecomputeOnce recomputeOnce;
-    const ZRThreadActivity::Scope applying{ZRThreadActivity::Kind::wholeStateApply};
 
     JUCE_DECLARE_NON_COPYABLE (ZRStateApplyLock)
 };
