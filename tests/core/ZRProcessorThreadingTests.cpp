@@ -527,15 +527,18 @@ public:
         gate,
         /** Locks held for a few instructions, which the block takes itself. */
         leaf,
-        /** Any other lock (the MIDI manager's, the mappings', the framework's):
-            the block never waits for one itself. */
-        other
+        /** The MIDI manager's and the mappings' locks: the block never waits
+            for one itself. */
+        other,
+        /** A lock the rig does not know (the framework's, the C++ library's),
+            held for a few instructions: what its holder does is still checked. */
+        unknown
     };
 
     Kind kindOf (const void* lock) const
     {
         const auto found = locks.find (lock);
-        return found != locks.end() ? found->second.second : Kind::other;
+        return found != locks.end() ? found->second.second : Kind::unknown;
     }
 
     juce::String nameOf (const void* lock) const
@@ -575,7 +578,7 @@ juce::String faultOf (const LockWaitRecorder::Wait& wait, const RigLocks& locks,
 
     const auto kind = locks.kindOf (wait.lock);
 
-    if (kind != RigLocks::Kind::callback && kind != RigLocks::Kind::leaf)
+    if (kind == RigLocks::Kind::gate || kind == RigLocks::Kind::other)
         return "the block waited for " + locks.nameOf (wait.lock) + ": " + describeAll();
 
     for (int i = 0; i < wait.numLinks; ++i)
