@@ -656,6 +656,7 @@ TEST (ProcessorHostThreads, NoBlockWaitsForTheEditorOrTheHostsOtherThreads)
     // its own; no time is compared with any bound.
     const auto waits = recorder.takeWaits();
     double longestApplyWait = 0.0, longestOtherWait = 0.0;
+    juce::String longestOtherWaitWasFor;
     size_t applyWaitsOver2 = 0, otherWaitsOver2 = 0;
     juce::StringArray faults;
 
@@ -665,6 +666,17 @@ TEST (ProcessorHostThreads, NoBlockWaitsForTheEditorOrTheHostsOtherThreads)
         (apply ? longestApplyWait : longestOtherWait) = std::max (apply ? longestApplyWait : longestOtherWait, wait.ms);
         (apply ? applyWaitsOver2 : otherWaitsOver2) += wait.ms > longLockWaitMs ? 1 : 0;
 
+        if (!apply && wait.ms >= longestOtherWait)
+        {
+            juce::StringArray links{"for " + locks.nameOf (wait.lock)};
+
+            for (int i = 0; i < wait.numLinks; ++i)
+                links.add (recorder.describe (wait.links[(size_t) i], [&locks] (const void* lock)
+                                              { return locks.nameOf (lock); }));
+
+            longestOtherWaitWasFor = links.joinIntoString ("; ");
+        }
+
         if (const auto fault = faultOf (wait, locks, recorder); fault.isNotEmpty())
             faults.addIfNotAlreadyThere (fault);
     }
@@ -672,6 +684,9 @@ TEST (ProcessorHostThreads, NoBlockWaitsForTheEditorOrTheHostsOtherThreads)
     std::cout << "lock waits of the audio thread " << waits.size() << "; behind a whole-state apply: longest "
               << longestApplyWait << " ms, over 2 ms " << applyWaitsOver2 << "; behind anything else: longest "
               << longestOtherWait << " ms, over 2 ms " << otherWaitsOver2 << std::endl;
+
+    if (longestOtherWaitWasFor.isNotEmpty())
+        std::cout << "the longest of those waited " << longestOtherWaitWasFor << std::endl;
     std::cout << "whole-state applies " << recorder.getNumApplies() << ", longest hold of the callback lock "
               << recorder.getLongestApplyHoldMs() << " ms" << std::endl;
 
