@@ -175,7 +175,7 @@ void ZRActionManager::restoreState (int record)
 {
     // The restored values reach the editor after the callback lock is released.
     const ZRNotificationDeferral deferral;
-    const ZRStateApplyLock sl (getCallbackLock(), manager.getModel().getLock());
+    const ZRStateApplyLock sl (getCallbackLock(), manager);
 
     const auto& s = snapshots[(size_t) wrap (record)];
     auto& model = manager.getModel();
@@ -419,7 +419,7 @@ void ZRActionManager::performUndo()
 
     // The restored values reach the editor after the callback lock is released.
     const ZRNotificationDeferral deferral;
-    const ZRStateApplyLock sl (getCallbackLock(), manager.getModel().getLock());
+    const ZRStateApplyLock sl (getCallbackLock(), manager);
 
     endAction();
 
@@ -445,7 +445,7 @@ void ZRActionManager::performRedo()
 
     // The restored values reach the editor after the callback lock is released.
     const ZRNotificationDeferral deferral;
-    const ZRStateApplyLock sl (getCallbackLock(), manager.getModel().getLock());
+    const ZRStateApplyLock sl (getCallbackLock(), manager);
 
     endAction();
 

@@ -1,5 +1,6 @@
 #include "ZRManager.h"
 #include "core/ZRStateApplyLock.h"
+#include "shared/ZRThreadActivity.h"
 
 #include "ZRFileWriter.h"
 
@@ -502,6 +503,11 @@ void ZRManager::saveStateToXml (juce::XmlElement* element, bool isPreset)
     if (element == nullptr)
         return;
 
+    // Each part copies what it writes under its own lock and writes after
+    // releasing it: a whole-state apply takes those locks before the callback
+    // lock, and the audio blocks would wait with it.
+    const ZRThreadActivity::Scope saving (ZRThreadActivity::Kind::savingState);
+
     element->setAttribute ("v", 1);
     element->setAttribute ("pv", productVersion);
 
@@ -511,10 +517,15 @@ void ZRManager::saveStateToXml (juce::XmlElement* element, bool isPreset)
         element->setAttribute ("editor-height", editorHeight.load());
         element->setAttribute ("showToolTips", showToolTips.load() ? 1 : 0);
 
+        juce::String path;
+
         {
+            const ZRThreadActivity::Scope copying (ZRThreadActivity::Kind::copyingForSave);
             const juce::ScopedLock sl (lock);
-            element->setAttribute ("lastPath", lastPath.getFullPathName());
+            path = lastPath.getFullPathName();
         }
+
+        element->setAttribute ("lastPath", path);
 
         element->setAttribute ("bottomAreaYPosPercent", (double) bottomAreaYPosPercent.load());
         element->setAttribute ("bypassActive", bypassActive.load() ? 1 : 0);
@@ -542,7 +553,7 @@ bool ZRManager::loadStateFromXml (const juce::XmlElement* element, bool isPreset
 
     // No block runs while a state is applied; the callback lock comes first, as on
     // every path that may reach the playhead.
-    const ZRStateApplyLock changeLock (playhead.getChangeLock(), model->getLock());
+    const ZRStateApplyLock changeLock (playhead.getChangeLock(), *this);
 
     if (ZRStoredValues::getWholeNumber (*element, "v", 1) >= 2)
     {

@@ -48,6 +48,12 @@ class ZRSampler;
     disk work (scans, edits of single presets, an import's clean-up), comes
     before the library's lock and is never taken by a thread that holds the
     callback lock.
+    Every audio block waits while the callback lock is held, so a thread holding
+    it never waits for the look's, this manager's, the library's or the engine's
+    lock, which others may hold for a while: a change takes the ones it needs
+    together with the callback lock, in this order, trying each and starting
+    again when one is taken (ZRLocksTakenTogether), and a whole-state apply
+    keeps all four until it ends (ZRStateApplyLock).
     So this manager's setters call their
     listeners after releasing the manager's lock: a listener may change the engine
     (and through it the playhead), which needs the callback lock first.

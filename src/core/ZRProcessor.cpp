@@ -13,6 +13,7 @@
 #include "midi/ZRMidiRecorder.h"
 #include "parameters/ZRHostParameters.h"
 #include "sampler/ZRSampler.h"
+#include "shared/ZRThreadActivity.h"
 
 #include <cmath>
 #include <utility>
@@ -324,6 +325,7 @@ juce::AudioProcessorEditor* ZRProcessor::createEditor()
 //==============================================================================
 void ZRProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
+    const ZRThreadActivity::Scope saving (ZRThreadActivity::Kind::savingState);
     juce::XmlElement state (ZRGlobal::stateXmlTag);
     manager.saveStateToXml (&state, false);
     copyXmlToBinary (state, destData);

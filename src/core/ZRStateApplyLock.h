@@ -2,55 +2,42 @@
 
 #include <JuceHeader.h>
 
+#include "engine/ZRLumenfoldModel.h"
+#include "shared/ZRLocksTakenTogether.h"
+#include "shared/ZRThreadActivity.h"
+
+class ZRManager;
+
 //==============================================================================
 /**
     The callback lock as a whole state is applied under it (a state or preset
-    load, an undo step, a pattern recall), taken only once the engine's lock is
-    free.
+    load, an undo step, a pattern recall), with every lock the apply takes
+    after it: the look's, the manager's, the preset library's and the engine
+    model's, in the lock order (see ZRManager).
 
-    Applying a state takes the callback lock and then the engine's lock. Another
-    thread may hold the engine's lock for a while without the callback lock (a
-    host saving the state on a worker thread); taking the callback lock first
-    and then waiting for that thread would keep every audio block waiting too.
-    Waiting for the engine's lock before the callback lock is taken leaves the
-    blocks running meanwhile; nothing is held while waiting, so the lock order
-    stays callback lock, then engine lock.
+    Every block waits while the apply holds the callback lock, so the apply
+    must not wait for anyone meanwhile. Other threads hold those locks without
+    the callback lock, some for a while (a host saving the state copies the
+    engine's values under its lock); all of them are taken here together, none
+    waited for while another is held (see ZRLocksTakenTogether), and kept until
+    the apply ends. What the apply takes further on (a step's, the scale
+    state's, the MIDI manager's or the mappings' lock) is held by others only
+    for a few instructions. The steps are recomputed once, as the apply ends,
+    rather than by every setter it calls (see ZRLumenfoldModel::ScopedRecomputeOnce).
 
     Never used on the audio thread, which must not wait for the engine.
 */
 class ZRStateApplyLock
 {
 public:
-    ZRStateApplyLock (const juce::CriticalSection& callbackLock, const juce::CriticalSection& engineLock)
-        : callback (callbackLock)
-    {
-        for (;;)
-        {
-            waitUntilFree (engineLock);
-            callback.enter();
-
-            // The callback lock may have been held by a block while another
-            // thread took the engine's lock again; waiting for it now would
-            // keep every block waiting too, so let go and wait once more.
-            if (engineLock.tryEnter())
-            {
-                engineLock.exit();
-                return;
-            }
-
-            callback.exit();
-        }
-    }
-
-    ~ZRStateApplyLock() { callback.exit(); }
+    ZRStateApplyLock (const juce::CriticalSection& callbackLock, const ZRManager& manager);
 
 private:
-    static void waitUntilFree (const juce::CriticalSection& engineLock)
-    {
-        const juce::ScopedLock wait (engineLock);
-    }
-
-    const juce::CriticalSection& callback;
+    // The activity spans the recomputation the apply ends with: it is part of
+    // the hold.
+    const ZRLocksTakenTogether locks;
+    const ZRThreadActivity::Scope applying;
+    const ZRLumenfoldModel::ScopedRecomputeOnce recomputeOnce;
 
     JUCE_DECLARE_NON_COPYABLE (ZRStateApplyLock)
 };

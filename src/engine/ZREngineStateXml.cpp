@@ -3,6 +3,7 @@
 #include "engine/ZRIdentifierList.h"
 #include "engine/ZRNoteRange.h"
 #include "engine/ZRVelocityRange.h"
+#include "shared/ZRThreadActivity.h"
 
 #include "ZRLumenfoldModel.h"
 #include "ZRStoredValues.h"
@@ -73,36 +74,159 @@ std::optional<double> toFiniteWithin (double stored, juce::Range<double> range) 
 }
 } // namespace
 
-void ZREngineStateXml::save (juce::XmlElement& e, bool isPreset)
+namespace
 {
+/** Everything the engine's element holds, copied under the engine's lock so
+    that the element is built after it is released. */
+struct SavedEngine
+{
+    bool isPreset = false;
+
+    bool showNotes = false, showLines = false, showOrbits = false, maintainControlVisibility = false;
+    int noteEditorSelectedType = 0;
+    juce::StringArray keepList, randomList;
+
+    double freeOffset = 0.0, tempoBpm = 0.0, globalOffset = 0.0, quantizedNoteDuration = 0.0;
+    int noteCollection = 0, scale = 0, rootNote = 0, numOfArpSteps = 0, minNote = 0, maxNote = 0;
+    int quantizedOffset = 0, loopLength = 0, probability = 0, maxVelocity = 0, minVelocity = 0;
+    int octaveOptionSelected = 0, gridSize = 0;
+    float notesDurationInSeconds = 0.0f, speedOffset = 0.0f, evenOffset = 0.0f;
+    bool linkRangeNotesActive = false, play = false, keyboardModeActive = false, retriggerActive = false;
+    bool linkPlayWithDAW = false, randomVelocityActive = false, invertDirection = false, useInputNotes = false;
+    bool syncActive = false, showScaleEditor = false, quantizeActive = false, quantizeNoteDurationActive = false;
+
+    juce::Array<ZRScaleType> scales;
+
+    struct Bar
+    {
+        bool active = false, randomOctave = false, secondVoice = false;
+        int octave = 0, secondVoiceTranspose = 0;
+        std::array<bool, (size_t) numOctaveOptions> available{};
+    };
+
+    std::array<Bar, (size_t) numTriggerBars> bars;
+
+    struct Step
+    {
+        int index = 0, note = 0;
+        bool active = false;
+    };
+
+    std::array<Step, (size_t) numSteps> steps;
+};
+
+SavedEngine copyEngine (const ZRLumenfoldModel& model, bool isPreset)
+{
+    // Only copies are made under the locks, never XML: a host's save on its own
+    // thread would otherwise keep a whole-state apply, and every block behind
+    // it, waiting while the text is built.
+    const ZRThreadActivity::Scope copying (ZRThreadActivity::Kind::copyingForSave);
     const juce::ScopedLock sl (model.getLock());
+    SavedEngine s;
+    s.isPreset = isPreset;
 
     if (!isPreset)
     {
-        setSwitch (e, "showNotes", model.getShowNotes());
-        setSwitch (e, "showLines", model.getShowLines());
-        setSwitch (e, "showOrbits", model.getShowOrbits());
-        e.setAttribute ("noteEditorSelectedType", (int) model.getNoteEditorSelectedType());
-        setSwitch (e, "maintainControlVisibility", model.getMaintainControlVisibility());
-        ZRIdentifierList::write (e, "keepOnPresetSwitchList", model.getKeepList());
+        s.showNotes = model.getShowNotes();
+        s.showLines = model.getShowLines();
+        s.showOrbits = model.getShowOrbits();
+        s.noteEditorSelectedType = (int) model.getNoteEditorSelectedType();
+        s.maintainControlVisibility = model.getMaintainControlVisibility();
+        s.keepList = model.getKeepList();
     }
 
-    e.setAttribute ("freeOffset", model.getFreeOffset());
-    e.setAttribute ("noteCollection", model.getNoteCollection());
-    e.setAttribute ("scale", model.getScale());
-    e.setAttribute ("rootNote", model.getRootNote());
+    s.freeOffset = model.getFreeOffset();
+    s.noteCollection = model.getNoteCollection();
+    s.scale = model.getScale();
+    s.rootNote = model.getRootNote();
 
     {
-        auto& midiScales = model.getMidiScales();
+        const auto& midiScales = model.getMidiScales();
         const juce::ScopedLock scalesLock (midiScales.lock);
+        s.scales = midiScales.scales;
+    }
+
+    s.numOfArpSteps = model.getNumOfArpSteps();
+    s.notesDurationInSeconds = model.getNotesDurationInSeconds();
+    s.minNote = model.getMinNote();
+    s.maxNote = model.getMaxNote();
+    s.linkRangeNotesActive = model.getLinkRangeNotesActive();
+    s.play = model.getPlay();
+    s.keyboardModeActive = model.getKeyboardModeActive();
+    s.retriggerActive = model.getRetriggerActive();
+    s.quantizedOffset = model.getQuantizedOffsetIndex();
+    s.loopLength = (int) model.getLoopLength();
+    s.linkPlayWithDAW = model.getLinkPlayWithDAW();
+    s.probability = model.getProbability();
+    s.speedOffset = model.getSpeedOffset();
+    s.maxVelocity = model.getMaxVelocity();
+    s.minVelocity = model.getMinVelocity();
+    s.randomVelocityActive = model.getRandomVelocityActive();
+    s.invertDirection = model.getInvertDirection();
+    s.globalOffset = model.getGlobalOffset();
+    s.useInputNotes = model.getUseInputNotes();
+    s.tempoBpm = model.getTempoBpm();
+    s.syncActive = model.getSyncActive();
+    s.evenOffset = model.getEvenOffset();
+    s.showScaleEditor = model.getShowScaleEditor();
+    s.octaveOptionSelected = (int) model.getOctaveOptionSelected();
+    s.quantizeActive = model.getQuantizeActive();
+    s.gridSize = model.getGridSize();
+    s.quantizeNoteDurationActive = model.getQuantizeNoteDurationActive();
+    s.quantizedNoteDuration = model.getQuantizedNoteDuration();
+
+    const auto& available = model.getOctaveOptionsAvailableForTrigger();
+
+    for (int bar = 0; bar < numTriggerBars; ++bar)
+    {
+        auto& b = s.bars[(size_t) bar];
+        b.active = model.getTriggerBarActive (bar);
+        b.octave = (int) model.getTriggerBarOctave (bar);
+        b.randomOctave = model.getTriggerRandomBarActive (bar);
+        b.secondVoice = model.getSecondVoiceForBarActive (bar);
+        b.secondVoiceTranspose = model.getSecondVoiceForBarTranspose (bar);
+
+        for (int option = 0; option < numOctaveOptions; ++option)
+            b.available[(size_t) option] = available[(size_t) bar][(size_t) option].load();
+    }
+
+    s.randomList = model.getRandomList();
+
+    for (int i = 0; i < numSteps; ++i)
+    {
+        const auto& step = model.getStep (i);
+        const juce::ScopedLock stepLock (step.lock);
+        s.steps[(size_t) i] = {step.index, step.note.load(), step.active.load()};
+    }
+
+    return s;
+}
+
+void writeEngine (juce::XmlElement& e, const SavedEngine& s)
+{
+    if (!s.isPreset)
+    {
+        setSwitch (e, "showNotes", s.showNotes);
+        setSwitch (e, "showLines", s.showLines);
+        setSwitch (e, "showOrbits", s.showOrbits);
+        e.setAttribute ("noteEditorSelectedType", s.noteEditorSelectedType);
+        setSwitch (e, "maintainControlVisibility", s.maintainControlVisibility);
+        ZRIdentifierList::write (e, "keepOnPresetSwitchList", s.keepList);
+    }
+
+    e.setAttribute ("freeOffset", s.freeOffset);
+    e.setAttribute ("noteCollection", s.noteCollection);
+    e.setAttribute ("scale", s.scale);
+    e.setAttribute ("rootNote", s.rootNote);
+
+    {
         auto* scalesList = e.createNewChildElement ("scalesList");
-        const auto& scales = midiScales.scales;
 
         // Each child added at the end walks the list before it, so the children
         // are put at the front from the last one back.
-        for (int s = scales.size(); --s >= 0;)
+        for (int index = s.scales.size(); --index >= 0;)
         {
-            const auto& scale = scales.getReference (s);
+            const auto& scale = s.scales.getReference (index);
             auto* stored = new juce::XmlElement ("scale");
             stored->setAttribute ("name", scale.name);
 
@@ -119,37 +243,37 @@ void ZREngineStateXml::save (juce::XmlElement& e, bool isPreset)
 
     // The single-precision values are widened first, so 0.1f is written as
     // "0.1000000014901161" and reads back as the same float.
-    e.setAttribute ("numOfArpSteps", model.getNumOfArpSteps());
-    e.setAttribute ("notesDurationInSeconds", (double) model.getNotesDurationInSeconds());
-    e.setAttribute ("minNote", model.getMinNote());
-    e.setAttribute ("maxNote", model.getMaxNote());
-    setSwitch (e, "linkRangeNotesActive", model.getLinkRangeNotesActive());
-    setSwitch (e, "play", model.getPlay());
-    setSwitch (e, "keyboardModeActive", model.getKeyboardModeActive());
-    setSwitch (e, "retriggerActive", model.getRetriggerActive());
-    e.setAttribute ("quantizedOffset", model.getQuantizedOffsetIndex());
-    e.setAttribute ("loopLength", (int) model.getLoopLength());
-    setSwitch (e, "linkPlayWithDAW", model.getLinkPlayWithDAW());
-    e.setAttribute ("probability", model.getProbability());
-    e.setAttribute ("speedOffset", (double) model.getSpeedOffset());
-    e.setAttribute ("maxVelocity", model.getMaxVelocity());
-    e.setAttribute ("minVelocity", model.getMinVelocity());
-    setSwitch (e, "randomVelocityActive", model.getRandomVelocityActive());
-    setSwitch (e, "invertDirection", model.getInvertDirection());
-    e.setAttribute ("globalOffset", model.getGlobalOffset());
-    setSwitch (e, "useInputNotes", model.getUseInputNotes());
-    e.setAttribute ("tempoBpm", model.getTempoBpm());
-    setSwitch (e, "syncActive", model.getSyncActive());
-    e.setAttribute ("evenOffset", (double) model.getEvenOffset());
-    setSwitch (e, "showScaleEditor", model.getShowScaleEditor());
-    e.setAttribute ("octaveOptionSelected", (int) model.getOctaveOptionSelected());
-    setSwitch (e, "quantizeActive", model.getQuantizeActive());
-    e.setAttribute ("gridSize", model.getGridSize());
-    setSwitch (e, "quantizeNoteDurationActive", model.getQuantizeNoteDurationActive());
-    e.setAttribute ("quantizedNoteDuration", model.getQuantizedNoteDuration());
+    e.setAttribute ("numOfArpSteps", s.numOfArpSteps);
+    e.setAttribute ("notesDurationInSeconds", (double) s.notesDurationInSeconds);
+    e.setAttribute ("minNote", s.minNote);
+    e.setAttribute ("maxNote", s.maxNote);
+    setSwitch (e, "linkRangeNotesActive", s.linkRangeNotesActive);
+    setSwitch (e, "play", s.play);
+    setSwitch (e, "keyboardModeActive", s.keyboardModeActive);
+    setSwitch (e, "retriggerActive", s.retriggerActive);
+    e.setAttribute ("quantizedOffset", s.quantizedOffset);
+    e.setAttribute ("loopLength", s.loopLength);
+    setSwitch (e, "linkPlayWithDAW", s.linkPlayWithDAW);
+    e.setAttribute ("probability", s.probability);
+    e.setAttribute ("speedOffset", (double) s.speedOffset);
+    e.setAttribute ("maxVelocity", s.maxVelocity);
+    e.setAttribute ("minVelocity", s.minVelocity);
+    setSwitch (e, "randomVelocityActive", s.randomVelocityActive);
+    setSwitch (e, "invertDirection", s.invertDirection);
+    e.setAttribute ("globalOffset", s.globalOffset);
+    setSwitch (e, "useInputNotes", s.useInputNotes);
+    e.setAttribute ("tempoBpm", s.tempoBpm);
+    setSwitch (e, "syncActive", s.syncActive);
+    e.setAttribute ("evenOffset", (double) s.evenOffset);
+    setSwitch (e, "showScaleEditor", s.showScaleEditor);
+    e.setAttribute ("octaveOptionSelected", s.octaveOptionSelected);
+    setSwitch (e, "quantizeActive", s.quantizeActive);
+    e.setAttribute ("gridSize", s.gridSize);
+    setSwitch (e, "quantizeNoteDurationActive", s.quantizeNoteDurationActive);
+    e.setAttribute ("quantizedNoteDuration", s.quantizedNoteDuration);
 
     for (int bar = 0; bar < numTriggerBars; ++bar)
-        setSwitch (e, "trigger" + juce::String (bar), model.getTriggerBarActive (bar));
+        setSwitch (e, "trigger" + juce::String (bar), s.bars[(size_t) bar].active);
 
     // The five availability switches carry no bar number, so every bar writes the
     // same five attributes again and the element ends up holding the last bar's row.
@@ -158,49 +282,50 @@ void ZREngineStateXml::save (juce::XmlElement& e, bool isPreset)
     auto* triggers = e.createNewChildElement ("Triggers");
     auto* barOctaves = triggers->createNewChildElement ("triggerBarsOctave");
 
-    const auto& available = model.getOctaveOptionsAvailableForTrigger();
-
     for (int bar = 0; bar < numTriggerBars; ++bar)
     {
-        const auto b = (size_t) bar;
-        barOctaves->setAttribute ("Octave" + juce::String (bar), (int) model.getTriggerBarOctave (bar));
-        setSwitch (*barOctaves, "triggerRandom" + juce::String (bar), model.getTriggerRandomBarActive (bar));
+        const auto& b = s.bars[(size_t) bar];
+        barOctaves->setAttribute ("Octave" + juce::String (bar), b.octave);
+        setSwitch (*barOctaves, "triggerRandom" + juce::String (bar), b.randomOctave);
 
         for (int option = 0; option < numOctaveOptions; ++option)
-            setSwitch (*barOctaves, "OctForTriggerAvailabel" + juce::String (option),
-                       available[b][(size_t) option].load());
+            setSwitch (*barOctaves, "OctForTriggerAvailabel" + juce::String (option), b.available[(size_t) option]);
     }
 
     // Each bar's own row and second voice follow in an element per bar, which those
     // readers pass over.
     for (int bar = 0; bar < numTriggerBars; ++bar)
     {
-        const auto b = (size_t) bar;
+        const auto& b = s.bars[(size_t) bar];
         auto* stored = triggers->createNewChildElement (barSettingsTag);
         stored->setAttribute ("index", bar);
 
         for (int option = 0; option < numOctaveOptions; ++option)
-            setSwitch (*stored, "OctForTriggerAvailabel" + juce::String (option), available[b][(size_t) option].load());
+            setSwitch (*stored, "OctForTriggerAvailabel" + juce::String (option), b.available[(size_t) option]);
 
-        setSwitch (*stored, "secondVoice", model.getSecondVoiceForBarActive (bar));
-        stored->setAttribute ("secondVoiceTranspose", model.getSecondVoiceForBarTranspose (bar));
+        setSwitch (*stored, "secondVoice", b.secondVoice);
+        stored->setAttribute ("secondVoiceTranspose", b.secondVoiceTranspose);
     }
 
-    ZRIdentifierList::write (e, "RANDOMLIST", model.getRandomList());
+    ZRIdentifierList::write (e, "RANDOMLIST", s.randomList);
 
     // "STEPS" only marks that steps follow; they are the engine element's own children.
     e.createNewChildElement ("STEPS");
 
-    for (int i = 0; i < numSteps; ++i)
+    for (const auto& step : s.steps)
     {
-        auto& step = model.getStep (i);
-        const juce::ScopedLock stepLock (step.lock);
-
         auto* stored = e.createNewChildElement ("STEP");
         stored->setAttribute ("index", step.index);
-        setSwitch (*stored, "active", step.active.load());
-        stored->setAttribute ("note", step.note.load());
+        setSwitch (*stored, "active", step.active);
+        stored->setAttribute ("note", step.note);
     }
+}
+} // namespace
+
+void ZREngineStateXml::save (juce::XmlElement& e, bool isPreset)
+{
+    const ZRThreadActivity::Scope saving (ZRThreadActivity::Kind::savingState);
+    writeEngine (e, copyEngine (model, isPreset));
 }
 
 void ZREngineStateXml::load (const juce::XmlElement& element, bool isPresetLoad, bool xmlIsModelElement)

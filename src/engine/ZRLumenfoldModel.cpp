@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace
 {
@@ -81,9 +82,35 @@ ZRLumenfoldModel::~ZRLumenfoldModel()
 //==============================================================================
 // Step notes
 
+ZRLumenfoldModel::ScopedRecomputeOnce::ScopedRecomputeOnce (ZRLumenfoldModel& modelToUse)
+    : model (modelToUse)
+    , modelLock (modelToUse.lock)
+{
+    ++model.recomputeDeferrals;
+}
+
+ZRLumenfoldModel::ScopedRecomputeOnce::~ScopedRecomputeOnce()
+{
+    if (--model.recomputeDeferrals > 0)
+        return;
+
+    // In the order a load has always ended with: the offsets, then the notes.
+    if (std::exchange (model.offsetsRecomputePending, false))
+        model.updateOffsets();
+
+    if (std::exchange (model.stepsRecomputePending, false))
+        model.updateSteps();
+}
+
 void ZRLumenfoldModel::updateSteps()
 {
     const ScopedModelLock sl (lock);
+
+    if (recomputeDeferrals > 0)
+    {
+        stepsRecomputePending = true;
+        return;
+    }
 
     // Every recomputation cuts the sounding notes, changed or not.
     allNotesOffRequest = true;

@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 
+#include "shared/ZRLocksTakenTogether.h"
+
 #include "ZRGlobal.h"
 #include "ZRListenerList.h"
 #include "ZRMidiScales.h"
@@ -257,8 +259,27 @@ public:
     /** Recomputes the note of all 82 steps from the note collection (or the held
         input intervals), the note range, the scale and the global octave, and raises
         the all-notes-off request. Takes the model lock; does not allocate, so the
-        note engine may call it on the audio thread. Notifies nobody. */
+        note engine may call it on the audio thread. Notifies nobody. Inside a
+        ScopedRecomputeOnce it only marks the steps for recomputing. */
     void updateSteps();
+
+    /** Holds the model lock and, while it lives, makes updateSteps and
+        updateOffsets only mark what they would recompute; the outermost one
+        recomputes each once when it ends. A whole-state apply sets dozens of
+        values under the callback lock, and most setters recompute all 82
+        steps: once is enough, and every block waits meanwhile. */
+    class ScopedRecomputeOnce
+    {
+    public:
+        explicit ScopedRecomputeOnce (ZRLumenfoldModel& model);
+        ~ScopedRecomputeOnce();
+
+    private:
+        ZRLumenfoldModel& model;
+        const juce::ScopedLock modelLock;
+
+        JUCE_DECLARE_NON_COPYABLE (ScopedRecomputeOnce)
+    };
 
     /** Selects note collection (a key of ZRGlobal::notesCollectionsMap). */
     void setNoteCollectionSelected (int collection, bool fromHost);
@@ -370,14 +391,12 @@ public:
     {
     public:
         explicit ScopedTransportLock (const ZRLumenfoldModel& model);
-        ~ScopedTransportLock();
 
     private:
         // First in, last out: what the change announces is told after both
         // locks are released.
         const ZRNotificationDeferral deferral;
-        const juce::CriticalSection& callbackLock;
-        const juce::CriticalSection& modelLock;
+        const ZRLocksTakenTogether locks;
 
         JUCE_DECLARE_NON_COPYABLE (ScopedTransportLock)
     };
@@ -910,6 +929,11 @@ private:
 
     // Locking and host parameters
     juce::CriticalSection lock;
+
+    // Written only under the lock (see ScopedRecomputeOnce).
+    int recomputeDeferrals = 0;
+    bool stepsRecomputePending = false;
+    bool offsetsRecomputePending = false;
     std::array<ZRExposedParameter*, numHostParameters> hostParameters{};
 
     // The scale state and the steps

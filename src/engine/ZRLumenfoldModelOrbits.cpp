@@ -9,26 +9,13 @@
 // Orbit timing and offsets
 
 ZRLumenfoldModel::ScopedTransportLock::ScopedTransportLock (const ZRLumenfoldModel& model)
-    : callbackLock (model.playhead->getChangeLock()),
-      modelLock (model.lock)
+    // The engine's lock is never waited for while the callback lock is held: a
+    // thread that holds it (a host saving the state) then keeps only this
+    // change waiting, not every audio block behind the callback lock. On the
+    // audio thread, which holds the callback lock already, this waits no
+    // longer than taking the engine's lock would.
+    : locks (model.playhead->getChangeLock(), {&model.lock})
 {
-    // The engine's lock is waited for before the callback lock is taken: a
-    // thread that holds it for a while (a host saving the state) then keeps
-    // only this change waiting, not every audio block behind the callback
-    // lock. Nothing is held while waiting, so the lock order stays as it is.
-    // On the audio thread, which holds the callback lock already, this waits
-    // no longer than taking the engine's lock below would.
-    modelLock.enter();
-    modelLock.exit();
-
-    callbackLock.enter();
-    modelLock.enter();
-}
-
-ZRLumenfoldModel::ScopedTransportLock::~ScopedTransportLock()
-{
-    modelLock.exit();
-    callbackLock.exit();
 }
 
 juce::int64 ZRLumenfoldModel::getLoopLengthInSamples() const noexcept
@@ -43,6 +30,12 @@ juce::int64 ZRLumenfoldModel::getLoopLengthInSamples() const noexcept
 void ZRLumenfoldModel::updateOffsets()
 {
     const ScopedModelLock sl (lock);
+
+    if (recomputeDeferrals > 0)
+    {
+        offsetsRecomputePending = true;
+        return;
+    }
 
     const auto loop = getLoopLengthInSamples();
 

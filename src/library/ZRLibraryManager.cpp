@@ -1,5 +1,7 @@
 #include "library/ZRLibraryManager.h"
 
+#include "shared/ZRThreadActivity.h"
+
 #include "core/ZRFileReader.h"
 #include "core/ZRFileWriter.h"
 #include "core/ZRManager.h"
@@ -482,26 +484,40 @@ void ZRLibraryManager::loadStateFromXml (const juce::XmlElement& state, bool isP
 
 void ZRLibraryManager::saveStateToXml (juce::XmlElement& libraryElement, bool isPreset) const
 {
-    const auto presetName = currentPresetName.get();
-
     // A host may save the state on its own thread while a preset load on a
     // worker replaces the slots and the pattern store under the lock. Only
-    // memory is touched while it is held.
-    const juce::ScopedLock sl (lock);
+    // copies are made while it is held; the element is built after.
+    juce::String presetName;
+    auto slotsArePresets = false;
+    std::array<ZRPatternState, numPatterns> slots;
+    int selected = -1;
+    std::unique_ptr<juce::XmlElement> storedPatterns;
+
+    {
+        const ZRThreadActivity::Scope copying (ZRThreadActivity::Kind::copyingForSave);
+        const juce::ScopedLock sl (lock);
+        presetName = currentPresetName.get();
+        slotsArePresets = presetName == patternsPresetName;
+        slots = patternsStates;
+        selected = loadedPattern;
+
+        if (!isPreset && patterns != nullptr)
+            storedPatterns = std::make_unique<juce::XmlElement> (*patterns);
+    }
 
     // A state names the current preset only when the slots it carries are
     // that preset's, so its restore never stores another preset's slots into
     // that preset's file (see patternsPresetName).
-    if (!isPreset && presetName.isNotEmpty() && presetName == patternsPresetName)
+    if (!isPreset && presetName.isNotEmpty() && slotsArePresets)
     {
         libraryElement.setAttribute ("loadedPreset", presetName);
         libraryElement.setAttribute ("sortPresetsByType", (int) sortPresetsByType.load());
     }
 
-    writePatternsStates (libraryElement);
+    writePatternsStates (libraryElement, slots, selected);
 
-    if (!isPreset && patterns != nullptr)
-        libraryElement.addChildElement (new juce::XmlElement (*patterns));
+    if (storedPatterns != nullptr)
+        libraryElement.addChildElement (storedPatterns.release());
 }
 
 void ZRLibraryManager::resetPatternStates() noexcept

@@ -402,9 +402,11 @@ private:
 
     void installFactoryPresets();
 
-    /** Appends "patternsStates": the selected slot and one "P" per slot. The
-        caller holds the lock. */
-    void writePatternsStates (juce::XmlElement& libraryElement) const;
+    /** Appends "patternsStates": the selected slot and one "P" per slot, from
+        copies of the slots and the selection taken under the lock. */
+    static void writePatternsStates (juce::XmlElement& libraryElement,
+                                     const std::array<ZRPatternState, numPatterns>& slots,
+                                     int selected);
 
     /** Store and delete: the caller holds the lock. Recall takes the callback
         lock and the library lock itself. None of them tells the listeners. */

@@ -94,7 +94,7 @@ juce::ThreadPoolJob::JobStatus ZRLibraryManager::LoadProjectJob::runJob()
 
     {
         auto& manager = owner.manager;
-        const ZRStateApplyLock changeLock (manager.getPlayhead().getChangeLock(), manager.getModel().getLock());
+        const ZRStateApplyLock changeLock (manager.getPlayhead().getChangeLock(), manager);
 
         outcome = manager.loadStateFromXml (document.get(), true) ? LoadOutcome::applied : LoadOutcome::refused;
 

@@ -120,7 +120,7 @@ void ZRLibraryManager::loadPattern (int slot)
     // lock; it comes before the library lock. On the audio thread it is held.
     // The recalled values reach the editor after both locks are released.
     const ZRNotificationDeferral deferral;
-    const ZRStateApplyLock changeLock (manager.getPlayhead().getChangeLock(), manager.getModel().getLock());
+    const ZRStateApplyLock changeLock (manager.getPlayhead().getChangeLock(), manager);
     const juce::ScopedLock sl (lock);
 
     // Looked at again: a load may have changed the slots while no lock was held.
@@ -179,7 +179,8 @@ void ZRLibraryManager::applyChangesToCurrentPresetFile()
     // file happen after it is released: a preset load waits for this lock while
     // it holds the callback lock, and the audio with it.
     juce::String name;
-    juce::XmlElement slots ("LibraryManager");
+    std::array<ZRPatternState, numPatterns> copiedSlots;
+    int selected = -1;
     std::unique_ptr<juce::XmlElement> storedPatterns;
 
     {
@@ -191,11 +192,15 @@ void ZRLibraryManager::applyChangesToCurrentPresetFile()
         if (name != patternsPresetName)
             return;
 
-        writePatternsStates (slots);
+        copiedSlots = patternsStates;
+        selected = loadedPattern;
 
         if (patterns != nullptr)
             storedPatterns = std::make_unique<juce::XmlElement> (*patterns);
     }
+
+    juce::XmlElement slots ("LibraryManager");
+    writePatternsStates (slots, copiedSlots, selected);
 
     if (name.isEmpty())
         return;
@@ -226,12 +231,14 @@ void ZRLibraryManager::applyChangesToCurrentPresetFile()
         manager.getPopupController().addPopupMessage (ZRPopupType::failedSavingPreset, name);
 }
 
-void ZRLibraryManager::writePatternsStates (juce::XmlElement& libraryElement) const
+void ZRLibraryManager::writePatternsStates (juce::XmlElement& libraryElement,
+                                            const std::array<ZRPatternState, numPatterns>& slots,
+                                            int selected)
 {
     auto* states = libraryElement.createNewChildElement ("patternsStates");
-    states->setAttribute ("loadedPattern", loadedPattern);
+    states->setAttribute ("loadedPattern", selected);
 
-    for (const auto& slot : patternsStates)
+    for (const auto& slot : slots)
     {
         auto* p = states->createNewChildElement ("P");
         p->setAttribute ("index", juce::String ((int) slot.index));

@@ -75,6 +75,11 @@ public:
         the colour is unchanged. Another destination value stores nothing. */
     void setColouForDestination (ZRDestinationsColours destination, juce::Colour colour);
 
+    /** Guards the colours and the spectator flag. A whole-state apply holds it
+        throughout (see ZRStateApplyLock); it comes after the callback lock and
+        before the manager's. */
+    const juce::CriticalSection& getLock() const noexcept { return lock; }
+
     /** The stored colour of a destination; the background colour for a value
         that names no destination. */
     juce::Colour getColourForDestination (ZRDestinationsColours destination) const noexcept;

@@ -2,8 +2,9 @@
 
 #include "look/ZRLookManager.h"
 
-#include "shared/ZRXmlReading.h"
 #include "engine/ZRStoredValues.h"
+#include "shared/ZRThreadActivity.h"
+#include "shared/ZRXmlReading.h"
 
 namespace
 {
@@ -28,17 +29,31 @@ juce::Colour storedColour (const juce::XmlElement& element, const char* name, ju
 //==============================================================================
 void ZRLookManager::saveStateToXml (juce::XmlElement& element) const
 {
-    const juce::ScopedLock sl (lock);
+    // Copied under the lock, written after: a whole-state apply waits for it.
+    std::array<juce::Colour, (size_t) numDestinationsColours> colours;
+    Permissions permitted;
+    bool spectator = false;
+
+    {
+        const ZRThreadActivity::Scope copying (ZRThreadActivity::Kind::copyingForSave);
+        const juce::ScopedLock sl (lock);
+
+        for (int d = 0; d < numDestinationsColours; ++d)
+            colours[(size_t) d] = getColourForDestination ((ZRDestinationsColours) d);
+
+        permitted = coloursCanBeRandomized;
+        spectator = spectatorMode;
+    }
 
     for (int d = 0; d < numDestinationsColours; ++d)
-        element.setAttribute (colourAttributes[d], colourToText (getColourForDestination ((ZRDestinationsColours) d)));
+        element.setAttribute (colourAttributes[d], colourToText (colours[(size_t) d]));
 
-    element.setAttribute ("spectatorMode", spectatorMode ? 1 : 0);
+    element.setAttribute ("spectatorMode", spectator ? 1 : 0);
 
     auto* permissions = element.createNewChildElement (permissionsTag);
 
     for (int d = 0; d < numDestinationsColours; ++d)
-        permissions->setAttribute (permissionAttribute (d), coloursCanBeRandomized[(size_t) d] ? 1 : 0);
+        permissions->setAttribute (permissionAttribute (d), permitted[(size_t) d] ? 1 : 0);
 }
 
 void ZRLookManager::loadStateFromXml (const juce::XmlElement& element)

@@ -1,10 +1,11 @@
 #include "midi/ZRMidiMappingsManager.h"
 
 #include "core/ZRManager.h"
-#include "shared/ZRXmlReading.h"
 #include "engine/ZRLumenfoldModel.h"
 #include "engine/ZRStoredValues.h"
 #include "library/ZRLibraryManager.h"
+#include "shared/ZRThreadActivity.h"
+#include "shared/ZRXmlReading.h"
 
 ZRMidiMappingsManager::ZRMidiMappingsManager (ZRManager& owner)
     : manager (owner)
@@ -155,12 +156,19 @@ void ZRMidiMappingsManager::saveToXml (juce::XmlElement* element, bool) const
 
     auto* map = element->createNewChildElement ("Map");
 
-    // A learn in the audio block inserts into the table under the lock. Each
-    // child added at the end walks the list before it, so the entries are put at
-    // the front from the last one back.
-    const juce::ScopedLock sl (lock);
+    // A learn in the audio block inserts into the table under the lock, so the
+    // table is copied under it and written after it is released.
+    std::map<juce::String, int> copied;
 
-    for (auto it = mappings.rbegin(); it != mappings.rend(); ++it)
+    {
+        const ZRThreadActivity::Scope copying (ZRThreadActivity::Kind::copyingForSave);
+        const juce::ScopedLock sl (lock);
+        copied = mappings;
+    }
+
+    // Each child added at the end walks the list before it, so the entries are
+    // put at the front from the last one back.
+    for (auto it = copied.rbegin(); it != copied.rend(); ++it)
     {
         auto* entry = new juce::XmlElement ("M");
         entry->setAttribute ("name", it->first);

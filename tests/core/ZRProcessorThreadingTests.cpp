@@ -1,8 +1,12 @@
 // The processor driven by the threads a VST3 host and JUCE's Linux wrapper give
-// it, with the editor open: the audio block must never wait for the editor.
+// it, with the editor open: the audio block must never wait for the editor, nor
+// behind any other thread's work but a whole-state apply's own hold of the
+// callback lock.
 //
 // LUMENFOLD_STRESS_SECONDS sets how long the run lasts (a few seconds unless
-// set); a long run prints the longest block and the share of blocks over 5 ms.
+// set); a long run prints the longest block, the share of blocks over 5 ms, the
+// longest lock wait, the blocks that waited over 2 ms and the longest hold of
+// a whole-state apply.
 
 #include "core/ZRProcessor.h"
 
@@ -13,8 +17,10 @@
 #include "engine/ZRLumenfoldModel.h"
 #include "engine/ZRNotificationDeferral.h"
 #include "library/ZRLibraryManager.h"
+#include "look/ZRLookManager.h"
 #include "midi/ZRMidiMappingsManager.h"
 #include "shared/ZRParametersIDs.h"
+#include "support/LockWaitRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +35,7 @@
 #include <cstdlib>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -52,8 +59,8 @@ constexpr int pace = 6;
 constexpr int pace = 1;
 #endif
 
-/** The longest a block may wait for a lock. */
-constexpr double longestAllowedLockWaitMs = 2.0;
+/** Where the printed figures draw the line between a short and a long wait. */
+constexpr double longLockWaitMs = 2.0;
 
 double nowMs() noexcept
 {
@@ -283,6 +290,8 @@ public:
 private:
     void runAudio()
     {
+        LockWaitRecorder::nameThisThread ("the audio thread");
+        LockWaitRecorder::watchThisThread (true);
         const auto audioThreadId = (int) ::syscall (SYS_gettid);
         juce::AudioBuffer<float> buffer (2, blockSize);
         juce::MidiBuffer midi;
@@ -373,6 +382,7 @@ private:
 
     void runHostUi()
     {
+        LockWaitRecorder::nameThisThread ("the host's UI thread");
         auto& parameters = processor.getParameters();
         const auto parameter = [&parameters] (ZRLumenfoldModel::HostParameter which)
         { return parameters[(int) which]; };
@@ -459,6 +469,8 @@ private:
 
     void runWorker()
     {
+        LockWaitRecorder::nameThisThread ("the host's worker");
+
         while (running)
         {
             juce::MemoryBlock state;
@@ -482,9 +494,131 @@ private:
 };
 
 //==============================================================================
+/** The locks of the rig's processor by what they guard, and what a block may
+    wait for. */
+class RigLocks
+{
+public:
+    explicit RigLocks (ZRProcessor& processor)
+    {
+        auto& manager = processor.manager;
+        auto& model = manager.getModel();
+
+        callback = &processor.getCallbackLock();
+        add (processor.getCallbackLock(), "the callback lock", Kind::callback);
+        add (manager.getLookManager().getLock(), "the look's lock", Kind::gate);
+        add (manager.getLock(), "the manager's lock", Kind::gate);
+        add (manager.getLibraryManager().lock, "the library's lock", Kind::gate);
+        add (model.getLock(), "the engine's lock", Kind::gate);
+        add (manager.getMidiManager().lock, "the MIDI manager's lock", Kind::other);
+        add (manager.getMidiMappingsManager().lock, "the mappings' lock", Kind::other);
+        add (model.getMidiScales().lock, "the scale state's lock", Kind::leaf);
+
+        for (int i = 0; i < ZRLumenfoldModel::numSteps; ++i)
+            add (model.getStep (i).lock, "a step's lock", Kind::leaf);
+    }
+
+    enum class Kind
+    {
+        /** The callback lock, which the host's audio thread takes around each block. */
+        callback,
+        /** Locks a whole-state apply takes together with the callback lock: a
+            thread holding the callback lock never waits for one of these. */
+        gate,
+        /** Locks held for a few instructions, which the block takes itself. */
+        leaf,
+        /** The MIDI manager's and the mappings' locks: the block never waits
+            for one itself. */
+        other,
+        /** A lock the rig does not know (the framework's, the C++ library's),
+            held for a few instructions: what its holder does is still checked. */
+        unknown
+    };
+
+    Kind kindOf (const void* lock) const
+    {
+        const auto found = locks.find (lock);
+        return found != locks.end() ? found->second.second : Kind::unknown;
+    }
+
+    juce::String nameOf (const void* lock) const
+    {
+        const auto found = locks.find (lock);
+        return found != locks.end() ? found->second.first : "a lock at " + juce::String::toHexString ((juce::pointer_sized_int) lock);
+    }
+
+    const void* callback = nullptr;
+
+private:
+    // A juce::CriticalSection is its mutex: the address the C library sees.
+    void add (const juce::CriticalSection& lock, const char* name, Kind kind)
+    {
+        locks[&lock] = {name, kind};
+    }
+
+    std::map<const void*, std::pair<juce::String, Kind>> locks;
+};
+
+/** What one lock wait of the audio thread was behind, when it was behind
+    something other than a whole-state apply's own hold of the callback lock
+    (an empty text then). */
+juce::String faultOf (const LockWaitRecorder::Wait& wait, const RigLocks& locks, const LockWaitRecorder& recorder)
+{
+    const auto lockName = [&locks] (const void* lock)
+    { return locks.nameOf (lock); };
+    const auto describeAll = [&]
+    {
+        juce::StringArray links;
+
+        for (int i = 0; i < wait.numLinks; ++i)
+            links.add (recorder.describe (wait.links[(size_t) i], lockName));
+
+        return links.joinIntoString ("; ");
+    };
+
+    const auto kind = locks.kindOf (wait.lock);
+
+    if (kind == RigLocks::Kind::gate || kind == RigLocks::Kind::other)
+        return "the block waited for " + locks.nameOf (wait.lock) + ": " + describeAll();
+
+    for (int i = 0; i < wait.numLinks; ++i)
+    {
+        const auto& link = wait.links[(size_t) i];
+
+        // A save may hold a lock only to copy what it writes.
+        if (link.activity == (int) ZRThreadActivity::Kind::savingState)
+            return "the block waited behind a save: " + describeAll();
+
+        // Whoever holds what the block waits for must not wait in turn for a
+        // lock that others hold for a while. (Locks held for a few
+        // instructions, the framework's own among them, may be waited for.)
+        if (link.depth > 0 && (locks.kindOf (link.lock) == RigLocks::Kind::gate || link.lock == locks.callback))
+            return "the block waited behind a wait: " + describeAll();
+    }
+
+    return {};
+}
+
+bool isApplyHold (const LockWaitRecorder::Wait& wait, const RigLocks& locks)
+{
+    if (wait.lock != locks.callback)
+        return false;
+
+    for (int i = 0; i < wait.numLinks; ++i)
+        if (wait.links[(size_t) i].depth == 0 && wait.links[(size_t) i].activity == (int) ZRThreadActivity::Kind::wholeStateApply)
+            return true;
+
+    return false;
+}
+
+//==============================================================================
 TEST (ProcessorHostThreads, NoBlockWaitsForTheEditorOrTheHostsOtherThreads)
 {
     HostThreadsRig rig;
+    const RigLocks locks (rig.processor);
+    LockWaitRecorder recorder;
+    LockWaitRecorder::nameThisThread ("the message thread");
+
     const auto seconds = stressSeconds();
     const auto end = nowMs() + seconds * 1000.0;
     rig.startThreads (end);
@@ -506,20 +640,58 @@ TEST (ProcessorHostThreads, NoBlockWaitsForTheEditorOrTheHostsOtherThreads)
         longest = std::max (longest, r.totalMs);
         longestWait = std::max (longestWait, r.lockWaitMs);
         over5 += r.totalMs > 5.0 ? 1 : 0;
-        waitsOver2 += r.lockWaitMs > longestAllowedLockWaitMs ? 1 : 0;
+        waitsOver2 += r.lockWaitMs > longLockWaitMs ? 1 : 0;
     }
 
     std::cout << "blocks " << records.size() << ", longest block " << longest << " ms, over 5 ms "
               << 100.0 * (double) over5 / (double) records.size() << " %, longest lock wait " << longestWait
               << " ms, lock waits over 2 ms " << waitsOver2 << std::endl;
-
-    // Applying a state holds the callback lock, as it must; a block may wait
-    // for that work and for nothing else. On a quiet machine it is well under
-    // the bound; a busy one makes the same work take longer.
-    const auto allowed = std::max (longestAllowedLockWaitMs, 1.5 * rig.longestStateApply.load());
     std::cout << "longest whole-state change " << rig.longestStateApply.load() << " ms of CPU time" << std::endl;
 
-    EXPECT_LE (longestWait, allowed) << waitsOver2 << " blocks waited longer than 2 ms";
+    if (!LockWaitRecorder::isAvailable())
+        return;
+
+    // What each wait of the audio thread was behind: a whole-state apply's own
+    // hold of the callback lock is the one wait allowed, and it is measured on
+    // its own; no time is compared with any bound.
+    const auto waits = recorder.takeWaits();
+    double longestApplyWait = 0.0, longestOtherWait = 0.0;
+    juce::String longestOtherWaitWasFor;
+    size_t applyWaitsOver2 = 0, otherWaitsOver2 = 0;
+    juce::StringArray faults;
+
+    for (const auto& wait : waits)
+    {
+        const auto apply = isApplyHold (wait, locks);
+        (apply ? longestApplyWait : longestOtherWait) = std::max (apply ? longestApplyWait : longestOtherWait, wait.ms);
+        (apply ? applyWaitsOver2 : otherWaitsOver2) += wait.ms > longLockWaitMs ? 1 : 0;
+
+        if (!apply && wait.ms >= longestOtherWait)
+        {
+            juce::StringArray links{"for " + locks.nameOf (wait.lock)};
+
+            for (int i = 0; i < wait.numLinks; ++i)
+                links.add (recorder.describe (wait.links[(size_t) i], [&locks] (const void* lock)
+                                              { return locks.nameOf (lock); }));
+
+            longestOtherWaitWasFor = links.joinIntoString ("; ");
+        }
+
+        if (const auto fault = faultOf (wait, locks, recorder); fault.isNotEmpty())
+            faults.addIfNotAlreadyThere (fault);
+    }
+
+    std::cout << "lock waits of the audio thread " << waits.size() << "; behind a whole-state apply: longest "
+              << longestApplyWait << " ms, over 2 ms " << applyWaitsOver2 << "; behind anything else: longest "
+              << longestOtherWait << " ms, over 2 ms " << otherWaitsOver2 << std::endl;
+
+    if (longestOtherWaitWasFor.isNotEmpty())
+        std::cout << "the longest of those waited " << longestOtherWaitWasFor << std::endl;
+    std::cout << "whole-state applies " << recorder.getNumApplies() << ", longest hold of the callback lock "
+              << recorder.getLongestApplyHoldMs() << " ms" << std::endl;
+
+    EXPECT_TRUE (faults.isEmpty()) << faults.size() << " kinds of wait, among them:\n"
+                                   << faults.joinIntoString ("\n", 0, 10);
 }
 
 //==============================================================================
