@@ -111,7 +111,7 @@ std::vector<ZRPresetFolderLister::Entry> ZRPresetFolderLister::list (const juce:
 
     const auto add = [&entries] (const std::string& path, const std::string& name, const struct stat* info)
     {
-        Entry entry{fileOf (path), nameOf (name.data(), name.size())};
+        Entry entry{fileOf (path), nameOf (name.data(), name.size()), {}};
         entry.stamped = info != nullptr && ZRFileStamp::fromStat (*info, entry.stamp);
         entries.push_back (std::move (entry));
         return true;

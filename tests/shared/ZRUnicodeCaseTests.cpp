@@ -87,7 +87,9 @@ TEST (UnicodeCase, TheTableIsSortedAndEveryFoldingFoldsNoFurther)
         const auto to = (juce::juce_wchar) foldings[i].to;
 
         if (i > 0)
+        {
             EXPECT_GT (foldings[i].from, foldings[i - 1].from) << i;
+        }
 
         EXPECT_NE (foldings[i].from, foldings[i].to) << i;
         EXPECT_EQ (ZRUnicodeCase::fold (from), to) << i;
