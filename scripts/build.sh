@@ -9,3 +9,5 @@ if [ "$#" -gt 0 ]; then
 else
     cmake --build build --parallel "$(nproc)"
 fi
+# A batch compiled file by file is said last, where it is seen (the test run fails on it too).
+scripts/check-batches.sh build || true

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Compiler launcher for the tests' batches (CMake's unity sources): a batch
-# that does not compile as one file, say because two test files use one name
-# in their anonymous namespaces, is compiled again file by file and the
-# objects are joined, so such a clash costs build time, never the build.
-# Everything else goes straight through.
+# Compiler launcher for the batches (CMake's unity sources): a batch that does
+# not compile as one file, say because two test files use one name in their
+# anonymous namespaces, is compiled again file by file and the objects are
+# joined, so such a clash never stops a developer's build. It is not left to
+# cost time unseen either: the fallback leaves a mark beside the object, which
+# the build script lists at its end and a test fails on (check-batches.sh),
+# until the names are told apart. Everything else goes straight through.
 set -uo pipefail
 
 args=("$@")
@@ -24,14 +26,20 @@ esac
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+mark="$object.fell-back"
+
 if "$@" 2> "$work/batch.err"; then
     cat "$work/batch.err" >&2
+    rm -f "$mark"
     exit 0
 fi
 
-echo "note: $(basename "$source") does not compile as one file; compiling its files one by one" >&2
 # The first complaint says which two files to tell apart.
-grep -m 3 -E 'error|Killed|signal' "$work/batch.err" | sed 's/^/note:   /' >&2
+{
+    echo "$(basename "$source") does not compile as one file; its files were compiled one by one:"
+    grep -m 3 -E 'error|Killed|signal' "$work/batch.err" | sed 's/^/  /'
+} > "$work/mark"
+sed 's/^/warning: /' "$work/mark" >&2
 objects=()
 n=0
 while IFS= read -r file; do
@@ -50,6 +58,7 @@ done < <(sed -n 's/^#include "\(.*\)"$/\1/p' "$source")
 
 [ "${#objects[@]}" -gt 0 ] || { cat "$work/batch.err" >&2; exit 1; }
 ld -r -o "$object" "${objects[@]}" || exit 1
+mv "$work/mark" "$mark"
 
 # One rule naming every header any of the files read, for the build tool.
 if [ -n "$depfile" ]; then

@@ -6,6 +6,7 @@
 #include <csignal>
 
 #include "shared/ZRXmlReading.h"
+#include "support/FileBytes.h"
 
 namespace
 {
@@ -26,13 +27,7 @@ struct SaveFixture : public LibraryTreeFixture
 };
 
 using lumenfold::test::ScopedFileSizeLimit;
-
-juce::MemoryBlock bytesOf (const juce::File& file)
-{
-    juce::MemoryBlock block;
-    file.loadFileAsData (block);
-    return block;
-}
+using lumenfold::test::bytesOf;
 } // namespace
 
 TEST_F (SaveFixture, ASavedPresetMatchesTheGoldenFile)

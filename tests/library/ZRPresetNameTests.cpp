@@ -20,11 +20,16 @@ juce::String repeated (const char* utf8, int times)
 }
 
 //==============================================================================
+/** A name made of one piece (UTF-8) repeated; made when its test runs, as
+    every test process starts by building the tables of all of them. */
 struct NameCase
 {
     const char* description;
-    juce::String name;
+    const char* piece;
+    int times;
     bool fits;
+
+    juce::String name() const { return repeated (piece, times); }
 };
 
 void PrintTo (const NameCase& c, std::ostream* os) { *os << c.description; }
@@ -32,16 +37,16 @@ void PrintTo (const NameCase& c, std::ostream* os) { *os << c.description; }
 // With ".lumfold" and the 13 bytes the writer adds for its temporary file, a
 // name may take 234 of a file name's 255 bytes.
 const NameCase nameCases[] = {
-    {"an ordinary name", "Alpha", true},
-    {"234 ASCII characters", juce::String::repeatedString ("a", 234), true},
-    {"235 ASCII characters", juce::String::repeatedString ("a", 235), false},
-    {"117 two-byte characters", repeated ("\xc3\xa9", 117), true},
-    {"118 two-byte characters", repeated ("\xc3\xa9", 118), false},
-    {"78 three-byte characters", repeated ("\xe2\x82\xac", 78), true},
-    {"79 three-byte characters", repeated ("\xe2\x82\xac", 79), false},
-    {"three megabytes", juce::String::repeatedString ("Long name ", 300000), false},
-    {"a folder separator", "Sub/Alpha", false},
-    {"nothing", "", false},
+    {"an ordinary name", "Alpha", 1, true},
+    {"234 ASCII characters", "a", 234, true},
+    {"235 ASCII characters", "a", 235, false},
+    {"117 two-byte characters", "\xc3\xa9", 117, true},
+    {"118 two-byte characters", "\xc3\xa9", 118, false},
+    {"78 three-byte characters", "\xe2\x82\xac", 78, true},
+    {"79 three-byte characters", "\xe2\x82\xac", 79, false},
+    {"three megabytes", "Long name ", 300000, false},
+    {"a folder separator", "Sub/Alpha", 1, false},
+    {"nothing", "", 1, false},
 };
 
 class PresetNameFits : public ::testing::TestWithParam<NameCase>
@@ -50,7 +55,7 @@ class PresetNameFits : public ::testing::TestWithParam<NameCase>
 
 TEST_P (PresetNameFits, OnlyNamesAFileCanCarryFit)
 {
-    EXPECT_EQ (ZRPresetName::fitsFileName (GetParam().name), GetParam().fits);
+    EXPECT_EQ (ZRPresetName::fitsFileName (GetParam().name()), GetParam().fits);
 }
 
 INSTANTIATE_TEST_SUITE_P (Names, PresetNameFits, ::testing::ValuesIn (nameCases),
@@ -86,11 +91,11 @@ TEST_P (StoredPresetName, AStateTakesOnlyANameAFileCanCarry)
     lib.currentPresetName = "Before";
 
     juce::XmlElement state ("STATE");
-    state.createNewChildElement ("LibraryManager")->setAttribute ("loadedPreset", GetParam().name);
+    state.createNewChildElement ("LibraryManager")->setAttribute ("loadedPreset", GetParam().name());
     lib.loadStateFromXml (state, false);
 
     // A stored name that no preset file can have means that no preset is current.
-    EXPECT_TRUE (lib.currentPresetName.get() == (GetParam().fits ? GetParam().name : juce::String()));
+    EXPECT_TRUE (lib.currentPresetName.get() == (GetParam().fits ? GetParam().name() : juce::String()));
 }
 
 INSTANTIATE_TEST_SUITE_P (Names, StoredPresetName, ::testing::ValuesIn (nameCases),

@@ -3,6 +3,7 @@
 #include <JuceHeader.h>
 
 #include "look/ZRImages.h"
+#include "support/FileBytes.h"
 #include "support/Painting.h"
 
 #include <linux/capability.h>
@@ -108,11 +109,4 @@ void runWithFolderPermissionsEnforced (Fn&& fn)
     worker.join();
 }
 
-/** The bytes of a file, empty when it cannot be read. */
-inline juce::MemoryBlock bytesOf (const juce::File& file)
-{
-    juce::MemoryBlock bytes;
-    file.loadFileAsData (bytes);
-    return bytes;
-}
 } // namespace lumenfold::test

@@ -88,7 +88,7 @@ double tempo (MidiDispatchRig& r) { return r.model().getTempoBpm(); }
 double speed (MidiDispatchRig& r) { return r.model().getSpeedOffset(); }
 double transpose (MidiDispatchRig& r) { return r.manager().getSampler()->transpose.load(); }
 
-const auto app = ZRManager::RunMode::standalone;
+const auto inTheApp = ZRManager::RunMode::standalone;
 
 const RowMath rowMath[] = {
     {"arp 0", ids::numOfArpSteps, 0, 2, steps},
@@ -104,10 +104,10 @@ const RowMath rowMath[] = {
     {"octave 127", ids::octave, 127, 4, octave},
     {"bar octave 126", ids::triggerBar5Octave, 126, 3, barFiveOctave},
     {"bar octave 127", ids::triggerBar5Octave, 127, 4, barFiveOctave},
-    {"transpose 0", ids::samplerTranspose, 0, -24, transpose, app},
-    {"transpose 1", ids::samplerTranspose, 1, -23, transpose, app},
-    {"transpose 126", ids::samplerTranspose, 126, 23, transpose, app},
-    {"transpose 127", ids::samplerTranspose, 127, 24, transpose, app},
+    {"transpose 0", ids::samplerTranspose, 0, -24, transpose, inTheApp},
+    {"transpose 1", ids::samplerTranspose, 1, -23, transpose, inTheApp},
+    {"transpose 126", ids::samplerTranspose, 126, 23, transpose, inTheApp},
+    {"transpose 127", ids::samplerTranspose, 127, 24, transpose, inTheApp},
     {"tempo 0", ids::tempoBpm, 0, 1.0, tempo},
     {"tempo 64", ids::tempoBpm, 64, 64.0 / 127.0 * 998.0 + 1.0, tempo},
     {"tempo 127", ids::tempoBpm, 127, 999.0, tempo},
@@ -143,19 +143,19 @@ const RowMath rowMath[] = {
      { return (double) r.model().getNotesDurationInSeconds(); }},
     {"attack 127", ids::samplerAttack, 127, 1.0f, [] (MidiDispatchRig& r)
      { return (double) r.manager().getSampler()->attack.load(); },
-     app},
+     inTheApp},
     {"decay 127", ids::samplerDecay, 127, 3.0f, [] (MidiDispatchRig& r)
      { return (double) r.manager().getSampler()->decay.load(); },
-     app},
+     inTheApp},
     {"release 127", ids::samplerRelease, 127, 6.0f, [] (MidiDispatchRig& r)
      { return (double) r.manager().getSampler()->release.load(); },
-     app},
+     inTheApp},
     {"volume 0", ids::samplerVolume, 0, -100.0f, [] (MidiDispatchRig& r)
      { return (double) r.manager().getSampler()->volume.load(); },
-     app},
+     inTheApp},
     {"volume 127", ids::samplerVolume, 127, 6.0f, [] (MidiDispatchRig& r)
      { return (double) r.manager().getSampler()->volume.load(); },
-     app},
+     inTheApp},
 };
 
 class ControllerRowMath : public ::testing::TestWithParam<RowMath>
@@ -274,16 +274,16 @@ const Toggle toggles[] = {
      { return r.manager().showSavePresetPanel.load(); }},
     {"sample panel", ids::showSamplePanel, [] (MidiDispatchRig& r)
      { return r.manager().showSamplePanel.load(); },
-     app},
+     inTheApp},
     {"sampler loop", ids::samplerLoopActive, [] (MidiDispatchRig& r)
      { return r.manager().getSampler()->loopActive.load(); },
-     app},
+     inTheApp},
     {"sampler active", ids::samplerActive, [] (MidiDispatchRig& r)
      { return r.manager().getSampler()->active.load(); },
-     app},
+     inTheApp},
     {"sampler solo", ids::samplerSolo, [] (MidiDispatchRig& r)
      { return r.manager().getSampler()->solo.load(); },
-     app},
+     inTheApp},
 };
 
 class ControllerToggle : public ::testing::TestWithParam<Toggle>
@@ -318,7 +318,7 @@ INSTANTIATE_TEST_SUITE_P (MidiControlTable, ControllerToggle, ::testing::ValuesI
 
 TEST (MidiControlTable, LinkingPlayInTheStandaloneApplicationIsRefused)
 {
-    MidiDispatchRig rig (app);
+    MidiDispatchRig rig (inTheApp);
     rig.bind (ids::linkPlayWithDaw, cc);
     rig.send (cc, 127);
     EXPECT_FALSE (rig.model().getLinkPlayWithDAW());
@@ -381,7 +381,7 @@ TEST (MidiControlTable, SamplerRowsDoNothingInThePlugIn)
 
 TEST (MidiControlTable, ClearingTheSampleFileResetsTheSamplerInTheApplication)
 {
-    MidiDispatchRig rig (app);
+    MidiDispatchRig rig (inTheApp);
     auto& sampler = *rig.manager().getSampler();
     sampler.setVolume (-12.0f, false);
     sampler.setTranspose (5, false);

@@ -11,6 +11,7 @@
 #include "core/ZRManager.h"
 #include "core/ZRPlayhead.h"
 #include "midi/ZRMidiRecorder.h"
+#include "support/FileBytes.h"
 
 using namespace lumenfold::test;
 
@@ -168,13 +169,6 @@ INSTANTIATE_TEST_SUITE_P (MidiCapture, CaptureScenario, ::testing::ValuesIn (cap
                           { return std::string (info.param.name); });
 
 //==============================================================================
-juce::MemoryBlock bytesOf (const juce::File& file)
-{
-    juce::MemoryBlock data;
-    EXPECT_TRUE (file.loadFileAsData (data));
-    return data;
-}
-
 juce::MemoryBlock bytes (std::initializer_list<int> values)
 {
     juce::MemoryBlock block;
