@@ -21,6 +21,7 @@
 
 #include "ZREngineOwner.h"
 #include "ZREngineTransport.h"
+#include "shared/ZRLockRegistry.h"
 
 class ZRExposedParameter;
 
@@ -929,6 +930,7 @@ private:
 
     // Locking and host parameters
     juce::CriticalSection lock;
+    const ZRLockRegistry::Registration lockEntry{lock, ZRLockRegistry::Role::heldForAWhile, "the engine's lock"};
 
     // Written only under the lock (see ScopedRecomputeOnce).
     int recomputeDeferrals = 0;

@@ -11,6 +11,7 @@
 #include "engine/ZRPendingCalls.h"
 #include "midi/ZRMidiCommandQueue.h"
 #include "midi/ZRMidiControlTable.h"
+#include "shared/ZRLockRegistry.h"
 
 class ZRManager;
 
@@ -123,6 +124,7 @@ public:
 
     /** Guards learning and changes of the table. */
     juce::CriticalSection lock;
+    const ZRLockRegistry::Registration lockEntry{lock, ZRLockRegistry::Role::heldForAWhile, "the mappings' lock"};
 
     /** The channel (1..16) whose controllers count, 0 for every channel; nothing
         changes it. */
