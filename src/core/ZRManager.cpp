@@ -380,6 +380,10 @@ void ZRManager::setBypassActive (bool active)
         bypassActive = active;
     }
 
+    // What was sent before bypass changed does not act after it.
+    if (midiMappingsManager != nullptr)
+        midiMappingsManager->dropKeptControllers();
+
     notifyListeners ([this] (Listener& l) { l.bypassActiveChanged (bypassActive.load()); });
 }
 
