@@ -648,6 +648,26 @@ TEST (ProcessorHostThreads, NoBlockWaitsForTheEditorOrTheHostsOtherThreads)
               << " ms, lock waits over 2 ms " << waitsOver2 << std::endl;
     std::cout << "longest whole-state change " << rig.longestStateApply.load() << " ms of CPU time" << std::endl;
 
+    // What every thread left behind is whole: the host saves a state it can
+    // restore, and restoring it changes nothing.
+    {
+        juce::MemoryBlock saved, savedAgain;
+        rig.processor.getStateInformation (saved);
+        const auto xml = juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int) saved.getSize());
+        ASSERT_NE (xml, nullptr);
+        EXPECT_TRUE (xml->getTagName().equalsIgnoreCase (ZRGlobal::stateXmlTag));
+
+        rig.processor.setStateInformation (saved.getData(), (int) saved.getSize());
+        rig.processor.getStateInformation (savedAgain);
+        const auto xmlAgain = juce::AudioProcessor::getXmlFromBinary (savedAgain.getData(), (int) savedAgain.getSize());
+        ASSERT_NE (xmlAgain, nullptr);
+        EXPECT_TRUE (xml->isEquivalentTo (xmlAgain.get(), false))
+            << xml->toString().toStdString() << "\nread back as\n" << xmlAgain->toString().toStdString();
+    }
+
+    // A sanitizer's build takes the locks itself, so what each block waited
+    // behind is known only here; the sanitizer looks for races and for locks
+    // taken in two orders instead.
     if (!LockWaitRecorder::isAvailable())
         return;
 
