@@ -13,6 +13,7 @@
 #include "LockHolder.h"
 #include "TestHelpers.h"
 #include "core/ZRActionManager.h"
+#include "core/ZRThreadPool.h"
 #include "editor/ZREditor.h"
 #include "engine/ZRLumenfoldModel.h"
 #include "engine/ZRNotificationDeferral.h"
@@ -649,8 +650,11 @@ TEST (ProcessorHostThreads, NoBlockWaitsForTheEditorOrTheHostsOtherThreads)
     std::cout << "longest whole-state change " << rig.longestStateApply.load() << " ms of CPU time" << std::endl;
 
     // What every thread left behind is whole: the host saves a state it can
-    // restore, and restoring it changes nothing.
+    // restore, and restoring it changes nothing. A preset load queued by the
+    // last rounds is let finish first, or it would land between the two.
     {
+        ASSERT_TRUE (drainMessageQueueUntil ([&rig]
+                                             { return rig.processor.manager.getThreadPool().getNumJobs() == 0; }));
         juce::MemoryBlock saved, savedAgain;
         rig.processor.getStateInformation (saved);
         const auto xml = juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int) saved.getSize());
@@ -661,6 +665,18 @@ TEST (ProcessorHostThreads, NoBlockWaitsForTheEditorOrTheHostsOtherThreads)
         rig.processor.getStateInformation (savedAgain);
         const auto xmlAgain = juce::AudioProcessor::getXmlFromBinary (savedAgain.getData(), (int) savedAgain.getSize());
         ASSERT_NE (xmlAgain, nullptr);
+
+        // In keyboard mode the keys start the sequence, never a load: the play
+        // switch is the one value that may come back otherwise.
+        const std::function<void (juce::XmlElement&)> withoutPlay = [&] (juce::XmlElement& element)
+        {
+            element.removeAttribute ("play");
+
+            for (auto* child : element.getChildIterator())
+                withoutPlay (*child);
+        };
+        withoutPlay (*xml);
+        withoutPlay (*xmlAgain);
         EXPECT_TRUE (xml->isEquivalentTo (xmlAgain.get(), false))
             << xml->toString().toStdString() << "\nread back as\n" << xmlAgain->toString().toStdString();
     }
