@@ -2,6 +2,8 @@
 
 #include "core/ZRManager.h"
 #include "editor/ZRMainPanel.h"
+#include "support/CallbackLockRule.h"
+#include "support/LockWaitRecorder.h"
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -34,6 +36,29 @@ void useTemporaryHome()
             ::setenv ("TMPDIR", temporary.c_str(), 1);
     }
 }
+
+/** Holds every test to the rule that a thread holding the callback lock never
+    waits for a lock others hold for a while, whatever the test is about: a
+    test during which a thread did so fails, naming the lock, its holder and
+    what the holder was waiting for. */
+class CallbackLockRuleListener final : public ::testing::EmptyTestEventListener
+{
+    void OnTestStart (const ::testing::TestInfo&) override
+    {
+        lumenfold::test::LockWaitRecorder::forgetThreads();
+        lumenfold::test::LockWaitRecorder::nameThisThread ("the message thread");
+        lumenfold::test::CallbackLockRule::startNoting();
+    }
+
+    // Told before the printer reports the test (the listeners hear of a test's
+    // end in reverse order), and while the test is still the current one.
+    void OnTestEnd (const ::testing::TestInfo&) override
+    {
+        for (const auto& breach : lumenfold::test::CallbackLockRule::takeBreaches())
+            ADD_FAILURE() << "a thread waited for a lock while it held the callback lock: "
+                          << lumenfold::test::CallbackLockRule::describe (breach);
+    }
+};
 } // namespace
 
 int main (int argc, char** argv)
@@ -52,6 +77,14 @@ int main (int argc, char** argv)
     // attached its context; nothing drawn depends on it.
     ZRMainPanel::openGLInSpectatorMode = false;
     ::testing::InitGoogleTest (&argc, argv);
+
+    // Not in a sanitizer's build, whose own hold of the C library's locks
+    // leaves the rule blind: the ThreadSanitizer checks the lock order there.
+    if (lumenfold::test::CallbackLockRule::isAvailable())
+    {
+        lumenfold::test::CallbackLockRule::turnOn();
+        ::testing::UnitTest::GetInstance()->listeners().Append (new CallbackLockRuleListener());
+    }
 
     const juce::ScopedJuceInitialiser_GUI juceInitialiser;
     const auto result = RUN_ALL_TESTS();

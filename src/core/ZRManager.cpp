@@ -62,6 +62,8 @@ ZRManager::ZRManager (ZRProcessor* owningProcessor, ZRPlayhead& processorPlayhea
     traceStep ("model");
 
     libraryManager = std::make_unique<ZRLibraryManager> (*this);
+    libraryLockEntry = std::make_unique<ZRLockRegistry::Registration> (libraryManager->lock, ZRLockRegistry::Role::heldForAWhile,
+                                                                       "the library's lock");
     traceStep ("libraryManager");
 
     midiMappingsManager = std::make_unique<ZRMidiMappingsManager> (*this);
@@ -95,6 +97,7 @@ ZRManager::~ZRManager()
     traceStep ("~lookManager");
     midiMappingsManager.reset();
     traceStep ("~midiMappingsManager");
+    libraryLockEntry.reset();
     libraryManager.reset();
     traceStep ("~libraryManager");
     model.reset();
@@ -376,6 +379,10 @@ void ZRManager::setBypassActive (bool active)
 
         bypassActive = active;
     }
+
+    // What was sent before bypass changed does not act after it.
+    if (midiMappingsManager != nullptr)
+        midiMappingsManager->dropKeptControllers();
 
     notifyListeners ([this] (Listener& l) { l.bypassActiveChanged (bypassActive.load()); });
 }

@@ -14,6 +14,7 @@
 #include "engine/ZRListenerList.h"
 #include "engine/ZRPendingCalls.h"
 #include "midi/ZRMidiManager.h"
+#include "shared/ZRLockRegistry.h"
 
 class VersionChecker;
 class ZRPopupController;
@@ -364,6 +365,8 @@ public:
 
 private:
     juce::CriticalSection lock;
+    const ZRLockRegistry::Registration lockEntry{lock, ZRLockRegistry::Role::heldForAWhile, "the manager's lock"};
+    std::unique_ptr<ZRLockRegistry::Registration> libraryLockEntry;
 
     // Its thread acts on this manager's flags, listeners and popups, so it is
     // stopped first at teardown.

@@ -5,6 +5,7 @@
 #include "engine/ZREngineTransport.h"
 #include "engine/ZRListenerList.h"
 #include "engine/ZRPendingCalls.h"
+#include "shared/ZRLockRegistry.h"
 
 class ZRProcessor;
 
@@ -154,6 +155,8 @@ private:
                                         { deliverNotification (n); }};
 
     juce::CriticalSection headlessLock;
+
+    const ZRLockRegistry::Registration changeLockEntry{getChangeLock(), ZRLockRegistry::Role::callback, "the callback lock"};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZRPlayhead)
 };

@@ -83,6 +83,9 @@ void ZRProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
     playhead.setSampleRate (sampleRate);
     manager.getModel().reset();
 
+    // Playback starts anew: nothing sent before it acts after it.
+    manager.getMidiMappingsManager().dropKeptControllers();
+
     if (auto* sampler = manager.getSampler())
     {
         sampler->setPlaybackSampleRate (sampleRate);
@@ -96,6 +99,7 @@ void ZRProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 
 void ZRProcessor::releaseResources()
 {
+    manager.getMidiMappingsManager().dropKeptControllers();
 }
 
 bool ZRProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
@@ -212,6 +216,9 @@ void ZRProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::
 
     if (std::exchange (hostBypassed, true))
         return;
+
+    // What the host sent before it bypassed the processor does not act after.
+    manager.getMidiMappingsManager().dropKeptControllers();
 
     // The engine stops running with notes sounding: they end now, before the
     // input, so a key pressed at the bypass's first sample still sounds.

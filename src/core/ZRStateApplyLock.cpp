@@ -4,6 +4,7 @@
 #include "engine/ZRLumenfoldModel.h"
 #include "library/ZRLibraryManager.h"
 #include "look/ZRLookManager.h"
+#include "midi/ZRMidiMappingsManager.h"
 
 ZRStateApplyLock::ZRStateApplyLock (const juce::CriticalSection& callbackLock, const ZRManager& manager)
     : locks (callbackLock,
@@ -14,4 +15,7 @@ ZRStateApplyLock::ZRStateApplyLock (const juce::CriticalSection& callbackLock, c
     , applying (ZRThreadActivity::Kind::wholeStateApply)
     , recomputeOnce (manager.getModel())
 {
+    // A learned controller kept by a block before this apply must not land
+    // on the state it brings.
+    manager.getMidiMappingsManager().dropKeptControllers();
 }

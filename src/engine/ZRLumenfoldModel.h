@@ -21,6 +21,7 @@
 
 #include "ZREngineOwner.h"
 #include "ZREngineTransport.h"
+#include "shared/ZRLockRegistry.h"
 
 class ZRExposedParameter;
 
@@ -743,6 +744,9 @@ public:
 
     int getInputNote() const noexcept { return inputNote.load(); }
 
+    /** The velocity of the last input note pressed (0 before any). */
+    int getInputVelocity() const noexcept { return (int) inputVelocity.load(); }
+
     /** The generator behind randomAll, the single random operations and the editor's
         random buttons. Draw from it only while holding the model lock: randomAll may
         run in the audio block (a mapped controller) while a button draws on the
@@ -929,6 +933,7 @@ private:
 
     // Locking and host parameters
     juce::CriticalSection lock;
+    const ZRLockRegistry::Registration lockEntry{lock, ZRLockRegistry::Role::heldForAWhile, "the engine's lock"};
 
     // Written only under the lock (see ScopedRecomputeOnce).
     int recomputeDeferrals = 0;

@@ -14,6 +14,7 @@
 #include "look/ZRDestinationsColours.h"
 #include "look/ZRSharedColour.h"
 #include "look/ZRRandomLook.h"
+#include "shared/ZRLockRegistry.h"
 
 class ZRManager;
 
@@ -199,6 +200,7 @@ public:
 
     /** Guards the colours and the spectator flag; recursive. */
     juce::CriticalSection lock;
+    const ZRLockRegistry::Registration lockEntry{lock, ZRLockRegistry::Role::heldForAWhile, "the look's lock"};
 
     /** Where randomColours takes its base colour; tests replace it. */
     std::function<juce::Colour()> randomBaseColour { &ZRRandomLook::drawBaseColour };

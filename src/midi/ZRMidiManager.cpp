@@ -7,6 +7,19 @@
 #include "shared/ZRXmlReading.h"
 #include "engine/ZRLumenfoldModel.h"
 #include "engine/ZRStoredValues.h"
+#include "shared/ZRLocksTakenTogether.h"
+
+namespace
+{
+/** The callback lock and the engine's, for a change that asks the engine to
+    silence its notes: taken together, so that the change waits for the
+    engine (which a host saving the state holds for a while) with neither
+    held, and no block waits meanwhile. */
+ZRLocksTakenTogether callbackAndEngineLocks (const ZRManager& manager)
+{
+    return ZRLocksTakenTogether (manager.getPlayhead().getChangeLock(), {&manager.getModel().getLock()});
+}
+} // namespace
 
 namespace
 {
@@ -125,7 +138,7 @@ void ZRMidiManager::setMidiChannelForTiggerBar (int bar, int channel)
         return;
 
     {
-        const ZRPlayhead::ScopedChangeLock callbackLock (manager.getPlayhead());
+        const auto locks = callbackAndEngineLocks (manager);
         stored = channel;
         manager.getModel().requestAllNotesOff();
     }
@@ -136,7 +149,7 @@ void ZRMidiManager::setMidiChannelForTiggerBar (int bar, int channel)
 void ZRMidiManager::resetMidiChannelsForTriggers()
 {
     {
-        const ZRPlayhead::ScopedChangeLock callbackLock (manager.getPlayhead());
+        const auto locks = callbackAndEngineLocks (manager);
 
         for (auto& channel : triggerBarMidiChannels)
             channel = 1;
@@ -159,7 +172,7 @@ void ZRMidiManager::setMidiOutputEnable (bool shouldBeOn)
         sendNoteOffSweep();
 
     {
-        const ZRPlayhead::ScopedChangeLock callbackLock (manager.getPlayhead());
+        const auto locks = callbackAndEngineLocks (manager);
         midiOutputEnable = shouldBeOn;
         manager.getModel().requestAllNotesOff();
     }

@@ -9,6 +9,7 @@
 #include "engine/ZRGlobal.h"
 #include "engine/ZRListenerList.h"
 #include "engine/ZRPendingCalls.h"
+#include "shared/ZRLockRegistry.h"
 
 class ZRManager;
 class ZRMidiDeviceProvider;
@@ -141,6 +142,7 @@ public:
         replaces that device or sends to it while the block may. Nothing else is
         taken while it is held. */
     juce::CriticalSection lock;
+    const ZRLockRegistry::Registration lockEntry{lock, ZRLockRegistry::Role::heldForAWhile, "the MIDI manager's lock"};
 
     /** The processor's sample rate, stored under lock when it changes. */
     double sampleRate = 44100.0;

@@ -64,6 +64,8 @@ void ZRMidiMappingsManager::clearMidiAssignment (const juce::String& identifier)
         clearedID = identifier;
     }
 
+    dropKeptControllers();
+
     notifications.deliverOrPost (clearedTextSlot);
     stopLearn();
 }
@@ -182,6 +184,8 @@ void ZRMidiMappingsManager::loadFromXml (const juce::XmlElement* element, bool)
     if (element == nullptr)
         return;
 
+    // The rows a kept message looked up belong to the table being replaced.
+    dropKeptControllers();
     const juce::ScopedLock sl (lock);
 
     if (const auto* map = ZRXmlReading::findChild (*element, "Map"))
@@ -207,6 +211,15 @@ void ZRMidiMappingsManager::loadFromXml (const juce::XmlElement* element, bool)
 //==============================================================================
 void ZRMidiMappingsManager::midiHandler (juce::MidiBuffer& midi)
 {
+    // What was kept before a restore, a new start or a reload of the table
+    // would act on what replaced the state it arrived in (and with the rows
+    // of a table that may be gone).
+    if (const auto requests = dropRequests.load(); requests != dropRequestsSeen)
+    {
+        dropRequestsSeen = requests;
+        numHeldControllers = 0;
+    }
+
     // Messages kept by an earlier block go first; while any is still waiting,
     // the new ones queue behind it, so the controls move in the order sent.
     int kept = 0;

@@ -11,6 +11,7 @@
 #include "engine/ZRPendingCalls.h"
 #include "midi/ZRMidiCommandQueue.h"
 #include "midi/ZRMidiControlTable.h"
+#include "shared/ZRLockRegistry.h"
 
 class ZRManager;
 
@@ -109,8 +110,16 @@ public:
         changes it), taken with tries; while another thread holds one of them,
         or the table's lock, the message stops there and it and every later one
         are kept, in their order, for the first block that finds the locks
-        free. A message goes on from the command where it stopped. */
+        free. A message goes on from the command where it stopped, unless
+        dropKeptControllers was called since it was kept. */
     void midiHandler (juce::MidiBuffer& midi);
+
+    /** Drops the controller messages kept for a later block (see midiHandler):
+        a message belongs to the state it arrived in, and must not land on a
+        state restored after it, nor after playback was prepared again, bypass
+        or a reload of the table. Any thread; the next block drops them,
+        without a lock and without allocating. */
+    void dropKeptControllers() noexcept { ++dropRequests; }
 
     /** The commands the block hands to the message thread. */
     ZRMidiCommandQueue& getCommandQueue() noexcept { return commands; }
@@ -123,6 +132,7 @@ public:
 
     /** Guards learning and changes of the table. */
     juce::CriticalSection lock;
+    const ZRLockRegistry::Registration lockEntry{lock, ZRLockRegistry::Role::heldForAWhile, "the mappings' lock"};
 
     /** The channel (1..16) whose controllers count, 0 for every channel; nothing
         changes it. */
@@ -200,6 +210,11 @@ private:
     static constexpr int maxHeldControllers = 256;
     std::array<HeldController, maxHeldControllers> heldControllers{};
     int numHeldControllers = 0;
+
+    /** Raised by dropKeptControllers; the block drops what it kept when it
+        finds a count it has not seen. */
+    std::atomic<juce::uint32> dropRequests{0};
+    juce::uint32 dropRequestsSeen = 0;
 
     // Declared last so that it stops first.
     ZRPendingCalls notifications;

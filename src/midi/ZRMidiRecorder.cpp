@@ -6,6 +6,7 @@
 #include "core/ZRFileWriter.h"
 #include "core/ZRManager.h"
 #include "core/ZRPlayhead.h"
+#include "engine/ZRNotificationDeferral.h"
 #include "parameters/ZRExposedParameter.h"
 #include "parameters/ZRParameterBindings.h"
 #include "parameters/ZRParameterConversions.h"
@@ -37,6 +38,10 @@ ZRMidiRecorder::~ZRMidiRecorder()
 void ZRMidiRecorder::setArmedRecording (bool shouldBeArmed, bool fromHost)
 {
     {
+        // The listeners hear of the new state once the callback lock is
+        // released: one that redraws, or reaches another manager's lock, then
+        // holds up no block.
+        const ZRNotificationDeferral deferral;
         // The audio-callback lock first, as inside a block, so that emptying the
         // capture never overlaps the block that appends to it.
         const ZRPlayhead::ScopedChangeLock callbackLock (manager.getPlayhead());

@@ -6,6 +6,7 @@
 #include "engine/ZRNotificationDeferral.h"
 #include "look/ZRColours.h"
 #include "settings/ZRMidiOutputLayout.h"
+#include "shared/ZRLocksTakenTogether.h"
 #include "shared/ZRParametersIDs.h"
 
 namespace
@@ -34,19 +35,24 @@ int stepTowardsHigh (int value, int low, int high)
 /** One change of this block, kept out of any audio block by the callback lock.
     The listeners and the host hear of it only once that lock is released, as
     for every other edit in the editor: a panel that redraws, or a host that
-    takes its time over the report, holds up no block. */
+    takes its time over the report, holds up no block.
+
+    The engine's lock, which the setters take and which a host saving the
+    state holds for a while, is taken together with the callback lock: the
+    change waits for it with neither held, so no block waits meanwhile, and
+    the setters then find it held already. */
 class ScopedBlockEdit
 {
 public:
-    explicit ScopedBlockEdit (const ZRPlayhead& playhead)
-        : callbackLock (playhead)
+    explicit ScopedBlockEdit (const ZRManager& manager)
+        : locks (manager.getPlayhead().getChangeLock(), {&manager.getModel().getLock()})
     {
     }
 
 private:
     // First in, last out.
     const ZRNotificationDeferral deferral;
-    const ZRPlayhead::ScopedChangeLock callbackLock;
+    const ZRLocksTakenTogether locks;
 
     JUCE_DECLARE_NON_COPYABLE (ScopedBlockEdit)
 };
@@ -278,14 +284,14 @@ void ZRMidiOutputComponent::comboBoxChanged (juce::ComboBox* combo)
 
         if (combo == row.channelCombo->comboBox.get())
         {
-            const ScopedBlockEdit edit (manager.getPlayhead());
+            const ScopedBlockEdit edit (manager);
             midiManager.setMidiChannelForTiggerBar (bar, index + 1);
             return;
         }
 
         if (combo == row.octaveCombo->comboBox.get())
         {
-            const ScopedBlockEdit edit (manager.getPlayhead());
+            const ScopedBlockEdit edit (manager);
             manager.getModel().setOctaveForTiggerBar (bar, (ZROctaveOptions) index, false);
             return;
         }
@@ -328,7 +334,7 @@ bool ZRMidiOutputComponent::rowButtonClicked (juce::Button* button)
         // The list reads 1 to 16 downwards, so the upper arrow goes towards 1.
         if (button == row.channelCombo->upArrow.get() || button == row.channelCombo->downArrow.get())
         {
-            const ScopedBlockEdit edit (manager.getPlayhead());
+            const ScopedBlockEdit edit (manager);
             const auto channel = midiManager.getMidiChannelForTiggerBar (bar);
             const auto up = button == row.channelCombo->upArrow.get();
             midiManager.setMidiChannelForTiggerBar (bar, up ? stepTowardsLow (channel, 1, 16)
@@ -343,7 +349,7 @@ bool ZRMidiOutputComponent::rowButtonClicked (juce::Button* button)
 
         if (button == row.octaveCombo->upArrow.get() || button == row.octaveCombo->downArrow.get())
         {
-            const ScopedBlockEdit edit (manager.getPlayhead());
+            const ScopedBlockEdit edit (manager);
             const auto option = (int) model.getTriggerBarOctave (bar);
             const auto up = button == row.octaveCombo->upArrow.get();
             model.setOctaveForTiggerBar (bar, (ZROctaveOptions) (up ? stepTowardsLow (option, 0, numOctaveOptions - 1)
@@ -354,14 +360,14 @@ bool ZRMidiOutputComponent::rowButtonClicked (juce::Button* button)
 
         if (button == &row.getRandomOctaveToggle())
         {
-            const ScopedBlockEdit edit (manager.getPlayhead());
+            const ScopedBlockEdit edit (manager);
             model.setToggleRandomOctaveModeActive (bar, button->getToggleState(), false);
             return true;
         }
 
         if (button == row.indexButton.get())
         {
-            const ScopedBlockEdit edit (manager.getPlayhead());
+            const ScopedBlockEdit edit (manager);
             auto& actions = manager.getActionManager();
             actions.startAction();
             model.setTriggerBarActive ((unsigned char) bar, button->getToggleState(), false);

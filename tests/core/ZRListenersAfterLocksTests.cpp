@@ -9,6 +9,7 @@
 #include "engine/ZRLumenfoldModel.h"
 #include "library/ZRLibraryManager.h"
 #include "look/ZRLookManager.h"
+#include "midi/ZRMidiRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -36,13 +37,15 @@ bool freeForAnotherThread (const juce::CriticalSection& lock)
 
 /** Notes, at each callback, whether the block's locks were free then. */
 struct LockProbe : public ZRLumenfoldModel::Listener,
-                   public ZRLookManager::Listener
+                   public ZRLookManager::Listener,
+                   public ZRMidiRecorder::Listener
 {
     explicit LockProbe (ZRProcessor& p) : processor (p) {}
 
     void numOfArpStepsChanged (int) override { look(); }
     void keyboardModeActiveChanged (bool) override { look(); }
     void colourWasUpdated() override { look(); }
+    void recordStateChanged (ZRRecordState) override { look(); }
 
     void look()
     {
@@ -90,11 +93,13 @@ TEST_P (ListenersAfterLocks, TheEditorIsToldOnceTheBlocksLocksAreFree)
     LockProbe probe (processor);
     processor.manager.getModel().listeners.add (&probe);
     processor.manager.getLookManager().listeners.add (&probe);
+    processor.manager.getMidiRecorder().listeners.add (&probe);
 
     GetParam().change (processor);
 
     processor.manager.getModel().listeners.remove (&probe);
     processor.manager.getLookManager().listeners.remove (&probe);
+    processor.manager.getMidiRecorder().listeners.remove (&probe);
 
     EXPECT_GT (probe.calls, 0);
     EXPECT_TRUE (probe.callbackLockFree);
@@ -133,6 +138,9 @@ const ChangeCase changeCases[] = {
           p.manager.getModel().setNumOfSteps (50, false);
       },
       [] (ZRProcessor& p) { p.manager.getLibraryManager().patternPressed (0); } },
+    { "the capture armed",
+      [] (ZRProcessor&) {},
+      [] (ZRProcessor& p) { p.manager.getMidiRecorder().setArmedRecording (true, false); } },
 };
 
 INSTANTIATE_TEST_SUITE_P (Changes, ListenersAfterLocks, ::testing::ValuesIn (changeCases),

@@ -13,6 +13,7 @@
 #include "LockHolder.h"
 #include "TestHelpers.h"
 #include "core/ZRActionManager.h"
+#include "core/ZRThreadPool.h"
 #include "editor/ZREditor.h"
 #include "engine/ZRLumenfoldModel.h"
 #include "engine/ZRNotificationDeferral.h"
@@ -648,6 +649,41 @@ TEST (ProcessorHostThreads, NoBlockWaitsForTheEditorOrTheHostsOtherThreads)
               << " ms, lock waits over 2 ms " << waitsOver2 << std::endl;
     std::cout << "longest whole-state change " << rig.longestStateApply.load() << " ms of CPU time" << std::endl;
 
+    // What every thread left behind is whole: the host saves a state it can
+    // restore, and restoring it changes nothing. A preset load queued by the
+    // last rounds is let finish first, or it would land between the two.
+    {
+        ASSERT_TRUE (drainMessageQueueUntil ([&rig]
+                                             { return rig.processor.manager.getThreadPool().getNumJobs() == 0; }));
+        juce::MemoryBlock saved, savedAgain;
+        rig.processor.getStateInformation (saved);
+        const auto xml = juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int) saved.getSize());
+        ASSERT_NE (xml, nullptr);
+        EXPECT_TRUE (xml->getTagName().equalsIgnoreCase (ZRGlobal::stateXmlTag));
+
+        rig.processor.setStateInformation (saved.getData(), (int) saved.getSize());
+        rig.processor.getStateInformation (savedAgain);
+        const auto xmlAgain = juce::AudioProcessor::getXmlFromBinary (savedAgain.getData(), (int) savedAgain.getSize());
+        ASSERT_NE (xmlAgain, nullptr);
+
+        // In keyboard mode the keys start the sequence, never a load: the play
+        // switch is the one value that may come back otherwise.
+        const std::function<void (juce::XmlElement&)> withoutPlay = [&] (juce::XmlElement& element)
+        {
+            element.removeAttribute ("play");
+
+            for (auto* child : element.getChildIterator())
+                withoutPlay (*child);
+        };
+        withoutPlay (*xml);
+        withoutPlay (*xmlAgain);
+        EXPECT_TRUE (xml->isEquivalentTo (xmlAgain.get(), false))
+            << xml->toString().toStdString() << "\nread back as\n" << xmlAgain->toString().toStdString();
+    }
+
+    // A sanitizer's build takes the locks itself, so what each block waited
+    // behind is known only here; the sanitizer looks for races and for locks
+    // taken in two orders instead.
     if (!LockWaitRecorder::isAvailable())
         return;
 

@@ -71,19 +71,20 @@ std::vector<std::pair<int, juce::MidiMessage>> atStart (NoteRun::const_iterator 
 /** What the input leaves of the engine. */
 struct InputOutcome
 {
-    int minNote, inputNote;
+    int minNote, inputNote, inputVelocity;
     bool play;
     std::vector<int> held, intervals;
 
     bool operator== (const InputOutcome& o) const
     {
-        return minNote == o.minNote && inputNote == o.inputNote && play == o.play && held == o.held && intervals == o.intervals;
+        return minNote == o.minNote && inputNote == o.inputNote && inputVelocity == o.inputVelocity && play == o.play
+               && held == o.held && intervals == o.intervals;
     }
 };
 
 std::ostream& operator<< (std::ostream& s, const InputOutcome& o)
 {
-    s << "min " << o.minNote << ", input " << o.inputNote << ", play " << o.play << ", held";
+    s << "min " << o.minNote << ", input " << o.inputNote << " at velocity " << o.inputVelocity << ", play " << o.play << ", held";
 
     for (auto k : o.held)
         s << " " << k;
@@ -96,7 +97,7 @@ InputOutcome outcomeOf (ZRLumenfoldModel& model)
     const juce::ScopedLock sl (model.getLock());
     const auto& held = model.getHeldInputNotes();
     const auto& intervals = model.getHeldInputIntervals();
-    return {model.getMinNote(), model.getInputNote(), model.getPlay(),
+    return {model.getMinNote(), model.getInputNote(), model.getInputVelocity(), model.getPlay(),
             std::vector<int> (held.begin(), held.end()), std::vector<int> (intervals.begin(), intervals.end())};
 }
 

@@ -1,5 +1,6 @@
 #include "LibraryTestTree.h"
 
+#include "core/ZRStateApplyLock.h"
 #include "shared/ZRXmlReading.h"
 
 #include <atomic>
@@ -95,7 +96,8 @@ TEST_F (StateRaceFixture, SavingTheStateWhilePresetsWithStoredSlotsLoadSeesOnePr
             }
             else
             {
-                const ZRPlayhead::ScopedChangeLock changeLock (playhead);
+                // Under the locks a whole-state apply takes together.
+                const ZRStateApplyLock applying (playhead.getChangeLock(), *manager);
                 library().loadStateFromXml (*documents[round % 2], true);
             }
         }

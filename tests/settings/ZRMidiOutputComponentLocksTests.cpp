@@ -7,11 +7,13 @@
 
 #include "core/ZRProcessor.h"
 #include "settings/ZRTriggerBarInfoComponent.h"
+#include "support/BlockStandIn.h"
 #include "widgets/ZRLFComboBoxComponent.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iostream>
 
 using namespace lumenfold::test;
 
@@ -96,6 +98,49 @@ const ControlCase controlCases[] = {
      { b.getRow (2).indexButton->triggerClick(); },
      true},
 };
+
+//==============================================================================
+// While another thread holds the engine's lock (a host saving the state), a
+// control of the block waits for it with the callback lock free: the audio
+// blocks go on meanwhile, and the change lands once the engine is free.
+
+TEST_P (MidiOutputLocks, NoBlockWaitsWhileAnotherThreadHoldsTheEnginesLock)
+{
+    if (!LockWaitRecorder::isAvailable())
+        GTEST_SKIP() << "a sanitizer's build takes the locks itself: the recorder cannot tell what a block waited behind";
+
+    const ZRManager::ScopedRunModeOverride plugin (ZRManager::RunMode::plugin);
+    ZRProcessor processor;
+    ZRMidiOutputComponent block (processor.manager);
+    block.setBounds (0, 0, 300, 400);
+    ChangeProbe listeners (processor.manager);
+
+    const auto& callbackLock = processor.getCallbackLock();
+    const auto& engineLock = processor.manager.getModel().getLock();
+    LockWaitRecorder recorder;
+    LockWaitRecorder::nameThisThread ("the message thread");
+    BlockStandIn audio (callbackLock);
+
+    {
+        const TimedLockHolder host (engineLock, 300);
+        GetParam().use (block);
+        drainMessageQueue (20);
+    }
+
+    ASSERT_TRUE (drainMessageQueueUntil ([&]
+                                         { return !listeners.calls.empty(); }))
+        << GetParam().description << " changed nothing once the engine was free";
+    audio.stop();
+
+    std::cout << GetParam().description << ": the longest wait of a block for the callback lock was "
+              << audio.longestWaitMs.load() << " ms" << std::endl;
+
+    const auto faults = waitsBehindAWait (recorder, [&] (const void* lock)
+                                          { return lock == &engineLock     ? "the engine's lock"
+                                                   : lock == &callbackLock ? "the callback lock"
+                                                                           : "another lock"; });
+    EXPECT_TRUE (faults.isEmpty()) << "a block waited for the callback lock, " << faults.joinIntoString ("; ");
+}
 
 INSTANTIATE_TEST_SUITE_P (Controls, MidiOutputLocks, ::testing::ValuesIn (controlCases),
                           [] (const auto& info)

@@ -82,11 +82,44 @@ TEST (LocksTakenTogether, AnEngineTakenWhileABlockHeldTheCallbackLockLeavesTheCa
 TEST (LocksTakenTogether, AThreadThatHoldsBothLocksAlreadyTakesItAtOnce)
 {
     juce::CriticalSection callbackLock, engineLock;
-    const juce::ScopedLock outerCallback (callbackLock);
-    const juce::ScopedLock outerEngine (engineLock);
+    std::atomic<bool> outerHeld{false}, nestedTaken{false}, blockGotIn{false}, blockGotInBeforeTheNestedEnded{false};
+    std::atomic<bool> endOuter{false};
 
-    const ZRLocksTakenTogether nested (callbackLock, {&engineLock});
-    SUCCEED();
+    // A nested change on a thread that holds both: were it to let go of what
+    // it holds and take it again, the block queued for the callback lock
+    // would get in between.
+    std::thread change ([&]
+                        {
+                            const juce::ScopedLock outerCallback (callbackLock);
+                            const juce::ScopedLock outerEngine (engineLock);
+                            outerHeld = true;
+
+                            while (!endOuter)
+                                std::this_thread::sleep_for (std::chrono::milliseconds (1));
+
+                            {
+                                const ZRLocksTakenTogether nested (callbackLock, {&engineLock});
+                                nestedTaken = true;
+                                std::this_thread::sleep_for (std::chrono::milliseconds (20));
+                                blockGotInBeforeTheNestedEnded = blockGotIn.load();
+                            } });
+
+    ASSERT_TRUE (becomesTrue (outerHeld));
+    std::thread block ([&]
+                       {
+                           const juce::ScopedLock nextBlock (callbackLock);
+                           blockGotIn = true; });
+
+    // The block is queued for the callback lock before the nested change begins.
+    std::this_thread::sleep_for (std::chrono::milliseconds (20));
+    EXPECT_FALSE (blockGotIn.load());
+    endOuter = true;
+
+    EXPECT_TRUE (becomesTrue (nestedTaken));
+    change.join();
+    block.join();
+    EXPECT_FALSE (blockGotInBeforeTheNestedEnded.load());
+    EXPECT_TRUE (blockGotIn.load());
 }
 
 /** Whether another thread finds the lock taken. */

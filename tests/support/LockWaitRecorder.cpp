@@ -40,6 +40,7 @@ constexpr int numSlots = 256;
 ThreadSlot slots[numSlots];
 
 std::atomic<bool> recording{false};
+std::atomic<LockWaitRecorder::BlockingObserver> blockingObserver{nullptr};
 std::atomic<int> generation{0};
 
 std::vector<LockWaitRecorder::Wait>* waits = nullptr;
@@ -166,12 +167,15 @@ int lockNoting (pthread_mutex_t* mutex) noexcept
     if (pthread_mutex_trylock (mutex) == 0)
         return 0;
 
+    if (const auto observer = blockingObserver.load (std::memory_order_relaxed))
+        observer (mutex, ownerOf (mutex));
+
     auto* slot = ownSlot();
 
     if (slot == nullptr)
         return realLock() (mutex);
 
-    if (slot->watched.load())
+    if (recording.load (std::memory_order_relaxed) && slot->watched.load())
         return waitWatched (mutex);
 
     slot->waitingFor = mutex;
@@ -187,10 +191,8 @@ int lockNoting (pthread_mutex_t* mutex) noexcept
 } // namespace lockwaits
 
 //==============================================================================
-LockWaitRecorder::LockWaitRecorder (size_t maxWaits)
+void LockWaitRecorder::forgetThreads() noexcept
 {
-    jassert (!lockwaits::recording.load());
-
     for (auto& slot : lockwaits::slots)
     {
         slot.thread = 0;
@@ -203,6 +205,12 @@ LockWaitRecorder::LockWaitRecorder (size_t maxWaits)
     }
 
     ++lockwaits::generation;
+}
+
+LockWaitRecorder::LockWaitRecorder (size_t maxWaits)
+{
+    jassert (!lockwaits::recording.load());
+    forgetThreads();
     lockwaits::waits = new std::vector<Wait> (maxWaits);
     lockwaits::maxWaitsKept = maxWaits;
     lockwaits::numWaits = 0;
@@ -239,6 +247,33 @@ std::vector<LockWaitRecorder::Wait> LockWaitRecorder::takeWaits()
     auto result = *lockwaits::waits;
     result.resize (std::min (lockwaits::numWaits.load(), lockwaits::maxWaitsKept));
     return result;
+}
+
+void LockWaitRecorder::setBlockingObserver (BlockingObserver observer) noexcept
+{
+    lockwaits::blockingObserver = observer;
+}
+
+int LockWaitRecorder::currentThreadId() noexcept
+{
+    return lockwaits::currentThreadId();
+}
+
+int LockWaitRecorder::holderOf (const void* lock) noexcept
+{
+    return lockwaits::ownerOf (static_cast<const pthread_mutex_t*> (lock));
+}
+
+const void* LockWaitRecorder::lockWaitedForBy (int threadId) noexcept
+{
+    const auto* slot = lockwaits::slotOf (threadId);
+    return slot != nullptr ? slot->waitingFor.load() : nullptr;
+}
+
+const char* LockWaitRecorder::givenNameOf (int threadId) noexcept
+{
+    const auto* slot = lockwaits::slotOf (threadId);
+    return slot != nullptr && slot->name[0] != 0 ? slot->name : nullptr;
 }
 
 juce::String LockWaitRecorder::threadName (int threadId) const
@@ -319,9 +354,11 @@ void LockWaitRecorder::activityEnded (ZRThreadActivity::Kind kind) noexcept
 // goes straight on to the C library's.
 extern "C" int pthread_mutex_lock (pthread_mutex_t* mutex)
 {
-    if (!lumenfold::test::lockwaits::recording.load (std::memory_order_relaxed))
-        return lumenfold::test::lockwaits::realLock() (mutex);
+    using namespace lumenfold::test::lockwaits;
 
-    return lumenfold::test::lockwaits::lockNoting (mutex);
+    if (!recording.load (std::memory_order_relaxed) && blockingObserver.load (std::memory_order_relaxed) == nullptr)
+        return realLock() (mutex);
+
+    return lockNoting (mutex);
 }
 #endif

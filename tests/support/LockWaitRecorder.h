@@ -87,6 +87,31 @@ public:
     /** The name of the thread with that id: as named, else the system's. */
     juce::String threadName (int threadId) const;
 
+    //==============================================================================
+    /** Told on a thread that is about to wait for a lock it found taken, with
+        the lock and the thread that holds it (0 when it was let go meanwhile).
+        While one is set, every lock taken in the binary is looked at, whether
+        a recorder lives or not. Set it while no thread takes locks (in main). */
+    using BlockingObserver = void (*) (const void* lock, int holder) noexcept;
+    static void setBlockingObserver (BlockingObserver observer) noexcept;
+
+    /** The system's id of the calling thread. */
+    static int currentThreadId() noexcept;
+
+    /** The thread that holds a juce::CriticalSection (or any recursive
+        mutex) now, 0 when none does. */
+    static int holderOf (const void* lock) noexcept;
+
+    /** The lock that thread waits for now, as far as the recorder knows. */
+    static const void* lockWaitedForBy (int threadId) noexcept;
+
+    /** The name given with nameThisThread to the thread with that id, or null. */
+    static const char* givenNameOf (int threadId) noexcept;
+
+    /** Forgets the threads seen so far (threads come and go from test to
+        test, and the room for them is fixed). Only while no recorder lives. */
+    static void forgetThreads() noexcept;
+
     static juce::String activityName (int activity);
 
 private:
