@@ -304,6 +304,9 @@ void LockWaitRecorder::activityEnded (ZRThreadActivity::Kind kind) noexcept
         {
         }
 
+        if (held > longest)
+            longestApplyHolder = slot->thread.load();
+
         ++numApplies;
     }
 
