@@ -1,5 +1,6 @@
 #include "ZRManager.h"
 #include "core/ZRPreparedState.h"
+#include "engine/ZREngineStateXml.h"
 #include "core/ZRStateApplyLock.h"
 #include "shared/ZRThreadActivity.h"
 
@@ -603,7 +604,12 @@ bool ZRManager::applyState (ZRPreparedState& prepared)
     // hand-made or old preset never plays on channels left by the last one.
     midiManager.loadFromXml (prepared.midiManager, isPreset);
     setControlMode (prepared.controlMode);
-    model->loadStateFromXml (prepared.state, isPreset, false);
+
+    {
+        // As ZRLumenfoldModel::loadStateFromXml, with the scale list made ready.
+        const ZRNotificationDeferral engineDeferral;
+        ZREngineStateXml (*model).load (prepared.engine, isPreset);
+    }
 
     libraryManager->applyState (std::move (prepared.library));
     return true;

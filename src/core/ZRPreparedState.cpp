@@ -6,9 +6,8 @@
 
 #include <cmath>
 
-ZRPreparedState::ZRPreparedState (const juce::XmlElement& stateToApply, bool preset, ZRLibraryStateLoad&& libraryPart)
-    : state (stateToApply)
-    , isPreset (preset)
+ZRPreparedState::ZRPreparedState (bool preset, ZRLibraryStateLoad&& libraryPart)
+    : isPreset (preset)
     , library (std::move (libraryPart))
 {
 }
@@ -17,7 +16,7 @@ ZRPreparedState::~ZRPreparedState() = default;
 
 ZRPreparedState ZRPreparedState::read (const juce::XmlElement& element, bool isPreset)
 {
-    ZRPreparedState prepared (element, isPreset, ZRLibraryStateLoad::read (element, isPreset));
+    ZRPreparedState prepared (isPreset, ZRLibraryStateLoad::read (element, isPreset));
 
     if (ZRStoredValues::getWholeNumber (element, "v", 1) >= 2)
     {
@@ -75,6 +74,7 @@ ZRPreparedState ZRPreparedState::read (const juce::XmlElement& element, bool isP
     // showing neither, so it reads as the global mode.
     const auto mode = ZRStoredValues::getWholeNumber (element, "controlMode", 0);
     prepared.controlMode = mode == 1 ? ZRControlMode::control : ZRControlMode::global;
+    prepared.engine = ZREngineStateXml::prepare (element, false);
 
     return prepared;
 }

@@ -3,6 +3,7 @@
 #include <JuceHeader.h>
 
 #include "core/ZRControlMode.h"
+#include "engine/ZREngineStateXml.h"
 #include "library/ZRLibraryStateLoad.h"
 #include "look/ZRLookManager.h"
 
@@ -18,9 +19,11 @@
     pattern store) come back in here, to be freed once the lock is let go: so
     a prepared state is made before the lock and outlives it.
 
-    The engine's, the MIDI manager's and the learned controllers' parts are
-    found here and read by their owners under their own locks; they keep
-    pointers into the state, which must outlive this.
+    The engine's part is found here and its scale list built (the rest of its
+    values are read from the element as they are set); the MIDI manager's and
+    the learned controllers' parts are found here and read by their owners
+    under their own locks. These keep pointers into the state, which must
+    outlive this.
 */
 class ZRPreparedState
 {
@@ -35,11 +38,10 @@ public:
     bool isFromNewerVersion() const noexcept { return fromNewerVersion; }
 
 private:
-    ZRPreparedState (const juce::XmlElement& state, bool isPreset, ZRLibraryStateLoad&& library);
+    ZRPreparedState (bool isPreset, ZRLibraryStateLoad&& library);
 
     friend class ZRManager;
 
-    const juce::XmlElement& state;
     const bool isPreset;
     bool fromNewerVersion = false;
 
@@ -54,6 +56,7 @@ private:
 
     const juce::XmlElement* midiManager = nullptr;
     ZRControlMode controlMode = ZRControlMode::global;
+    ZREngineStateXml::Prepared engine;
     ZRLibraryStateLoad library;
 
     JUCE_DECLARE_NON_COPYABLE (ZRPreparedState)
