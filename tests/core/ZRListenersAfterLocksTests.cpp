@@ -9,6 +9,7 @@
 #include "engine/ZRLumenfoldModel.h"
 #include "library/ZRLibraryManager.h"
 #include "look/ZRLookManager.h"
+#include "midi/ZRMidiRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -36,13 +37,17 @@ bool freeForAnotherThread (const juce::CriticalSection& lock)
 
 /** Notes, at each callback, whether the block's locks were free then. */
 struct LockProbe : public ZRLumenfoldModel::Listener,
-                   public ZRLookManager::Listener
+                   public ZRLookManager::Listener,
+                   public ZRMidiRecorder::Listener,
+                   public ZRPlayhead::Listener
 {
     explicit LockProbe (ZRProcessor& p) : processor (p) {}
 
     void numOfArpStepsChanged (int) override { look(); }
     void keyboardModeActiveChanged (bool) override { look(); }
     void colourWasUpdated() override { look(); }
+    void recordStateChanged (ZRRecordState) override { look(); }
+    void tempoChanged (double) override { look(); }
 
     void look()
     {
@@ -90,11 +95,15 @@ TEST_P (ListenersAfterLocks, TheEditorIsToldOnceTheBlocksLocksAreFree)
     LockProbe probe (processor);
     processor.manager.getModel().listeners.add (&probe);
     processor.manager.getLookManager().listeners.add (&probe);
+    processor.manager.getMidiRecorder().listeners.add (&probe);
+    processor.playhead.listeners.add (&probe);
 
     GetParam().change (processor);
 
     processor.manager.getModel().listeners.remove (&probe);
     processor.manager.getLookManager().listeners.remove (&probe);
+    processor.manager.getMidiRecorder().listeners.remove (&probe);
+    processor.playhead.listeners.remove (&probe);
 
     EXPECT_GT (probe.calls, 0);
     EXPECT_TRUE (probe.callbackLockFree);
@@ -133,6 +142,12 @@ const ChangeCase changeCases[] = {
           p.manager.getModel().setNumOfSteps (50, false);
       },
       [] (ZRProcessor& p) { p.manager.getLibraryManager().patternPressed (0); } },
+    { "the capture switched on",
+      [] (ZRProcessor&) {},
+      [] (ZRProcessor& p) { p.manager.getMidiRecorder().setArmedRecording (true, false); } },
+    { "the playhead's tempo",
+      [] (ZRProcessor&) {},
+      [] (ZRProcessor& p) { p.playhead.setTempo (97.0); } },
 };
 
 INSTANTIATE_TEST_SUITE_P (Changes, ListenersAfterLocks, ::testing::ValuesIn (changeCases),
