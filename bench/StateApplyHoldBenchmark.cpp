@@ -1,15 +1,19 @@
 #include "core/ZRProcessor.h"
 #include "core/ZRThreadPool.h"
 #include "editor/ZREditor.h"
+#include "engine/ZREngineStateXml.h"
 #include "engine/ZRLumenfoldModel.h"
+#include "library/ZRKeptPatterns.h"
 #include "library/ZRLibraryManager.h"
 #include "shared/ZRThreadActivity.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 // How long a whole-state apply holds the processor's callback lock, the time
 // every audio block waits meanwhile: a host's state, a preset (applied by the
@@ -20,6 +24,12 @@
 // parsing or the editor's notifications that come before or after it. The
 // host's state comes from a thread of the host's, as JUCE's VST3 wrapper may
 // call it, where the editor's notifications are posted rather than held back.
+//
+// Besides the mean, each reports the median and the longest hold of its run
+// ("median_us", "max_us"): a block waits behind the longest, not the mean. The
+// host's state is applied twice over: with small pattern stores, and with
+// eight full slots (each holding the largest engine state this program keeps),
+// a store of megabytes that an apply must not copy while blocks wait.
 
 namespace
 {
@@ -98,6 +108,59 @@ struct HostedProcessor
     std::unique_ptr<juce::AudioProcessorEditor> editor;
 };
 
+/** Every hold of a run, for its median and its longest. */
+class HoldFigures
+{
+public:
+    explicit HoldFigures (benchmark::State& s) : state (s) {}
+
+    ~HoldFigures()
+    {
+        if (holds.empty())
+            return;
+
+        std::sort (holds.begin(), holds.end());
+        state.counters["median_us"] = holds[holds.size() / 2] * 1.0e6;
+        state.counters["max_us"] = holds.back() * 1.0e6;
+    }
+
+    void add (double seconds)
+    {
+        holds.push_back (seconds);
+        state.SetIterationTime (seconds);
+    }
+
+private:
+    benchmark::State& state;
+    std::vector<double> holds;
+};
+
+/** Fills the eight pattern slots with the largest engine state this program
+    keeps: every scale it takes, each with the longest name it takes. */
+void fillEveryPatternSlot (HostedProcessor& hosted)
+{
+    juce::XmlElement state (ZRGlobal::stateXmlTag);
+    auto* scales = state.createNewChildElement (ZRLumenfoldModel::stateElementTag)->createNewChildElement ("scalesList");
+
+    for (int s = 0; s < ZREngineStateXml::maximumScales; ++s)
+    {
+        auto* scale = scales->createNewChildElement ("scale");
+        scale->setAttribute ("name", juce::String (s).paddedLeft ('&', ZREngineStateXml::maximumScaleNameLength));
+
+        for (int k = 0; k < 12; ++k)
+            scale->createNewChildElement ("interval")->setAttribute ("i" + juce::String (k), k);
+    }
+
+    hosted.processor.manager.loadStateFromXml (&state, false);
+
+    auto& library = hosted.processor.manager.getLibraryManager();
+
+    for (int slot = 0; slot < ZRKeptPatterns::numSlots; ++slot)
+        library.patternPressed ((juce::uint8) slot);
+
+    HostedProcessor::letMessageThreadCatchUp();
+}
+
 void waitForPoolToFinish (ZRThreadPool& pool)
 {
     while (pool.getNumJobs() > 0)
@@ -106,10 +169,13 @@ void waitForPoolToFinish (ZRThreadPool& pool)
 } // namespace
 
 //==============================================================================
-static void BM_HostStateApplyHold (benchmark::State& state)
+static void hostStateApplyHold (benchmark::State& state, bool everySlotFull)
 {
     HostedProcessor hosted;
     juce::MemoryBlock states[2];
+
+    if (everySlotFull)
+        fillEveryPatternSlot (hosted);
 
     for (int i = 0; i < 2; ++i)
     {
@@ -118,6 +184,7 @@ static void BM_HostStateApplyHold (benchmark::State& state)
     }
 
     ApplyHoldTimer timer;
+    HoldFigures figures (state);
     int round = 0;
 
     for (auto _ : state)
@@ -126,14 +193,24 @@ static void BM_HostStateApplyHold (benchmark::State& state)
         std::thread host ([&]
                           { hosted.processor.setStateInformation (chosen.getData(), (int) chosen.getSize()); });
         host.join();
-        state.SetIterationTime (timer.takeLastHold());
+        figures.add (timer.takeLastHold());
 
         state.PauseTiming();
         HostedProcessor::letMessageThreadCatchUp();
         state.ResumeTiming();
     }
 }
+static void BM_HostStateApplyHold (benchmark::State& state)
+{
+    hostStateApplyHold (state, false);
+}
 BENCHMARK (BM_HostStateApplyHold)->UseManualTime()->Unit (benchmark::kMicrosecond);
+
+static void BM_HostStateWithEveryPatternSlotFullApplyHold (benchmark::State& state)
+{
+    hostStateApplyHold (state, true);
+}
+BENCHMARK (BM_HostStateWithEveryPatternSlotFullApplyHold)->UseManualTime()->Unit (benchmark::kMicrosecond);
 
 static void BM_PresetApplyHold (benchmark::State& state)
 {
@@ -149,13 +226,14 @@ static void BM_PresetApplyHold (benchmark::State& state)
 
     auto& pool = hosted.processor.manager.getThreadPool();
     ApplyHoldTimer timer;
+    HoldFigures figures (state);
     int round = 0;
 
     for (auto _ : state)
     {
         library.loadPresetWithName (names[round++ % 2]);
         waitForPoolToFinish (pool);
-        state.SetIterationTime (timer.takeLastHold());
+        figures.add (timer.takeLastHold());
 
         state.PauseTiming();
         HostedProcessor::letMessageThreadCatchUp();
@@ -180,12 +258,13 @@ static void BM_PatternRecallHold (benchmark::State& state)
     }
 
     ApplyHoldTimer timer;
+    HoldFigures figures (state);
     int round = 0;
 
     for (auto _ : state)
     {
         library.patternPressed ((juce::uint8) (round++ % 2));
-        state.SetIterationTime (timer.takeLastHold());
+        figures.add (timer.takeLastHold());
 
         state.PauseTiming();
         HostedProcessor::letMessageThreadCatchUp();

@@ -173,6 +173,13 @@ void ZRActionManager::saveState()
 
 void ZRActionManager::restoreState (int record)
 {
+    // The copy is made before the lock; the list it replaces is freed after it.
+    auto scales = snapshots[(size_t) wrap (record)].scales;
+    restoreState (record, scales);
+}
+
+void ZRActionManager::restoreState (int record, juce::Array<ZRScaleType>& preparedScales)
+{
     // The restored values reach the editor after the callback lock is released.
     const ZRNotificationDeferral deferral;
     const ZRStateApplyLock sl (getCallbackLock(), manager);
@@ -253,7 +260,7 @@ void ZRActionManager::restoreState (int record)
         auto& midiScales = model.getMidiScales();
         const juce::ScopedLock modelLock (model.getLock());
         const juce::ScopedLock scalesLock (midiScales.lock);
-        midiScales.scales = s.scales;
+        midiScales.scales.swapWith (preparedScales);
     }
 
     if (s.rootNote != model.getRootNote())
@@ -419,8 +426,10 @@ void ZRActionManager::performUndo()
 
     // The restored values reach the editor after the callback lock is released.
     const ZRNotificationDeferral deferral;
-    const ZRStateApplyLock sl (getCallbackLock(), manager);
 
+    // The ring is the message thread's alone (other threads hand their
+    // requests over), so the record to restore is known, and its scale list
+    // copied, before the lock is taken; the list it replaces is freed after.
     endAction();
 
     const auto target = wrap (currentIndex - redoDepth - 1);
@@ -428,11 +437,14 @@ void ZRActionManager::performUndo()
     if (!snapshots[(size_t) target].valid || redoDepth >= numSnapshots - 1)
         return;
 
+    auto scales = snapshots[(size_t) target].scales;
+    const ZRStateApplyLock sl (getCallbackLock(), manager);
+
     if (redoDepth == 0)
         saveState();
 
     ++redoDepth;
-    restoreState (target);
+    restoreState (target, scales);
 }
 
 void ZRActionManager::performRedo()
@@ -445,15 +457,19 @@ void ZRActionManager::performRedo()
 
     // The restored values reach the editor after the callback lock is released.
     const ZRNotificationDeferral deferral;
-    const ZRStateApplyLock sl (getCallbackLock(), manager);
 
+    // Known and copied before the lock, as for undo.
     endAction();
 
     if (redoDepth <= 0)
         return;
 
+    const auto target = wrap (currentIndex - redoDepth + 1);
+    auto scales = snapshots[(size_t) target].scales;
+    const ZRStateApplyLock sl (getCallbackLock(), manager);
+
     --redoDepth;
-    restoreState (currentIndex - redoDepth);
+    restoreState (target, scales);
 }
 
 //==============================================================================

@@ -210,6 +210,11 @@ private:
     void performUndo();
     void performRedo();
 
+    /** restoreState with the record's scale list copied before the callback
+        lock was taken: it is exchanged with the live list, which the caller
+        frees once the lock is let go. */
+    void restoreState (int record, juce::Array<ZRScaleType>& preparedScales);
+
     /** The processor's callback lock, or this object's own for a headless engine. */
     const juce::CriticalSection& getCallbackLock() const noexcept;
 

@@ -1,4 +1,6 @@
 #include "ZRManager.h"
+#include "core/ZRPreparedState.h"
+#include "engine/ZREngineStateXml.h"
 #include "core/ZRStateApplyLock.h"
 #include "shared/ZRThreadActivity.h"
 
@@ -558,73 +560,64 @@ bool ZRManager::loadStateFromXml (const juce::XmlElement* element, bool isPreset
     // block waits while the panels redraw.
     const ZRNotificationDeferral deferral;
 
+    // Read and copied before any lock is taken; declared first so that what the
+    // apply replaces is freed after the lock is let go.
+    auto prepared = ZRPreparedState::read (*element, isPreset);
+
     // No block runs while a state is applied; the callback lock comes first, as on
     // every path that may reach the playhead.
     const ZRStateApplyLock changeLock (playhead.getChangeLock(), *this);
+    return applyState (prepared);
+}
 
-    if (ZRStoredValues::getWholeNumber (*element, "v", 1) >= 2)
+bool ZRManager::applyState (ZRPreparedState& prepared)
+{
+    if (prepared.isFromNewerVersion())
     {
         popupController->addPopupMessage (ZRPopupType::stateFromNewerVersion, {});
         return false;
     }
 
-    const auto writtenBy = element->getStringAttribute ("pv", productVersion);
+    const auto isPreset = prepared.isPreset;
 
     if (! isPreset)
     {
-        // A size no editor can take comes only from a damaged or foreign file;
-        // the editor keeps the size it has rather than open at one it cannot show.
-        const auto width = ZRStoredValues::getWholeNumber (*element, "editor-width", 900);
-        const auto height = ZRStoredValues::getWholeNumber (*element, "editor-height", 810);
-
-        if (isUsableEditorSize (width, height))
+        if (const auto size = prepared.editorSize)
         {
-            editorWidth = width;
-            editorHeight = height;
+            editorWidth = size->first;
+            editorHeight = size->second;
         }
 
-        setShowToolTips (element->getBoolAttribute ("showToolTips", showToolTips.load()));
+        setShowToolTips (prepared.showToolTips.value_or (showToolTips.load()));
 
-        // A relative path would name a folder below wherever the host happens to
-        // run; only an absolute one names the folder that was meant.
-        if (element->hasAttribute ("lastPath"))
+        if (prepared.lastPath.has_value())
         {
-            const auto path = element->getStringAttribute ("lastPath");
-
-            // A longer text is no folder this system can open, and a save would
-            // write it back escaped, several times its size.
-            if (juce::File::isAbsolutePath (path) && path.length() <= maximumLastPathLength)
-            {
-                const juce::ScopedLock sl (lock);
-                lastPath = juce::File (path);
-            }
+            const juce::ScopedLock sl (lock);
+            lastPath = *prepared.lastPath;
         }
 
-        midiMappingsManager->loadFromXml (ZRXmlReading::findChild (*element, "midiMappings"), isPreset);
+        midiMappingsManager->loadFromXml (prepared.midiMappings, isPreset);
 
-        // Limited before it is narrowed: a double beyond the float range would
-        // become infinite, be written as "inf" and be dropped by the next load.
-        const auto bottomArea = element->getDoubleAttribute ("bottomAreaYPosPercent", 40.0);
+        if (const auto bottomArea = prepared.bottomAreaYPosPercent)
+            setBottomAreaYPosPercent (*bottomArea);
+        setBypassActive (prepared.bypassActive);
 
-        if (std::isfinite (bottomArea))
-            setBottomAreaYPosPercent ((float) juce::jlimit (0.0, 100.0, bottomArea));
-        setBypassActive (element->getBoolAttribute ("bypassActive", false));
-
-        // Looks saved before 1.2.2 are not read: their colours meant something else.
-        if (auto* look = ZRXmlReading::findChild (*element, "lookManager"); look != nullptr && isVersionGreater (writtenBy, "1.2.1"))
-            lookManager->loadStateFromXml (*look);
+        if (prepared.look.has_value())
+            lookManager->applyState (*prepared.look);
     }
 
     // Unlike the other parts, a missing MIDI part is not "keep what is there":
     // the MIDI manager puts every bar it does not keep back on channel 1, so a
     // hand-made or old preset never plays on channels left by the last one.
-    midiManager.loadFromXml (ZRXmlReading::findChild (*element, "midiManager"), isPreset);
-    // Only the two known modes; anything else would leave the mode buttons
-    // showing neither, so it reads as the global mode.
-    const auto mode = ZRStoredValues::getWholeNumber (*element, "controlMode", 0);
-    setControlMode (mode == 1 ? ZRControlMode::control : ZRControlMode::global);
-    model->loadStateFromXml (*element, isPreset, false);
+    midiManager.loadFromXml (prepared.midiManager, isPreset);
+    setControlMode (prepared.controlMode);
 
-    libraryManager->loadStateFromXml (*element, isPreset);
+    {
+        // As ZRLumenfoldModel::loadStateFromXml, with the scale list made ready.
+        const ZRNotificationDeferral engineDeferral;
+        ZREngineStateXml (*model).load (prepared.engine, isPreset);
+    }
+
+    libraryManager->applyState (std::move (prepared.library));
     return true;
 }

@@ -59,6 +59,8 @@ class ZRSampler;
     listeners after releasing the manager's lock: a listener may change the engine
     (and through it the playhead), which needs the callback lock first.
 */
+class ZRPreparedState;
+
 class ZRManager : public ZREngineOwner
 {
 public:
@@ -251,6 +253,12 @@ public:
         Returns whether the state was applied: false for a null element and for
         a state of a newer format. */
     bool loadStateFromXml (const juce::XmlElement* element, bool isPreset);
+
+    /** The apply of loadStateFromXml, for a state read before the callback lock
+        was taken (ZRPreparedState::read): the caller holds ZRStateApplyLock
+        and keeps prepared until it lets go of it. Only values are set and owned
+        parts exchanged; the parts replaced go back into prepared. */
+    bool applyState (ZRPreparedState& prepared);
 
     /** The longest "lastPath" a stored state may bring back, in characters:
         longer than any path the system opens (4,096 bytes), short enough that

@@ -2,6 +2,8 @@
 
 #include <JuceHeader.h>
 
+#include "engine/ZRNotificationDeferral.h"
+
 #include "engine/ZREngineTransport.h"
 #include "engine/ZRListenerList.h"
 #include "engine/ZRPendingCalls.h"
@@ -66,13 +68,20 @@ public:
     /** Holds the playhead's change lock (the processor's callback lock) for its
         lifetime. Take one of these before the engine model's lock on every path
         that may change the playhead, so all threads take the two locks in the
-        same order as the audio block does. */
+        same order as the audio block does.
+
+        On the message thread what the change announces (the playhead's, the
+        capture's and the MIDI manager's listeners, a host report) is told once
+        the lock is released: every block waits while it is held, and a
+        listener may redraw the editor. */
     class ScopedChangeLock
     {
     public:
         explicit ScopedChangeLock (const ZRPlayhead& playhead) : lock (playhead.getChangeLock()) {}
 
     private:
+        // First in, last out: the calls held back are made after the lock.
+        const ZRNotificationDeferral deferral;
         const juce::ScopedLock lock;
 
         JUCE_DECLARE_NON_COPYABLE (ScopedChangeLock)

@@ -16,7 +16,11 @@ class ZRManager;
     model's, in the lock order (see ZRManager).
 
     Every block waits while the apply holds the callback lock, so the apply
-    must not wait for anyone meanwhile. Other threads hold those locks without
+    must not wait for anyone meanwhile, nor copy or build what it applies:
+    that is made ready before this is taken (ZRPreparedState, and
+    ZREngineStateXml::Prepared for a pattern recall), and under it values are
+    set and owned parts (the pattern store, the scale list) exchanged, the
+    replaced ones freed after. Other threads hold those locks without
     the callback lock, some for a while (a host saving the state copies the
     engine's values under its lock); all of them are taken here together, none
     waited for while another is held (see ZRLocksTakenTogether), and kept until

@@ -330,10 +330,29 @@ void ZREngineStateXml::save (juce::XmlElement& e, bool isPreset)
 
 void ZREngineStateXml::load (const juce::XmlElement& element, bool isPresetLoad, bool xmlIsModelElement)
 {
+    auto prepared = prepare (element, xmlIsModelElement);
+    load (prepared, isPresetLoad);
+}
+
+ZREngineStateXml::Prepared ZREngineStateXml::prepare (const juce::XmlElement& element, bool xmlIsModelElement)
+{
+    Prepared prepared;
+
     // The version is that of whoever wrote the given element: a state or preset root,
     // or a pattern slot.
-    const auto version = element.getStringAttribute ("pv", currentStateVersion);
-    const auto* engineElement = xmlIsModelElement ? &element : findChild (element, ZRLumenfoldModel::stateElementTag);
+    prepared.version = element.getStringAttribute ("pv", currentStateVersion);
+    prepared.engineElement = xmlIsModelElement ? &element : findChild (element, ZRLumenfoldModel::stateElementTag);
+
+    if (prepared.engineElement != nullptr)
+        prepared.scales = readScaleList (*prepared.engineElement);
+
+    return prepared;
+}
+
+void ZREngineStateXml::load (Prepared& prepared, bool isPresetLoad)
+{
+    const auto* engineElement = prepared.engineElement;
+    const auto& version = prepared.version;
 
     if (engineElement == nullptr)
         return;
@@ -341,7 +360,7 @@ void ZREngineStateXml::load (const juce::XmlElement& element, bool isPresetLoad,
     // Play, sync and tempo change the playhead, so the callback lock comes first.
     const ZRLumenfoldModel::ScopedTransportLock sl (model);
 
-    loadScaleList (*engineElement);
+    loadScaleList (prepared.scales);
     loadValues (*engineElement, version, isPresetLoad);
 
     // A state holds the user's own list, entries removed included, so it is the
@@ -374,13 +393,9 @@ void ZREngineStateXml::load (const juce::XmlElement& element, bool isPresetLoad,
     model.notify (ZRModelNotifications::triggerBarActiveChangedSlot);
 }
 
-void ZREngineStateXml::loadScaleList (const juce::XmlElement& engineElement)
+juce::Array<ZRScaleType> ZREngineStateXml::readScaleList (const juce::XmlElement& engineElement)
 {
-    auto& midiScales = model.getMidiScales();
-    const juce::ScopedLock scalesLock (midiScales.lock);
-    auto& scales = midiScales.scales;
-
-    scales.clearQuick();
+    juce::Array<ZRScaleType> scales;
 
     if (const auto* stored = findChild (engineElement, "scalesList"))
     {
@@ -424,13 +439,9 @@ void ZREngineStateXml::loadScaleList (const juce::XmlElement& engineElement)
         }
     }
 
-    // No stored list, or one without scales: the built-in list, so that every place
-    // the selectors offer exists and the custom-scale edit has a last entry.
+    // No stored list, or one without scales: the built-in list (see loadScaleList).
     if (scales.isEmpty())
-    {
-        midiScales.loadBuiltInScales();
-        return;
-    }
+        return scales;
 
     // The custom-scale edit works on the last entry and takes it for the custom scale
     // only by its name; any other last entry would be laid anew on the root at every
@@ -449,6 +460,25 @@ void ZREngineStateXml::loadScaleList (const juce::XmlElement& engineElement)
 
         scales.add (std::move (custom));
     }
+
+    return scales;
+}
+
+void ZREngineStateXml::loadScaleList (juce::Array<ZRScaleType>& prepared)
+{
+    auto& midiScales = model.getMidiScales();
+    const juce::ScopedLock scalesLock (midiScales.lock);
+
+    // No stored list, or one without scales: the built-in list, so that every place
+    // the selectors offer exists and the custom-scale edit has a last entry.
+    if (prepared.isEmpty())
+    {
+        midiScales.scales.clearQuick();
+        midiScales.loadBuiltInScales();
+        return;
+    }
+
+    midiScales.scales.swapWith (prepared);
 }
 
 void ZREngineStateXml::loadValues (const juce::XmlElement& e, const juce::String& version, bool isPresetLoad)

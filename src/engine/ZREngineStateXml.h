@@ -2,6 +2,8 @@
 
 #include <JuceHeader.h>
 
+#include "engine/ZRScaleType.h"
+
 class ZRLumenfoldModel;
 
 //==============================================================================
@@ -42,9 +44,32 @@ public:
     /** See ZRLumenfoldModel::loadStateFromXml. */
     void load (const juce::XmlElement& element, bool isPresetLoad, bool xmlIsModelElement);
 
+    /** What a load converts before any lock is taken, so that a whole-state
+        apply does not build it while every block waits: the engine's element
+        found and the scale list made from it. */
+    struct Prepared
+    {
+        /** Null: the state has no engine part, and the load changes nothing. */
+        const juce::XmlElement* engineElement = nullptr;
+        juce::String version;
+        /** The list the load puts in place (empty: the built-in list); after
+            the load, the list it replaced. */
+        juce::Array<ZRScaleType> scales;
+    };
+
+    /** Reads what load would from element; no lock is taken. element must
+        outlive the result. */
+    static Prepared prepare (const juce::XmlElement& element, bool xmlIsModelElement);
+
+    /** load with what prepare made ready: the scale list is exchanged rather
+        than built, and the one replaced goes back into prepared, to be freed
+        once the locks are let go. */
+    void load (Prepared& prepared, bool isPresetLoad);
+
 private:
     /** The parts of load; each runs under the model lock. */
-    void loadScaleList (const juce::XmlElement& engineElement);
+    static juce::Array<ZRScaleType> readScaleList (const juce::XmlElement& engineElement);
+    void loadScaleList (juce::Array<ZRScaleType>& prepared);
     void loadValues (const juce::XmlElement& engineElement, const juce::String& version, bool isPresetLoad);
     void loadTriggerBars (const juce::XmlElement& engineElement, bool isPresetLoad);
     void loadBarSettings (const juce::XmlElement& triggers);

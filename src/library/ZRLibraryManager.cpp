@@ -13,6 +13,7 @@
 #include "engine/ZRStoredValues.h"
 #include "library/ZRFactoryPresets.h"
 #include "library/ZRKeptPatterns.h"
+#include "library/ZRLibraryStateLoad.h"
 #include "library/ZRPresetDocument.h"
 #include "library/ZRPresetFolderLister.h"
 #include "library/ZRPresetName.h"
@@ -415,71 +416,44 @@ bool ZRLibraryManager::savePreset (const juce::String& name, const juce::String&
 //==============================================================================
 void ZRLibraryManager::loadStateFromXml (const juce::XmlElement& state, bool isPreset)
 {
-    const auto* library = ZRXmlReading::findChild (state, "LibraryManager");
+    applyState (ZRLibraryStateLoad::read (state, isPreset));
+}
 
-    if (library == nullptr)
+void ZRLibraryManager::applyState (ZRLibraryStateLoad&& prepared)
+{
+    if (!prepared.hasLibraryPart)
         return;
 
-    // Measured before the library's lock is taken: a store as the reader may
-    // take it is several megabytes.
-    std::unique_ptr<juce::XmlElement> keptPatterns;
-
-    if (const auto* stored = ZRXmlReading::findChild (*library, "patterns"))
-        keptPatterns = ZRKeptPatterns::keep (*stored);
-
-    // The caller holds the callback lock, which comes before this one.
-    const juce::ScopedLock sl (lock);
-
-    if (!isPreset)
     {
-        // A state saved while no preset was current (a host's undo, an A/B
-        // compare, its own presets) leaves none current: the slots it brings
-        // are no preset's, and a store must not write them into the preset
-        // that was current. A text no file name could hold names no preset.
-        const auto& stored = library->getStringAttribute ("loadedPreset");
-        currentPresetName = ZRPresetName::fitsFileName (stored) ? stored : juce::String();
+        // The caller holds the callback lock, which comes before this one.
+        // Only values are set here and the store exchanged: the one replaced
+        // goes back to the caller, who frees it once no block waits.
+        const juce::ScopedLock sl (lock);
 
-        // The key is one byte wide; a value this version does not know is kept
-        // as it is and leaves the list unsorted, as the saving version meant.
-        if (library->hasAttribute ("sortPresetsByType"))
-            sortPresetsByType = (ZRSortPresetsByTypes) (juce::uint8) (ZRStoredValues::getWholeNumber (*library, "sortPresetsByType", 0) & 0xff);
-    }
-
-    resetPatternStates();
-
-    if (const auto* states = ZRXmlReading::findChild (*library, "patternsStates"))
-    {
-        const auto selected = ZRStoredValues::getWholeNumber (*states, "loadedPattern", -1);
-        loadedPattern = (selected >= -1 && selected < numPatterns) ? selected : -1;
-
-        for (const auto* p : states->getChildIterator())
+        if (!prepared.isPreset)
         {
-            if (!p->getTagName().equalsIgnoreCase ("P"))
-                continue;
+            currentPresetName = prepared.presetName;
 
-            // Eight slots exist; a slot number from a damaged or foreign file
-            // must not reach past them.
-            const auto slot = ZRStoredValues::getWholeNumber (*p, "index", 0);
-
-            if (!juce::isPositiveAndBelow (slot, numPatterns))
-                continue;
-
-            patternsStates[(size_t) slot] = {(juce::uint8) slot, ZRStoredValues::getSwitch (*p, "occupied", false)};
+            if (prepared.sortKey.has_value())
+                sortPresetsByType = *prepared.sortKey;
         }
+
+        patternsStates = prepared.slots;
+        loadedPattern = prepared.selectedSlot;
+
+        if (prepared.patterns != nullptr)
+            std::swap (patterns, prepared.patterns);
+
+        // A state's slots are those of the preset it names; a preset's become its
+        // own once its load makes it current (finishLoad).
+        patternsPresetName = prepared.isPreset ? juce::String() : currentPresetName.get();
+        presetLoadFilledSlots = prepared.isPreset;
+
+        listeners.call ([] (Listener& l)
+                        { l.patternWasChanged(); });
+        listeners.call ([this] (Listener& l)
+                        { l.loadedPresetChanged (currentPresetName.get()); });
     }
-
-    if (keptPatterns != nullptr)
-        patterns = std::move (keptPatterns);
-
-    // A state's slots are those of the preset it names; a preset's become its
-    // own once its load makes it current (finishLoad).
-    patternsPresetName = isPreset ? juce::String() : currentPresetName.get();
-    presetLoadFilledSlots = isPreset;
-
-    listeners.call ([] (Listener& l)
-                    { l.patternWasChanged(); });
-    listeners.call ([this] (Listener& l)
-                    { l.loadedPresetChanged (currentPresetName.get()); });
 }
 
 void ZRLibraryManager::saveStateToXml (juce::XmlElement& libraryElement, bool isPreset) const

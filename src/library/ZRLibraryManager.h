@@ -22,6 +22,7 @@
 #include "library/ZRSortPresetsByTypes.h"
 
 class ZRManager;
+class ZRLibraryStateLoad;
 
 //==============================================================================
 /**
@@ -334,8 +335,16 @@ public:
         -1..7 reads as none, a sort key keeps its low eight bits (a key above 4
         leaves the list unsorted) and of the pattern store only what
         ZRKeptPatterns keeps is taken. The caller holds the processor's
-        callback lock. */
+        callback lock. The same as applyState (ZRLibraryStateLoad::read (state,
+        isPreset)), for callers that read and apply at once. */
     void loadStateFromXml (const juce::XmlElement& state, bool isPreset);
+
+    /** Applies what ZRLibraryStateLoad::read made ready: sets the values and
+        exchanges the pattern store, under the library's lock, and tells the
+        listeners as loadStateFromXml does. No reading, measuring or copying:
+        the caller holds the callback lock (see ZRStateApplyLock). The store
+        replaced is handed back in prepared, to be freed after that lock. */
+    void applyState (ZRLibraryStateLoad&& prepared);
 
     //==============================================================================
     ZRManager& manager;

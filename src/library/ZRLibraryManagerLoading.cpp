@@ -2,6 +2,7 @@
 // completion.
 
 #include "library/ZRLibraryManager.h"
+#include "core/ZRPreparedState.h"
 #include "core/ZRStateApplyLock.h"
 
 #include "core/ZRFileReader.h"
@@ -12,6 +13,7 @@
 #include "shared/ZRXmlReading.h"
 #include "engine/ZRGlobal.h"
 #include "engine/ZRLumenfoldModel.h"
+#include "engine/ZRNotificationDeferral.h"
 #include "engine/ZRStoredValues.h"
 
 namespace
@@ -94,9 +96,13 @@ juce::ThreadPoolJob::JobStatus ZRLibraryManager::LoadProjectJob::runJob()
 
     {
         auto& manager = owner.manager;
+
+        // Read before the lock; what the apply replaces is freed after it.
+        const ZRNotificationDeferral deferral;
+        auto prepared = ZRPreparedState::read (*document, true);
         const ZRStateApplyLock changeLock (manager.getPlayhead().getChangeLock(), manager);
 
-        outcome = manager.loadStateFromXml (document.get(), true) ? LoadOutcome::applied : LoadOutcome::refused;
+        outcome = manager.applyState (prepared) ? LoadOutcome::applied : LoadOutcome::refused;
 
         // Notes of the old preset would hang on channels the new one may not use.
         if (outcome == LoadOutcome::applied)

@@ -10,6 +10,7 @@
 #include "shared/ZRXmlReading.h"
 #include "shared/ZRVersion.h"
 #include "engine/ZRGlobal.h"
+#include "engine/ZREngineStateXml.h"
 #include "engine/ZRLumenfoldModel.h"
 #include "library/ZRKeptPatterns.h"
 
@@ -120,6 +121,17 @@ void ZRLibraryManager::loadPattern (int slot)
     // lock; it comes before the library lock. On the audio thread it is held.
     // The recalled values reach the editor after both locks are released.
     const ZRNotificationDeferral deferral;
+
+    // The slot's values are made ready before the callback lock is taken, under
+    // the library's lock alone, and only when it is free: this never waits.
+    // The scale list they replace is freed after the callback lock.
+    const juce::XmlElement* preparedFrom = nullptr;
+    ZREngineStateXml::Prepared prepared;
+
+    if (const juce::ScopedTryLock tl (lock); tl.isLocked() && patterns != nullptr)
+        if ((preparedFrom = ZRXmlReading::findChild (*patterns, ZRKeptPatterns::slotTag (slot))) != nullptr)
+            prepared = ZREngineStateXml::prepare (*preparedFrom, true);
+
     const ZRStateApplyLock changeLock (manager.getPlayhead().getChangeLock(), manager);
     const juce::ScopedLock sl (lock);
 
@@ -132,7 +144,12 @@ void ZRLibraryManager::loadPattern (int slot)
         if (const auto* stored = ZRXmlReading::findChild (*patterns, ZRKeptPatterns::slotTag (slot)))
         {
             loadedPattern = slot;
-            manager.getModel().loadStateFromXml (*stored, true, true);
+
+            // The same element still in the slot: what was made ready is its own.
+            if (stored == preparedFrom)
+                ZREngineStateXml (manager.getModel()).load (prepared, true);
+            else
+                manager.getModel().loadStateFromXml (*stored, true, true);
         }
     }
 }

@@ -148,6 +148,24 @@ public:
         child; without it the permissions stay as they are. */
     void loadStateFromXml (const juce::XmlElement& element);
 
+    /** What loadStateFromXml takes from a look element, read with no lock
+        held: the four colours (a missing one the factory colour), the
+        spectator flag and, when the element has their child, the random
+        permissions. */
+    struct StoredLook
+    {
+        std::array<juce::Colour, (size_t) numDestinationsColours> colours;
+        bool spectatorMode = false;
+        std::optional<Permissions> permissions;
+    };
+
+    static StoredLook readState (const juce::XmlElement& element);
+
+    /** Applies what readState read, under the look lock, as loadStateFromXml
+        does; it reads nothing, so a whole-state apply may call it while every
+        block waits. */
+    void applyState (const StoredLook& stored);
+
     //==============================================================================
     /** A colour as the look's files and the saved state write it: lower-case
         hexadecimal ARGB without leading zeros ("ff00f0ff", "0"). */

@@ -58,6 +58,33 @@ void ZRLookManager::saveStateToXml (juce::XmlElement& element) const
 
 void ZRLookManager::loadStateFromXml (const juce::XmlElement& element)
 {
+    applyState (readState (element));
+}
+
+ZRLookManager::StoredLook ZRLookManager::readState (const juce::XmlElement& element)
+{
+    StoredLook stored;
+
+    for (int d = 0; d < numDestinationsColours; ++d)
+        stored.colours[(size_t) d] = storedColour (element, colourAttributes[d], getFactoryColourForDestination ((ZRDestinationsColours) d));
+
+    stored.spectatorMode = ZRStoredValues::getSwitch (element, "spectatorMode", false);
+
+    if (auto* permissions = ZRXmlReading::findChild (element, permissionsTag))
+    {
+        Permissions permitted;
+
+        for (int d = 0; d < numDestinationsColours; ++d)
+            permitted[(size_t) d] = ZRStoredValues::getSwitch (*permissions, permissionAttribute (d), false);
+
+        stored.permissions = permitted;
+    }
+
+    return stored;
+}
+
+void ZRLookManager::applyState (const StoredLook& stored)
+{
     const juce::ScopedLock sl (lock);
 
     // The four colours are stored first and the editor hears of them once: each
@@ -68,7 +95,7 @@ void ZRLookManager::loadStateFromXml (const juce::XmlElement& element)
     for (int d = 0; d < numDestinationsColours; ++d)
     {
         const auto destination = (ZRDestinationsColours) d;
-        const auto colour = storedColour (element, colourAttributes[d], getFactoryColourForDestination (destination));
+        const auto colour = stored.colours[(size_t) d];
         changed = changed || colour != getColourForDestination (destination);
         storeColour (destination, colour);
     }
@@ -76,9 +103,9 @@ void ZRLookManager::loadStateFromXml (const juce::XmlElement& element)
     if (changed)
         notifyColourWasUpdated();
 
-    setSpectatorMode (ZRStoredValues::getSwitch (element, "spectatorMode", false));
+    setSpectatorMode (stored.spectatorMode);
 
-    if (auto* permissions = ZRXmlReading::findChild (element, permissionsTag))
+    if (stored.permissions.has_value())
         for (int d = 0; d < numDestinationsColours; ++d)
-            coloursCanBeRandomized[(size_t) d] = ZRStoredValues::getSwitch (*permissions, permissionAttribute (d), false);
+            coloursCanBeRandomized[(size_t) d] = (*stored.permissions)[(size_t) d];
 }

@@ -38,7 +38,8 @@ bool freeForAnotherThread (const juce::CriticalSection& lock)
 /** Notes, at each callback, whether the block's locks were free then. */
 struct LockProbe : public ZRLumenfoldModel::Listener,
                    public ZRLookManager::Listener,
-                   public ZRMidiRecorder::Listener
+                   public ZRMidiRecorder::Listener,
+                   public ZRPlayhead::Listener
 {
     explicit LockProbe (ZRProcessor& p) : processor (p) {}
 
@@ -46,6 +47,7 @@ struct LockProbe : public ZRLumenfoldModel::Listener,
     void keyboardModeActiveChanged (bool) override { look(); }
     void colourWasUpdated() override { look(); }
     void recordStateChanged (ZRRecordState) override { look(); }
+    void tempoChanged (double) override { look(); }
 
     void look()
     {
@@ -94,12 +96,14 @@ TEST_P (ListenersAfterLocks, TheEditorIsToldOnceTheBlocksLocksAreFree)
     processor.manager.getModel().listeners.add (&probe);
     processor.manager.getLookManager().listeners.add (&probe);
     processor.manager.getMidiRecorder().listeners.add (&probe);
+    processor.playhead.listeners.add (&probe);
 
     GetParam().change (processor);
 
     processor.manager.getModel().listeners.remove (&probe);
     processor.manager.getLookManager().listeners.remove (&probe);
     processor.manager.getMidiRecorder().listeners.remove (&probe);
+    processor.playhead.listeners.remove (&probe);
 
     EXPECT_GT (probe.calls, 0);
     EXPECT_TRUE (probe.callbackLockFree);
@@ -141,6 +145,9 @@ const ChangeCase changeCases[] = {
     { "the capture armed",
       [] (ZRProcessor&) {},
       [] (ZRProcessor& p) { p.manager.getMidiRecorder().setArmedRecording (true, false); } },
+    { "the playhead's tempo",
+      [] (ZRProcessor&) {},
+      [] (ZRProcessor& p) { p.playhead.setTempo (97.0); } },
 };
 
 INSTANTIATE_TEST_SUITE_P (Changes, ListenersAfterLocks, ::testing::ValuesIn (changeCases),

@@ -4,9 +4,11 @@
 // callback lock.
 //
 // LUMENFOLD_STRESS_SECONDS sets how long the run lasts (a few seconds unless
-// set); a long run prints the longest block, the share of blocks over 5 ms, the
+// set); a run prints the longest block, the share of blocks over 5 ms, the
 // longest lock wait, the blocks that waited over 2 ms and the longest hold of
-// a whole-state apply.
+// a whole-state apply with what held it. A run of a minute or more (on a
+// quiet machine) also fails when any block waited over 2 ms, behind an apply
+// or anything else; a short run on a crowded machine only names the waits.
 
 #include "core/ZRProcessor.h"
 
@@ -15,11 +17,15 @@
 #include "core/ZRActionManager.h"
 #include "core/ZRThreadPool.h"
 #include "editor/ZREditor.h"
+#include "engine/ZREngineStateXml.h"
 #include "engine/ZRLumenfoldModel.h"
 #include "engine/ZRNotificationDeferral.h"
+#include "library/ZRKeptPatterns.h"
 #include "library/ZRLibraryManager.h"
+#include "library/ZRPresetController.h"
 #include "look/ZRLookManager.h"
 #include "midi/ZRMidiMappingsManager.h"
+#include "midi/ZRMidiRecorder.h"
 #include "shared/ZRParametersIDs.h"
 #include "support/LockWaitRecorder.h"
 
@@ -62,6 +68,11 @@ constexpr int pace = 1;
 
 /** Where the printed figures draw the line between a short and a long wait. */
 constexpr double longLockWaitMs = 2.0;
+
+/** A run at least this long is long enough to hold every block's wait to
+    longLockWaitMs: a short one (the default) only reports, so that a slow or
+    crowded machine never fails it on time alone. */
+constexpr int secondsToHoldWaitsToTheLine = 60;
 
 double nowMs() noexcept
 {
@@ -170,7 +181,8 @@ int stressSeconds()
 class HostThreadsRig
 {
 public:
-    HostThreadsRig()
+    explicit HostThreadsRig (const char* instanceName)
+        : instance (instanceName)
     {
         processor.setPlayHead (&transport);
         processor.setPlayConfigDetails (2, 2, sampleRate, blockSize);
@@ -191,6 +203,10 @@ public:
         tempo->setAttribute ("cc", tempoController);
         processor.manager.getMidiMappingsManager().loadFromXml (&mappings, false);
 
+        // The states applied carry eight full pattern slots, a store of
+        // megabytes, as a user's project may.
+        fillEveryPatternSlot();
+
         processor.getStateInformation (firstState);
         model.setNumOfSteps (40, false);
         model.setKeyboardModeActive (true, false);
@@ -200,6 +216,8 @@ public:
 
         editor.reset (processor.createEditorIfNeeded());
         editor->setVisible (true);
+        presetBar = std::make_unique<ZRPresetController> (processor.manager);
+        exportFile = juce::File::createTempFile (".mid");
     }
 
     ~HostThreadsRig()
@@ -211,6 +229,31 @@ public:
             processor.editorBeingDeleted (editor.get());
             editor = nullptr;
         }
+
+        presetBar = nullptr;
+        exportFile.deleteFile();
+    }
+
+    /** Every pattern slot holds the largest engine state this program keeps:
+        every scale it takes, each with the longest name it takes. */
+    void fillEveryPatternSlot()
+    {
+        juce::XmlElement state (ZRGlobal::stateXmlTag);
+        auto* scales = state.createNewChildElement (ZRLumenfoldModel::stateElementTag)->createNewChildElement ("scalesList");
+
+        for (int s = 0; s < ZREngineStateXml::maximumScales; ++s)
+        {
+            auto* scale = scales->createNewChildElement ("scale");
+            scale->setAttribute ("name", juce::String (s).paddedLeft ('&', ZREngineStateXml::maximumScaleNameLength));
+
+            for (int k = 0; k < 12; ++k)
+                scale->createNewChildElement ("interval")->setAttribute ("i" + juce::String (k), k);
+        }
+
+        processor.manager.loadStateFromXml (&state, false);
+
+        for (int slot = 0; slot < ZRKeptPatterns::numSlots; ++slot)
+            processor.manager.getLibraryManager().patternPressed ((juce::uint8) slot);
     }
 
     /** Starts the host's threads; they change things until changesEndMs, then
@@ -241,22 +284,80 @@ public:
         auto& model = manager.getModel();
         auto& library = manager.getLibraryManager();
         auto& undo = manager.getActionManager();
+        auto& mappings = manager.getMidiMappingsManager();
+        auto& recorder = manager.getMidiRecorder();
+        const auto cycle = round / 20;
 
-        switch (round % 10)
+        switch (round % 20)
         {
             case 0:
                 undo.startAction();
                 model.setNumOfSteps (2 + (round * 7) % 80, false);
                 undo.endAction();
                 break;
-            case 1: measureStateApply ([&] { undo.undo(); }); break;
-            case 2: measureStateApply ([&] { undo.redo(); }); break;
-            case 3: measureStateApply ([&] { library.patternPressed ((juce::uint8) (round % 3)); }); break;
-            case 4: library.savePreset ("Threads " + juce::String (round % 2), "Stress"); break;
-            case 5: library.loadPresetWithName ("Threads " + juce::String ((round / 10) % 2)); break;
+            case 1: measureStateApply ("an undo", [&] { undo.undo(); }); break;
+            case 2: measureStateApply ("a redo", [&] { undo.redo(); }); break;
+            case 3: measureStateApply ("a pattern press", [&] { library.patternPressed ((juce::uint8) (cycle % ZRKeptPatterns::numSlots)); }); break;
+            case 4: library.savePreset ("Threads " + juce::String (cycle % 2), "Stress"); break;
+            case 5: library.loadPresetWithName ("Threads " + juce::String ((cycle / 2) % 2)); break;
             case 6: model.setKeyboardModeActive (! model.getKeyboardModeActive(), false); break;
             case 7: model.setSyncActive (! model.getSyncActive(), false); break;
             case 8: model.setTempoBpm (90.0 + round % 60, false); break;
+            case 9:
+                // The host restores a state on the message thread, the editor open.
+                applyState ("a host's state on the message thread", cycle % 2 == 0 ? firstState : secondState);
+                break;
+            case 10:
+                // Panels opened and closed, as a user does after a preset load.
+                switch (cycle % 4)
+                {
+                    case 0: manager.setShowLibraryPanel (! manager.showLibraryPanel.load()); break;
+                    case 1: manager.setShowSettingsPanel (! manager.showSettingsPanel.load()); break;
+                    case 2: manager.setShowInfoPanel (! manager.showInfoPanel.load()); break;
+                    default: manager.setShowSavePresetPanel (! manager.showSavePresetPanel.load()); break;
+                }
+                break;
+            case 11:
+                if (cycle % 2 == 0)
+                    presetBar->loadNextPreset();
+                else
+                    presetBar->loadPreviousPreset();
+                break;
+            case 12:
+                if (cycle % 2 == 0)
+                    library.updatePresetList();
+                else
+                    library.setSortPresetsByType ((ZRSortPresetsByTypes) (cycle % 5));
+                break;
+            case 13:
+                // Delete mode: a press empties the slot, the next one stores it again.
+                library.setDeletePatternActive (true);
+                library.patternPressed ((juce::uint8) ((cycle + 3) % ZRKeptPatterns::numSlots));
+                library.setDeletePatternActive (false);
+                measureStateApply ("a pattern press", [&] { library.patternPressed ((juce::uint8) ((cycle + 3) % ZRKeptPatterns::numSlots)); });
+                break;
+            case 14:
+            {
+                // The editor moves a host parameter: the host hears of it.
+                auto* scale = processor.getParameters()[(int) ZRLumenfoldModel::HostParameter::scale];
+                scale->setValueNotifyingHost ((float) (cycle % 10) / 57.0f);
+                break;
+            }
+            case 15:
+                switch (cycle % 3)
+                {
+                    case 0: mappings.learnMidiAssignment (ZRParametersIDs::probability); break;
+                    case 1: mappings.stopLearn(); break;
+                    default: mappings.clearMidiAssignment (ZRParametersIDs::probability); break;
+                }
+                break;
+            case 16:
+                recorder.setArmedRecording (! recorder.isArmed(), false);
+
+                if (! recorder.isArmed())
+                    recorder.exportToMidiFile (exportFile);
+                break;
+            case 17: manager.setBypassActive (! manager.bypassActive.load()); break;
             default:
                 // The editor paints as a window does.
                 editor->createComponentSnapshot (editor->getLocalBounds());
@@ -291,7 +392,7 @@ public:
 private:
     void runAudio()
     {
-        LockWaitRecorder::nameThisThread ("the audio thread");
+        nameThisThread ("the audio thread");
         LockWaitRecorder::watchThisThread (true);
         const auto audioThreadId = (int) ::syscall (SYS_gettid);
         juce::AudioBuffer<float> buffer (2, blockSize);
@@ -344,6 +445,22 @@ private:
                 const juce::ScopedLock sl (processor.getCallbackLock());
                 transport.moveTo (position, hostTempo);
 
+                // Automation the host hands over inside the block, as the VST3
+                // wrapper does: the capture switch, and in a long run an engine
+                // value too. An engine value's setter still waits for the
+                // engine's lock here, which a save or an editor's change may
+                // hold: a long run names that wait, the short default one
+                // leaves it out so that it does not fail by chance.
+                if (changing && block % (16 * pace) == 8)
+                {
+                    auto& parameters = processor.getParameters();
+                    const auto value = (float) ((block / (16 * pace)) % 100) / 100.0f;
+                    parameters.getLast()->setValue (value < 0.5f ? 0.0f : 1.0f);
+
+                    if (automatesEngineOnAudioThread)
+                        parameters[(int) ZRLumenfoldModel::HostParameter::probability]->setValue (value);
+                }
+
                 if (bypassed)
                     processor.processBlockBypassed (buffer, midi);
                 else
@@ -383,7 +500,7 @@ private:
 
     void runHostUi()
     {
-        LockWaitRecorder::nameThisThread ("the host's UI thread");
+        nameThisThread ("the host's UI thread");
         auto& parameters = processor.getParameters();
         const auto parameter = [&parameters] (ZRLumenfoldModel::HostParameter which)
         { return parameters[(int) which]; };
@@ -399,12 +516,12 @@ private:
 
             switch (round % 8)
             {
-                case 0: applyState (firstState); break;
+                case 0: applyState ("a host's state on its own thread", firstState); break;
                 case 1: parameter (P::tempoBpm)->setValue ((float) (round % 50) / 100.0f); break;
                 case 2: parameter (P::syncActive)->setValue (round % 16 < 8 ? 1.0f : 0.0f); break;
                 case 3: parameter (P::keyboardModeActive)->setValue (round % 24 < 12 ? 0.0f : 1.0f); break;
                 case 4: parameter (P::numOfArpSteps)->setValue ((float) (round % 80) / 80.0f); break;
-                case 5: applyState (secondState); break;
+                case 5: applyState ("a host's state on its own thread", secondState); break;
                 case 6: bypassed = ! bypassed; break;
                 default:
                     if (round % 32 == 7)
@@ -417,9 +534,9 @@ private:
     }
 
     /** A host restoring a state. */
-    void applyState (const juce::MemoryBlock& state)
+    void applyState (const char* what, const juce::MemoryBlock& state)
     {
-        measureStateApply ([&]
+        measureStateApply (what, [&]
                            { processor.setStateInformation (state.getData(), (int) state.getSize()); });
     }
 
@@ -429,7 +546,7 @@ public:
         it: what a block may wait for meanwhile. On the message thread the editor
         hears of it only after the measurement, as the editor's work is what no
         block may wait for. */
-    void measureStateApply (const std::function<void()>& apply)
+    void measureStateApply (const char* what, const std::function<void()>& apply)
     {
         const ZRNotificationDeferral editorHearsAfterwards;
         const auto switchesStart = voluntarySwitches();
@@ -442,16 +559,29 @@ public:
         if (voluntarySwitches() != switchesStart)
             return;
 
-        auto longest = longestStateApply.load();
+        const juce::SpinLock::ScopedLockType sl (longestStateApplyLock);
 
-        while (cpu > longest && ! longestStateApply.compare_exchange_weak (longest, cpu))
+        if (cpu > longestStateApply)
         {
+            longestStateApply = cpu;
+            longestStateApplyWas = what;
         }
     }
 
-public:
-    /** The longest CPU time one whole-state change took, in milliseconds. */
-    std::atomic<double> longestStateApply { 0.0 };
+    /** The longest CPU time one whole-state change took, in milliseconds, and
+        what it was. */
+    std::pair<double, juce::String> getLongestStateApply()
+    {
+        const juce::SpinLock::ScopedLockType sl (longestStateApplyLock);
+        return { longestStateApply, longestStateApplyWas };
+    }
+
+private:
+    juce::SpinLock longestStateApplyLock;
+    double longestStateApply = 0.0;
+    const char* longestStateApplyWas = "none";
+    std::unique_ptr<ZRPresetController> presetBar;
+    juce::File exportFile;
 
 private:
     /** What a host does between setProcessing (false) and setProcessing (true):
@@ -470,7 +600,7 @@ private:
 
     void runWorker()
     {
-        LockWaitRecorder::nameThisThread ("the host's worker");
+        nameThisThread ("the host's worker");
 
         while (running)
         {
@@ -480,6 +610,18 @@ private:
         }
     }
 
+    void nameThisThread (const char* what) const
+    {
+        LockWaitRecorder::nameThisThread ((juce::String (what) + " of " + instance).toRawUTF8());
+    }
+
+public:
+    const juce::String instance;
+
+    /** Whether the audio thread also moves an engine value (see runAudio). */
+    bool automatesEngineOnAudioThread = false;
+
+private:
     HostTransport transport;
     juce::MemoryBlock firstState, secondState;
 
@@ -500,23 +642,10 @@ private:
 class RigLocks
 {
 public:
-    explicit RigLocks (ZRProcessor& processor)
+    explicit RigLocks (std::initializer_list<ZRProcessor*> processors)
     {
-        auto& manager = processor.manager;
-        auto& model = manager.getModel();
-
-        callback = &processor.getCallbackLock();
-        add (processor.getCallbackLock(), "the callback lock", Kind::callback);
-        add (manager.getLookManager().getLock(), "the look's lock", Kind::gate);
-        add (manager.getLock(), "the manager's lock", Kind::gate);
-        add (manager.getLibraryManager().lock, "the library's lock", Kind::gate);
-        add (model.getLock(), "the engine's lock", Kind::gate);
-        add (manager.getMidiManager().lock, "the MIDI manager's lock", Kind::other);
-        add (manager.getMidiMappingsManager().lock, "the mappings' lock", Kind::other);
-        add (model.getMidiScales().lock, "the scale state's lock", Kind::leaf);
-
-        for (int i = 0; i < ZRLumenfoldModel::numSteps; ++i)
-            add (model.getStep (i).lock, "a step's lock", Kind::leaf);
+        for (auto* processor : processors)
+            addLocksOf (*processor);
     }
 
     enum class Kind
@@ -542,21 +671,40 @@ public:
         return found != locks.end() ? found->second.second : Kind::unknown;
     }
 
+    bool isCallback (const void* lock) const { return kindOf (lock) == Kind::callback; }
+
     juce::String nameOf (const void* lock) const
     {
         const auto found = locks.find (lock);
         return found != locks.end() ? found->second.first : "a lock at " + juce::String::toHexString ((juce::pointer_sized_int) lock);
     }
 
-    const void* callback = nullptr;
-
 private:
-    // A juce::CriticalSection is its mutex: the address the C library sees.
-    void add (const juce::CriticalSection& lock, const char* name, Kind kind)
+    void addLocksOf (ZRProcessor& processor)
     {
-        locks[&lock] = {name, kind};
+        auto& manager = processor.manager;
+        auto& model = manager.getModel();
+        const auto instance = " of " + juce::String::charToString ((juce::juce_wchar) ('A' + numInstances++));
+        const auto add = [this, &instance] (const juce::CriticalSection& lock, const char* name, Kind kind)
+        {
+            // A juce::CriticalSection is its mutex: the address the C library sees.
+            locks[&lock] = { name + instance, kind };
+        };
+
+        add (processor.getCallbackLock(), "the callback lock", Kind::callback);
+        add (manager.getLookManager().getLock(), "the look's lock", Kind::gate);
+        add (manager.getLock(), "the manager's lock", Kind::gate);
+        add (manager.getLibraryManager().lock, "the library's lock", Kind::gate);
+        add (model.getLock(), "the engine's lock", Kind::gate);
+        add (manager.getMidiManager().lock, "the MIDI manager's lock", Kind::other);
+        add (manager.getMidiMappingsManager().lock, "the mappings' lock", Kind::other);
+        add (model.getMidiScales().lock, "the scale state's lock", Kind::leaf);
+
+        for (int i = 0; i < ZRLumenfoldModel::numSteps; ++i)
+            add (model.getStep (i).lock, "a step's lock", Kind::leaf);
     }
 
+    int numInstances = 0;
     std::map<const void*, std::pair<juce::String, Kind>> locks;
 };
 
@@ -593,7 +741,7 @@ juce::String faultOf (const LockWaitRecorder::Wait& wait, const RigLocks& locks,
         // Whoever holds what the block waits for must not wait in turn for a
         // lock that others hold for a while. (Locks held for a few
         // instructions, the framework's own among them, may be waited for.)
-        if (link.depth > 0 && (locks.kindOf (link.lock) == RigLocks::Kind::gate || link.lock == locks.callback))
+        if (link.depth > 0 && (locks.kindOf (link.lock) == RigLocks::Kind::gate || locks.isCallback (link.lock)))
             return "the block waited behind a wait: " + describeAll();
     }
 
@@ -602,7 +750,7 @@ juce::String faultOf (const LockWaitRecorder::Wait& wait, const RigLocks& locks,
 
 bool isApplyHold (const LockWaitRecorder::Wait& wait, const RigLocks& locks)
 {
-    if (wait.lock != locks.callback)
+    if (! locks.isCallback (wait.lock))
         return false;
 
     for (int i = 0; i < wait.numLinks; ++i)
@@ -615,22 +763,28 @@ bool isApplyHold (const LockWaitRecorder::Wait& wait, const RigLocks& locks)
 //==============================================================================
 TEST (ProcessorHostThreads, NoBlockWaitsForTheEditorOrTheHostsOtherThreads)
 {
-    HostThreadsRig rig;
-    const RigLocks locks (rig.processor);
+    // Two instances, as a host runs them side by side; each has its own
+    // audio thread, host threads and editor, and the one message thread.
+    HostThreadsRig first ("A"), second ("B");
+    const RigLocks locks { &first.processor, &second.processor };
     LockWaitRecorder recorder;
     LockWaitRecorder::nameThisThread ("the message thread");
 
     const auto seconds = stressSeconds();
     const auto end = nowMs() + seconds * 1000.0;
-    rig.startThreads (end);
+    first.automatesEngineOnAudioThread = second.automatesEngineOnAudioThread = seconds >= secondsToHoldWaitsToTheLine;
+    first.startThreads (end);
+    second.startThreads (end);
 
     for (int round = 0; nowMs() < end; ++round)
     {
-        rig.messageThreadRound (round);
+        (round % 2 == 0 ? first : second).messageThreadRound (round / 2);
         juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
     }
 
-    const auto records = rig.takeRecords();
+    auto records = first.takeRecords();
+    const auto ofSecond = second.takeRecords();
+    records.insert (records.end(), ofSecond.begin(), ofSecond.end());
     ASSERT_GT (records.size(), 50u);
 
     double longest = 0.0, longestWait = 0.0;
@@ -647,7 +801,13 @@ TEST (ProcessorHostThreads, NoBlockWaitsForTheEditorOrTheHostsOtherThreads)
     std::cout << "blocks " << records.size() << ", longest block " << longest << " ms, over 5 ms "
               << 100.0 * (double) over5 / (double) records.size() << " %, longest lock wait " << longestWait
               << " ms, lock waits over 2 ms " << waitsOver2 << std::endl;
-    std::cout << "longest whole-state change " << rig.longestStateApply.load() << " ms of CPU time" << std::endl;
+
+    for (auto* rig : { &first, &second })
+    {
+        const auto [cpu, what] = rig->getLongestStateApply();
+        std::cout << "longest whole-state change of instance " << rig->instance << " " << cpu << " ms of CPU time, "
+                  << what << std::endl;
+    }
 
     // What every thread left behind is whole: the host saves a state it can
     // restore, and restoring it changes nothing. A preset load queued by the
@@ -687,47 +847,67 @@ TEST (ProcessorHostThreads, NoBlockWaitsForTheEditorOrTheHostsOtherThreads)
     if (!LockWaitRecorder::isAvailable())
         return;
 
-    // What each wait of the audio thread was behind: a whole-state apply's own
+    // What each wait of the audio threads was behind: a whole-state apply's own
     // hold of the callback lock is the one wait allowed, and it is measured on
-    // its own; no time is compared with any bound.
+    // its own.
     const auto waits = recorder.takeWaits();
+    const auto describeWait = [&] (const LockWaitRecorder::Wait& wait)
+    {
+        juce::StringArray links { "for " + locks.nameOf (wait.lock) };
+
+        for (int i = 0; i < wait.numLinks; ++i)
+            links.add (recorder.describe (wait.links[(size_t) i], [&locks] (const void* lock)
+                                          { return locks.nameOf (lock); }));
+
+        return links.joinIntoString ("; ");
+    };
+
     double longestApplyWait = 0.0, longestOtherWait = 0.0;
-    juce::String longestOtherWaitWasFor;
+    juce::String longestApplyWaitWasFor, longestOtherWaitWasFor;
     size_t applyWaitsOver2 = 0, otherWaitsOver2 = 0;
-    juce::StringArray faults;
+    juce::StringArray faults, longWaits;
 
     for (const auto& wait : waits)
     {
         const auto apply = isApplyHold (wait, locks);
-        (apply ? longestApplyWait : longestOtherWait) = std::max (apply ? longestApplyWait : longestOtherWait, wait.ms);
+        auto& longestOfKind = apply ? longestApplyWait : longestOtherWait;
+
+        if (wait.ms >= longestOfKind)
+        {
+            longestOfKind = wait.ms;
+            (apply ? longestApplyWaitWasFor : longestOtherWaitWasFor) = describeWait (wait);
+        }
+
         (apply ? applyWaitsOver2 : otherWaitsOver2) += wait.ms > longLockWaitMs ? 1 : 0;
 
-        if (!apply && wait.ms >= longestOtherWait)
-        {
-            juce::StringArray links{"for " + locks.nameOf (wait.lock)};
-
-            for (int i = 0; i < wait.numLinks; ++i)
-                links.add (recorder.describe (wait.links[(size_t) i], [&locks] (const void* lock)
-                                              { return locks.nameOf (lock); }));
-
-            longestOtherWaitWasFor = links.joinIntoString ("; ");
-        }
+        if (wait.ms > longLockWaitMs)
+            longWaits.add (juce::String (wait.ms, 2) + " ms " + describeWait (wait));
 
         if (const auto fault = faultOf (wait, locks, recorder); fault.isNotEmpty())
             faults.addIfNotAlreadyThere (fault);
     }
 
-    std::cout << "lock waits of the audio thread " << waits.size() << "; behind a whole-state apply: longest "
+    std::cout << "lock waits of the audio threads " << waits.size() << "; behind a whole-state apply: longest "
               << longestApplyWait << " ms, over 2 ms " << applyWaitsOver2 << "; behind anything else: longest "
               << longestOtherWait << " ms, over 2 ms " << otherWaitsOver2 << std::endl;
 
+    if (longestApplyWaitWasFor.isNotEmpty())
+        std::cout << "the longest behind an apply waited " << longestApplyWaitWasFor << std::endl;
     if (longestOtherWaitWasFor.isNotEmpty())
-        std::cout << "the longest of those waited " << longestOtherWaitWasFor << std::endl;
+        std::cout << "the longest of the others waited " << longestOtherWaitWasFor << std::endl;
     std::cout << "whole-state applies " << recorder.getNumApplies() << ", longest hold of the callback lock "
-              << recorder.getLongestApplyHoldMs() << " ms" << std::endl;
+              << recorder.getLongestApplyHoldMs() << " ms, by " << recorder.getLongestApplyHolder() << std::endl;
 
     EXPECT_TRUE (faults.isEmpty()) << faults.size() << " kinds of wait, among them:\n"
                                    << faults.joinIntoString ("\n", 0, 10);
+
+    // Only a run long enough to mean it holds every wait to the line; a short
+    // one on a crowded machine would fail on the machine's load alone.
+    if (seconds >= secondsToHoldWaitsToTheLine)
+    {
+        EXPECT_TRUE (longWaits.isEmpty()) << longWaits.size() << " waits over " << longLockWaitMs << " ms, among them:\n"
+                                          << longWaits.joinIntoString ("\n", 0, 10);
+    }
 }
 
 //==============================================================================

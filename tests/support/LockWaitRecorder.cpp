@@ -339,6 +339,9 @@ void LockWaitRecorder::activityEnded (ZRThreadActivity::Kind kind) noexcept
         {
         }
 
+        if (held > longest)
+            longestApplyHolder = slot->thread.load();
+
         ++numApplies;
     }
 

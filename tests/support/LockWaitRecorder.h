@@ -81,6 +81,14 @@ public:
     double getLongestApplyHoldMs() const noexcept { return longestApplyHold.load(); }
     int getNumApplies() const noexcept { return numApplies.load(); }
 
+    /** The name of the thread that held the callback lock longest for one
+        whole-state apply (see threadName); empty when there was none. */
+    juce::String getLongestApplyHolder() const
+    {
+        const auto holder = longestApplyHolder.load();
+        return holder != 0 ? threadName (holder) : juce::String();
+    }
+
     /** A readable account of one link, using the given names for locks. */
     juce::String describe (const Link& link, const std::function<juce::String (const void*)>& lockName) const;
 
@@ -120,6 +128,7 @@ private:
 
     std::atomic<double> longestApplyHold{0.0};
     std::atomic<int> numApplies{0};
+    std::atomic<int> longestApplyHolder{0};
 
     JUCE_DECLARE_NON_COPYABLE (LockWaitRecorder)
 };
