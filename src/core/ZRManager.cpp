@@ -535,14 +535,23 @@ void ZRManager::saveStateToXml (juce::XmlElement* element, bool isPreset)
         midiMappingsManager->saveToXml (element->createNewChildElement ("midiMappings"), isPreset);
     }
 
-    midiManager.saveToXml (element->createNewChildElement ("midiManager"), isPreset);
-    element->setAttribute ("controlMode", (int) controlMode.load());
+    {
+        // A preset load applies the values and makes the preset current under
+        // the library's lock among others; holding it across the preset's
+        // parts gives one preset's values, name and slots together, never one
+        // preset's values under another's name. It comes before the engine's
+        // and the MIDI manager's locks, and no audio block takes it.
+        const juce::ScopedLock onePreset (libraryManager->lock);
 
-    model->saveStateToXml (element->createNewChildElement ("Lumenweave"), isPreset);
-    libraryManager->saveStateToXml (*element->createNewChildElement ("LibraryManager"), isPreset);
+        midiManager.saveToXml (element->createNewChildElement ("midiManager"), isPreset);
+        element->setAttribute ("controlMode", (int) controlMode.load());
+
+        model->saveStateToXml (element->createNewChildElement ("Lumenweave"), isPreset);
+        libraryManager->saveStateToXml (*element->createNewChildElement ("LibraryManager"), isPreset);
+    }
 }
 
-bool ZRManager::loadStateFromXml (const juce::XmlElement* element, bool isPreset)
+bool ZRManager::loadStateFromXml (const juce::XmlElement* element, bool isPreset, const juce::String& presetName)
 {
     if (element == nullptr)
         return false;
@@ -618,6 +627,6 @@ bool ZRManager::loadStateFromXml (const juce::XmlElement* element, bool isPreset
     setControlMode (mode == 1 ? ZRControlMode::control : ZRControlMode::global);
     model->loadStateFromXml (*element, isPreset, false);
 
-    libraryManager->loadStateFromXml (*element, isPreset);
+    libraryManager->loadStateFromXml (*element, isPreset, presetName);
     return true;
 }

@@ -353,11 +353,9 @@ bool ZRLibraryManager::saveXmlInFile (const juce::File& file, const juce::XmlEle
     if (isReadOnlyFile (file))
         return false;
 
-    // A preset read from a file may hold a pattern store that would write back
-    // past what the reader accepts; it is written as a load would keep it.
-    if (const auto bounded = ZRKeptPatterns::withKeptStore (document))
-        return ZRFileWriter::writeXml (file, *bounded, ZRFileWriter::storedXmlFormat());
-
+    // Written whole: a slot the user did not delete is never left out. A
+    // document that would not read back is refused by the writer, and the
+    // caller says so.
     return ZRFileWriter::writeXml (file, document, ZRFileWriter::storedXmlFormat());
 }
 
@@ -381,9 +379,14 @@ bool ZRLibraryManager::savePreset (const juce::String& name, const juce::String&
 
     if (saved)
     {
-        // The document is made under the lock, so the slots it holds agree with
-        // the pattern flag; the file is written after it is released, since a
-        // preset load waits for this lock with the audio stopped.
+        // Serialised with every other write of a preset file, and taken before
+        // the library lock.
+        const juce::ScopedLock diskWork (scanLock);
+
+        // The document is made under the lock, so the slots and patterns it
+        // holds agree with the pattern flag; the file is written after it is
+        // released, since a preset load waits for this lock with the audio
+        // stopped.
         std::unique_ptr<juce::XmlElement> document;
 
         {
@@ -392,18 +395,19 @@ bool ZRLibraryManager::savePreset (const juce::String& name, const juce::String&
         }
 
         saved = saveXmlInFile (target, *document);
+
+        if (saved)
+        {
+            const juce::ScopedLock sl (lock);
+            currentPresetName = name;
+            patternsPresetName = name;
+        }
     }
 
     if (!saved)
     {
         manager.getPopupController().addPopupMessage (ZRPopupType::failedSavingPreset, name);
         return false;
-    }
-
-    {
-        const juce::ScopedLock sl (lock);
-        currentPresetName = name;
-        patternsPresetName = name;
     }
 
     listeners.call ([this] (Listener& l)
@@ -413,69 +417,49 @@ bool ZRLibraryManager::savePreset (const juce::String& name, const juce::String&
 }
 
 //==============================================================================
-void ZRLibraryManager::loadStateFromXml (const juce::XmlElement& state, bool isPreset)
+void ZRLibraryManager::loadStateFromXml (const juce::XmlElement& state, bool isPreset, const juce::String& presetName)
 {
-    const auto* library = ZRXmlReading::findChild (state, "LibraryManager");
+    applyState (ZRLibraryStateLoad::read (state, isPreset, presetName));
+}
 
-    if (library == nullptr)
+void ZRLibraryManager::applyState (ZRLibraryStateLoad&& prepared)
+{
+    if (!prepared.changesLibrary)
         return;
 
-    // Measured before the library's lock is taken: a store as the reader may
-    // take it is several megabytes.
-    std::unique_ptr<juce::XmlElement> keptPatterns;
-
-    if (const auto* stored = ZRXmlReading::findChild (*library, "patterns"))
-        keptPatterns = ZRKeptPatterns::keep (*stored);
-
-    // The caller holds the callback lock, which comes before this one.
-    const juce::ScopedLock sl (lock);
-
-    if (!isPreset)
     {
-        // A state saved while no preset was current (a host's undo, an A/B
-        // compare, its own presets) leaves none current: the slots it brings
-        // are no preset's, and a store must not write them into the preset
-        // that was current. A text no file name could hold names no preset.
-        const auto& stored = library->getStringAttribute ("loadedPreset");
-        currentPresetName = ZRPresetName::fitsFileName (stored) ? stored : juce::String();
+        // The caller holds the callback lock, which comes before this one.
+        const juce::ScopedLock sl (lock);
 
-        // The key is one byte wide; a value this version does not know is kept
-        // as it is and leaves the list unsorted, as the saving version meant.
-        if (library->hasAttribute ("sortPresetsByType"))
-            sortPresetsByType = (ZRSortPresetsByTypes) (juce::uint8) (ZRStoredValues::getWholeNumber (*library, "sortPresetsByType", 0) & 0xff);
-    }
+        if (prepared.setsCurrentPreset)
+            currentPresetName = prepared.currentPreset;
 
-    resetPatternStates();
+        if (prepared.setsSortKey)
+            sortPresetsByType = prepared.sortKey;
 
-    if (const auto* states = ZRXmlReading::findChild (*library, "patternsStates"))
-    {
-        const auto selected = ZRStoredValues::getWholeNumber (*states, "loadedPattern", -1);
-        loadedPattern = (selected >= -1 && selected < numPatterns) ? selected : -1;
+        patternsStates = prepared.slots;
+        loadedPattern = prepared.selected;
 
-        for (const auto* p : states->getChildIterator())
+        if (prepared.store != nullptr)
         {
-            if (!p->getTagName().equalsIgnoreCase ("P"))
-                continue;
-
-            // Eight slots exist; a slot number from a damaged or foreign file
-            // must not reach past them.
-            const auto slot = ZRStoredValues::getWholeNumber (*p, "index", 0);
-
-            if (!juce::isPositiveAndBelow (slot, numPatterns))
-                continue;
-
-            patternsStates[(size_t) slot] = {(juce::uint8) slot, ZRStoredValues::getSwitch (*p, "occupied", false)};
+            std::swap (patterns, prepared.store);
         }
+        else if (patterns != nullptr)
+        {
+            // A state without a store keeps the one in memory; a slot it
+            // flags that the store does not hold stays empty. The store in
+            // memory holds at most one element per slot.
+            for (auto& slot : patternsStates)
+                slot.occupied = slot.occupied && ZRLibraryStateLoad::holdsSlot (*patterns, slot.index);
+        }
+
+        // The slots are now those of the preset made current with them: a
+        // state's are the preset's it names, a preset's its own. A preset
+        // applied without becoming current leaves them no preset's.
+        patternsPresetName = prepared.setsCurrentPreset ? currentPresetName.get() : juce::String();
     }
 
-    if (keptPatterns != nullptr)
-        patterns = std::move (keptPatterns);
-
-    // A state's slots are those of the preset it names; a preset's become its
-    // own once its load makes it current (finishLoad).
-    patternsPresetName = isPreset ? juce::String() : currentPresetName.get();
-    presetLoadFilledSlots = isPreset;
-
+    // The old store goes with prepared, after the lock is released.
     listeners.call ([] (Listener& l)
                     { l.patternWasChanged(); });
     listeners.call ([this] (Listener& l)
@@ -501,8 +485,32 @@ void ZRLibraryManager::saveStateToXml (juce::XmlElement& libraryElement, bool is
         slots = patternsStates;
         selected = loadedPattern;
 
-        if (!isPreset && patterns != nullptr)
-            storedPatterns = std::make_unique<juce::XmlElement> (*patterns);
+        if (patterns != nullptr)
+        {
+            if (!isPreset)
+            {
+                storedPatterns = std::make_unique<juce::XmlElement> (*patterns);
+            }
+            else
+            {
+                // A preset file holds the pattern of every occupied slot, so
+                // the slots come back whole with the preset; a preset with no
+                // slot occupied carries no store.
+                for (const auto& slot : slots)
+                {
+                    if (!slot.occupied)
+                        continue;
+
+                    if (const auto* stored = ZRXmlReading::findChild (*patterns, ZRKeptPatterns::slotTag (slot.index)))
+                    {
+                        if (storedPatterns == nullptr)
+                            storedPatterns = std::make_unique<juce::XmlElement> ("patterns");
+
+                        storedPatterns->addChildElement (new juce::XmlElement (*stored));
+                    }
+                }
+            }
+        }
     }
 
     // A state names the current preset only when the slots it carries are
