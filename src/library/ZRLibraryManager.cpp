@@ -459,7 +459,7 @@ void ZRLibraryManager::applyState (ZRLibraryStateLoad&& prepared)
         patternsPresetName = prepared.setsCurrentPreset ? currentPresetName.get() : juce::String();
     }
 
-    // The old store goes with prepared, after the lock is released.
+    // The store replaced is freed with prepared, by the caller.
     listeners.call ([] (Listener& l)
                     { l.patternWasChanged(); });
     listeners.call ([this] (Listener& l)

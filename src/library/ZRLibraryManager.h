@@ -278,6 +278,11 @@ public:
         them. Anything else does nothing. */
     void replacePresetsAnswered (const juce::Array<juce::File>& clashing, int result);
 
+    /** Copies file over the preset tree's file of its name, if there is one
+        and it is another file; popup 13 when the copy fails. The caller holds
+        scanLock. */
+    void replaceWithImported (const juce::File& file);
+
     /** Opens the export chooser over parent, suggesting a file called name;
         the chosen file, with the preset extension added when missing
         (exportDialog), goes to exportChosenFile. */

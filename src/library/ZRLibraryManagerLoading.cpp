@@ -164,7 +164,8 @@ void ZRLibraryManager::finishLoad (const juce::String& name, LoadOutcome outcome
     states->setAttribute ("loadedPattern", -1);
 
     // Written whole or not at all: a file that would not read back keeps
-    // every slot it holds, and the user is told.
-    if (!saveXmlInFile (file, *document))
-        manager.getPopupController().addPopupMessage (ZRPopupType::failedSavingPreset, name);
+    // every slot it holds. Nothing the user did is lost when it is not
+    // written (a load of a preset without a loaded pattern selects none,
+    // whatever the file says), so a load shows no message for it.
+    saveXmlInFile (file, *document);
 }

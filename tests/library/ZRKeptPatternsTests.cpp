@@ -103,11 +103,15 @@ juce::StringPairArray slotElementsOf (const juce::File& file)
     if (document == nullptr)
         return slots;
 
-    if (const auto* library = ZRXmlReading::findChild (*document, "LibraryManager"))
-        if (const auto* store = ZRXmlReading::findChild (*library, "patterns"))
-            for (const auto* slot : store->getChildIterator())
-                if (slot->getTagName().matchesWildcard ("pattern?", true) && slot->getTagName().getLastCharacter() >= '0' && slot->getTagName().getLastCharacter() <= '7')
-                    slots.set (slot->getTagName(), slot->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader()));
+    const auto* library = ZRXmlReading::findChild (*document, "LibraryManager");
+    const auto* store = library != nullptr ? ZRXmlReading::findChild (*library, "patterns") : nullptr;
+
+    if (store == nullptr)
+        return slots;
+
+    for (int i = 0; i < ZRKeptPatterns::numSlots; ++i)
+        if (const auto* slot = ZRXmlReading::findChild (*store, ZRKeptPatterns::slotTag (i)))
+            slots.set (slot->getTagName(), slot->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader()));
 
     return slots;
 }
@@ -213,7 +217,9 @@ TEST_P (CraftedStore, ThePresetFileReadsBackAfterAStoreAndAnEditWithEverySlotItH
             EXPECT_EQ (kind, juce::String ((int) ZRPopupType::failedSavingPreset));
 
         if (count == 10)
+        {
             EXPECT_TRUE (popups.empty()) << "every write of a small store goes through";
+        }
 
         auto slotsAfter = slotElementsOf (file);
         const auto storeWritten = slotsAfter.containsKey ("pattern7");
