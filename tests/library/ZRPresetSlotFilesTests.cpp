@@ -546,10 +546,16 @@ TEST_F (LoadRaceFixture, HostSavesWhileLoadsRunNeverMixTwoPresets)
     for (int round = 0; round < 60; ++round)
         lib().loadPresetWithName (round % 2 == 0 ? "Sixty" : "Forty");
 
-    EXPECT_TRUE (runMessageLoopUntil ([this]
-                                      { return processor->manager.getThreadPool().getNumJobs() == 0; }));
+    // The loads need nothing of the message thread; it is not run while the
+    // host saves, so no late notification of an earlier load's values to the
+    // host parameters comes back into the engine meanwhile.
+    for (int waited = 0; processor->manager.getThreadPool().getNumJobs() > 0 && waited < 10000; ++waited)
+        juce::Thread::sleep (1);
+
+    EXPECT_EQ (processor->manager.getThreadPool().getNumJobs(), 0);
     loading = false;
     host.join();
+    settle();
 
     EXPECT_TRUE (mixed.empty()) << mixed.size() << " of " << saves << " states mixed, the first: " << (mixed.empty() ? juce::String() : mixed.front());
 }
