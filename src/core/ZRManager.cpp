@@ -544,14 +544,23 @@ void ZRManager::saveStateToXml (juce::XmlElement* element, bool isPreset)
         midiMappingsManager->saveToXml (element->createNewChildElement ("midiMappings"), isPreset);
     }
 
-    midiManager.saveToXml (element->createNewChildElement ("midiManager"), isPreset);
-    element->setAttribute ("controlMode", (int) controlMode.load());
+    {
+        // A preset load applies the values and makes the preset current under
+        // the library's lock among others; holding it across the preset's
+        // parts gives one preset's values, name and slots together, never one
+        // preset's values under another's name. It comes before the engine's
+        // and the MIDI manager's locks, and no audio block takes it.
+        const juce::ScopedLock onePreset (libraryManager->lock);
 
-    model->saveStateToXml (element->createNewChildElement ("Lumenweave"), isPreset);
-    libraryManager->saveStateToXml (*element->createNewChildElement ("LibraryManager"), isPreset);
+        midiManager.saveToXml (element->createNewChildElement ("midiManager"), isPreset);
+        element->setAttribute ("controlMode", (int) controlMode.load());
+
+        model->saveStateToXml (element->createNewChildElement ("Lumenweave"), isPreset);
+        libraryManager->saveStateToXml (*element->createNewChildElement ("LibraryManager"), isPreset);
+    }
 }
 
-bool ZRManager::loadStateFromXml (const juce::XmlElement* element, bool isPreset)
+bool ZRManager::loadStateFromXml (const juce::XmlElement* element, bool isPreset, const juce::String& presetName)
 {
     if (element == nullptr)
         return false;
@@ -562,7 +571,7 @@ bool ZRManager::loadStateFromXml (const juce::XmlElement* element, bool isPreset
 
     // Read and copied before any lock is taken; declared first so that what the
     // apply replaces is freed after the lock is let go.
-    auto prepared = ZRPreparedState::read (*element, isPreset);
+    auto prepared = ZRPreparedState::read (*element, isPreset, presetName);
 
     // No block runs while a state is applied; the callback lock comes first, as on
     // every path that may reach the playhead.

@@ -46,7 +46,7 @@ class ZRSampler;
     comes before its synthesiser's lock; no other lock is taken while it is held.
     The preset scan cache's lock follows the library's, and no other lock is taken
     while it is held either. The library's scan lock, held across the library's
-    disk work (scans, edits of single presets, an import's clean-up), comes
+    disk work (scans, every write of a preset file, an import's clean-up), comes
     before the library's lock and is never taken by a thread that holds the
     callback lock.
     Every audio block waits while the callback lock is held, so a thread holding
@@ -251,8 +251,9 @@ public:
         range. Files the program wrote itself never hold such values.
 
         Returns whether the state was applied: false for a null element and for
-        a state of a newer format. */
-    bool loadStateFromXml (const juce::XmlElement* element, bool isPreset);
+        a state of a newer format. A preset load names the preset in
+        presetName, which becomes current together with the preset's values. */
+    bool loadStateFromXml (const juce::XmlElement* element, bool isPreset, const juce::String& presetName = {});
 
     /** The apply of loadStateFromXml, for a state read before the callback lock
         was taken (ZRPreparedState::read): the caller holds ZRStateApplyLock

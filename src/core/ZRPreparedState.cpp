@@ -14,9 +14,9 @@ ZRPreparedState::ZRPreparedState (bool preset, ZRLibraryStateLoad&& libraryPart)
 
 ZRPreparedState::~ZRPreparedState() = default;
 
-ZRPreparedState ZRPreparedState::read (const juce::XmlElement& element, bool isPreset)
+ZRPreparedState ZRPreparedState::read (const juce::XmlElement& element, bool isPreset, const juce::String& presetName)
 {
-    ZRPreparedState prepared (isPreset, ZRLibraryStateLoad::read (element, isPreset));
+    ZRPreparedState prepared (isPreset, ZRLibraryStateLoad::read (element, isPreset, presetName));
 
     if (ZRStoredValues::getWholeNumber (element, "v", 1) >= 2)
     {

@@ -28,8 +28,10 @@
 class ZRPreparedState
 {
 public:
-    /** Reads state, the root element a state or preset load receives. */
-    static ZRPreparedState read (const juce::XmlElement& state, bool isPreset);
+    /** Reads state, the root element a state or preset load receives. A
+        preset load names its preset in presetName, which the apply makes
+        current together with its values (see ZRLibraryStateLoad::read). */
+    static ZRPreparedState read (const juce::XmlElement& state, bool isPreset, const juce::String& presetName = {});
 
     ZRPreparedState (ZRPreparedState&&) noexcept = default;
     ~ZRPreparedState();

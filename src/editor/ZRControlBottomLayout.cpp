@@ -1,30 +1,22 @@
 #include "editor/ZRControlBottomLayout.h"
 
-namespace
-{
-int nearest (float x) noexcept
-{
-    return juce::roundToInt (x);
-}
-} // namespace
-
 ZRControlBottomLayout ZRControlBottomLayout::layOut (int width, int height)
 {
     ZRControlBottomLayout r;
     const auto w = (float) width;
     const auto h = (float) height;
-    const auto rowHeight = nearest (0.34f * h);
-    const auto rowY = nearest (0.0136449f * h) + (height - rowHeight) / 2;
+    const auto rowHeight = juce::roundToInt (0.34f * h);
+    const auto rowY = juce::roundToInt (0.0136449f * h) + (height - rowHeight) / 2;
 
     const auto cell = [rowY, rowHeight] (int x, int cellWidth)
     { return juce::Rectangle<int> (x, rowY, juce::jmax (0, cellWidth), rowHeight); };
 
-    r.capture = cell (nearest (0.715607f * w), nearest (0.269f * w));
+    r.capture = cell (juce::roundToInt (0.715607f * w), juce::roundToInt (0.269f * w));
 
     {
-        auto x = nearest (0.0174765f * w);
-        auto left = juce::jmax (0, nearest (0.25f * w));
-        const auto toggleWidth = nearest (0.045f * w);
+        auto x = juce::roundToInt (0.0174765f * w);
+        auto left = juce::jmax (0, juce::roundToInt (0.25f * w));
+        const auto toggleWidth = juce::roundToInt (0.045f * w);
 
         for (auto& toggle : r.toggles)
         {
@@ -35,11 +27,11 @@ ZRControlBottomLayout ZRControlBottomLayout::layOut (int width, int height)
         }
     }
 
-    const auto groupWidth = juce::jmax (0, nearest (0.196916f * w));
+    const auto groupWidth = juce::jmax (0, juce::roundToInt (0.196916f * w));
     const auto sliderWidth = (int) ((float) groupWidth * 0.358601f);
 
     {
-        const auto x = nearest (0.271681f * w);
+        const auto x = juce::roundToInt (0.271681f * w);
         const auto minWidth = juce::jmin (groupWidth, sliderWidth);
         const auto maxWidth = juce::jmin (groupWidth - minWidth, sliderWidth);
         r.minNote = cell (x, minWidth);
@@ -48,7 +40,7 @@ ZRControlBottomLayout ZRControlBottomLayout::layOut (int width, int height)
     }
 
     {
-        const auto x = nearest (0.485f * w);
+        const auto x = juce::roundToInt (0.485f * w);
         auto rest = groupWidth;
         const auto maxWidth = juce::jmin (rest, sliderWidth);
         r.maxVelocity = cell (x + rest - maxWidth, maxWidth);
@@ -63,6 +55,6 @@ ZRControlBottomLayout ZRControlBottomLayout::layOut (int width, int height)
         r.randomVelocity = cell (x, rest);
     }
 
-    r.labelLift = nearest (0.07f * h);
+    r.labelLift = juce::roundToInt (0.07f * h);
     return r;
 }

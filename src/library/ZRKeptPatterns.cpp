@@ -55,45 +55,6 @@ std::unique_ptr<juce::XmlElement> ZRKeptPatterns::keep (const juce::XmlElement& 
     return kept;
 }
 
-std::unique_ptr<juce::XmlElement> ZRKeptPatterns::withKeptStore (const juce::XmlElement& document)
-{
-    const auto* library = ZRXmlReading::findChild (document, "LibraryManager");
-
-    if (library == nullptr || ZRXmlReading::findChild (*library, "patterns") == nullptr)
-        return {};
-
-    auto bounded = std::make_unique<juce::XmlElement> (document);
-    auto* boundedLibrary = ZRXmlReading::findChild (*bounded, "LibraryManager");
-
-    // A load reads the first store only; any other one is left out. The children
-    // are taken from the front and put back from the back, so a long list costs
-    // its length.
-    std::vector<juce::XmlElement*> children;
-    auto storeFound = false;
-
-    while (auto* child = boundedLibrary->getFirstChildElement())
-    {
-        boundedLibrary->removeChildElement (child, false);
-
-        if (!child->getTagName().equalsIgnoreCase ("patterns"))
-        {
-            children.push_back (child);
-            continue;
-        }
-
-        if (!storeFound)
-            children.push_back (keep (*child).release());
-
-        storeFound = true;
-        delete child;
-    }
-
-    for (auto it = children.rbegin(); it != children.rend(); ++it)
-        boundedLibrary->prependChildElement (*it);
-
-    return bounded;
-}
-
 void ZRKeptPatterns::leaveOutStore (juce::XmlElement& state)
 {
     auto* library = ZRXmlReading::findChild (state, "LibraryManager");

@@ -9,7 +9,8 @@
 /**
     What a load keeps of a stored pattern store (the "patterns" element of a
     saved state or a preset file), which is written back into every state the
-    host is given and into the current preset's file.
+    host is given. A slot it leaves out is empty once loaded; the preset file
+    keeps it as it is (see ZRPresetSlotsOfFile).
 
     Only what this program writes there is kept: the element of each slot,
     "pattern0" to "pattern7", the first of each tag in any letter case (the one
@@ -48,10 +49,6 @@ public:
 
     /** A new "patterns" element holding copies of what is kept of stored. */
     static std::unique_ptr<juce::XmlElement> keep (const juce::XmlElement& stored);
-
-    /** document with the pattern store of its "LibraryManager" child replaced
-        by what a load keeps of it, or null when it has no store. */
-    static std::unique_ptr<juce::XmlElement> withKeptStore (const juce::XmlElement& document);
 
     /** Empties the pattern store of a saved state's "LibraryManager" and marks
         every slot empty and none selected, so the state reads back whole and

@@ -354,11 +354,9 @@ bool ZRLibraryManager::saveXmlInFile (const juce::File& file, const juce::XmlEle
     if (isReadOnlyFile (file))
         return false;
 
-    // A preset read from a file may hold a pattern store that would write back
-    // past what the reader accepts; it is written as a load would keep it.
-    if (const auto bounded = ZRKeptPatterns::withKeptStore (document))
-        return ZRFileWriter::writeXml (file, *bounded, ZRFileWriter::storedXmlFormat());
-
+    // Written whole: a slot the user did not delete is never left out. A
+    // document that would not read back is refused by the writer, and the
+    // caller says so.
     return ZRFileWriter::writeXml (file, document, ZRFileWriter::storedXmlFormat());
 }
 
@@ -382,9 +380,14 @@ bool ZRLibraryManager::savePreset (const juce::String& name, const juce::String&
 
     if (saved)
     {
-        // The document is made under the lock, so the slots it holds agree with
-        // the pattern flag; the file is written after it is released, since a
-        // preset load waits for this lock with the audio stopped.
+        // Serialised with every other write of a preset file, and taken before
+        // the library lock.
+        const juce::ScopedLock diskWork (scanLock);
+
+        // The document is made under the lock, so the slots and patterns it
+        // holds agree with the pattern flag; the file is written after it is
+        // released, since a preset load waits for this lock with the audio
+        // stopped.
         std::unique_ptr<juce::XmlElement> document;
 
         {
@@ -393,18 +396,19 @@ bool ZRLibraryManager::savePreset (const juce::String& name, const juce::String&
         }
 
         saved = saveXmlInFile (target, *document);
+
+        if (saved)
+        {
+            const juce::ScopedLock sl (lock);
+            currentPresetName = name;
+            patternsPresetName = name;
+        }
     }
 
     if (!saved)
     {
         manager.getPopupController().addPopupMessage (ZRPopupType::failedSavingPreset, name);
         return false;
-    }
-
-    {
-        const juce::ScopedLock sl (lock);
-        currentPresetName = name;
-        patternsPresetName = name;
     }
 
     listeners.call ([this] (Listener& l)
@@ -414,46 +418,53 @@ bool ZRLibraryManager::savePreset (const juce::String& name, const juce::String&
 }
 
 //==============================================================================
-void ZRLibraryManager::loadStateFromXml (const juce::XmlElement& state, bool isPreset)
+void ZRLibraryManager::loadStateFromXml (const juce::XmlElement& state, bool isPreset, const juce::String& presetName)
 {
-    applyState (ZRLibraryStateLoad::read (state, isPreset));
+    applyState (ZRLibraryStateLoad::read (state, isPreset, presetName));
 }
 
 void ZRLibraryManager::applyState (ZRLibraryStateLoad&& prepared)
 {
-    if (!prepared.hasLibraryPart)
+    if (!prepared.changesLibrary)
         return;
 
     {
         // The caller holds the callback lock, which comes before this one.
-        // Only values are set here and the store exchanged: the one replaced
-        // goes back to the caller, who frees it once no block waits.
         const juce::ScopedLock sl (lock);
 
-        if (!prepared.isPreset)
-        {
-            currentPresetName = prepared.presetName;
+        if (prepared.setsCurrentPreset)
+            currentPresetName = prepared.currentPreset;
 
-            if (prepared.sortKey.has_value())
-                sortPresetsByType = *prepared.sortKey;
-        }
+        if (prepared.setsSortKey)
+            sortPresetsByType = prepared.sortKey;
 
         patternsStates = prepared.slots;
-        loadedPattern = prepared.selectedSlot;
+        loadedPattern = prepared.selected;
 
-        if (prepared.patterns != nullptr)
-            std::swap (patterns, prepared.patterns);
+        if (prepared.store != nullptr)
+        {
+            std::swap (patterns, prepared.store);
+        }
+        else if (patterns != nullptr)
+        {
+            // A state without a store keeps the one in memory; a slot it
+            // flags that the store does not hold stays empty. The store in
+            // memory holds at most one element per slot.
+            for (auto& slot : patternsStates)
+                slot.occupied = slot.occupied && ZRLibraryStateLoad::holdsSlot (*patterns, slot.index);
+        }
 
-        // A state's slots are those of the preset it names; a preset's become its
-        // own once its load makes it current (finishLoad).
-        patternsPresetName = prepared.isPreset ? juce::String() : currentPresetName.get();
-        presetLoadFilledSlots = prepared.isPreset;
-
-        listeners.call ([] (Listener& l)
-                        { l.patternWasChanged(); });
-        listeners.call ([this] (Listener& l)
-                        { l.loadedPresetChanged (currentPresetName.get()); });
+        // The slots are now those of the preset made current with them: a
+        // state's are the preset's it names, a preset's its own. A preset
+        // applied without becoming current leaves them no preset's.
+        patternsPresetName = prepared.setsCurrentPreset ? currentPresetName.get() : juce::String();
     }
+
+    // The store replaced is freed with prepared, by the caller.
+    listeners.call ([] (Listener& l)
+                    { l.patternWasChanged(); });
+    listeners.call ([this] (Listener& l)
+                    { l.loadedPresetChanged (currentPresetName.get()); });
 }
 
 void ZRLibraryManager::saveStateToXml (juce::XmlElement& libraryElement, bool isPreset) const
@@ -475,8 +486,32 @@ void ZRLibraryManager::saveStateToXml (juce::XmlElement& libraryElement, bool is
         slots = patternsStates;
         selected = loadedPattern;
 
-        if (!isPreset && patterns != nullptr)
-            storedPatterns = std::make_unique<juce::XmlElement> (*patterns);
+        if (patterns != nullptr)
+        {
+            if (!isPreset)
+            {
+                storedPatterns = std::make_unique<juce::XmlElement> (*patterns);
+            }
+            else
+            {
+                // A preset file holds the pattern of every occupied slot, so
+                // the slots come back whole with the preset; a preset with no
+                // slot occupied carries no store.
+                for (const auto& slot : slots)
+                {
+                    if (!slot.occupied)
+                        continue;
+
+                    if (const auto* stored = ZRXmlReading::findChild (*patterns, ZRKeptPatterns::slotTag (slot.index)))
+                    {
+                        if (storedPatterns == nullptr)
+                            storedPatterns = std::make_unique<juce::XmlElement> ("patterns");
+
+                        storedPatterns->addChildElement (new juce::XmlElement (*stored));
+                    }
+                }
+            }
+        }
     }
 
     // A state names the current preset only when the slots it carries are

@@ -14,6 +14,7 @@
 #include "engine/ZRGlobal.h"
 #include "engine/ZRListenerList.h"
 #include "engine/ZRPendingCalls.h"
+#include "library/ZRLibraryStateLoad.h"
 #include "library/ZRLockedString.h"
 #include "library/ZRPatternState.h"
 #include "library/ZRPresetItemWithOptions.h"
@@ -129,8 +130,10 @@ public:
     bool savePreset (const juce::String& name, const juce::String& author);
 
     /** Replaces file with document in the stored text form; false leaves the
-        old file as it was. A read-only file is never replaced. A pattern store
-        in the document is written as a load keeps it (ZRKeptPatterns). */
+        old file as it was. A read-only file is never replaced, and nothing is
+        left out of the document: a document that would not read back whole is
+        not written (see ZRFileWriter::writeXml). The caller holds scanLock
+        when the file is a preset's, so no write undoes another. */
     static bool saveXmlInFile (const juce::File& file, const juce::XmlElement& document);
 
     /** Queues the load of the preset called name on the worker pool. A load
@@ -150,16 +153,22 @@ public:
         unreadable ///< no preset could be read from the file
     };
 
-    /** A pool job that applies one preset file; its name is "LoadProjectJob". */
+    /** A pool job that applies one preset file and makes it the current
+        preset together with its values; its name is "LoadProjectJob". The
+        preset's name is name, or the file's name without its extension. */
     class LoadProjectJob : public ZRThreadPool::OwnedJob
     {
     public:
-        LoadProjectJob (ZRLibraryManager& library, const juce::File& file, std::function<void (LoadOutcome)> finished);
+        LoadProjectJob (ZRLibraryManager& library,
+                        const juce::File& file,
+                        std::function<void (LoadOutcome)> finished,
+                        const juce::String& name = {});
 
         JobStatus runJob() override;
 
         ZRLibraryManager& owner;
         const juce::File presetFile;
+        const juce::String presetName;
         const std::function<void (LoadOutcome)> onFinished;
     };
 
@@ -189,11 +198,15 @@ public:
     /** Arms or disarms the delete mode of the pattern slots. */
     void setDeletePatternActive (bool active);
 
-    /** Writes the slot states and the stored patterns into the current preset's
-        file, when the slots came from that preset; popup 10 when the file cannot
-        be written. Takes the lock only to copy them: call it without the lock,
-        so the disk is never waited for while it is held. */
-    void applyChangesToCurrentPresetFile();
+    /** Writes one slot as it now is (its flag, its pattern stored or removed)
+        and the selected slot into the current preset's file, when the slots
+        came from that preset. Every other slot stays as the file holds it, so
+        slots in memory that differ from the file's (after a host restored an
+        older state) never remove one from it. Popup 10 when the file cannot
+        be written, which leaves it as it was. Takes scanLock, then the library
+        lock only to copy the slot: call it holding neither, and never with the
+        callback lock. */
+    void applyChangesToCurrentPresetFile (int slot);
 
     //==============================================================================
     // Edits of single presets, from the presets list. Message thread. Each edit
@@ -266,6 +279,11 @@ public:
         them. Anything else does nothing. */
     void replacePresetsAnswered (const juce::Array<juce::File>& clashing, int result);
 
+    /** Copies file over the preset tree's file of its name, if there is one
+        and it is another file; popup 13 when the copy fails. The caller holds
+        scanLock. */
+    void replaceWithImported (const juce::File& file);
+
     /** Opens the export chooser over parent, suggesting a file called name;
         the chosen file, with the preset extension added when missing
         (exportDialog), goes to exportChosenFile. */
@@ -324,27 +342,20 @@ public:
     /** Fills the library's element of a saved state ("LibraryManager"): in the
         full form the loaded preset's name and the sort key (only while a preset
         is loaded and the slots are its own), in both forms the pattern slot
-        states, and in the full form a copy of the pattern store as the last
-        child. */
+        states, then the stored patterns as the last child: in the full form a
+        copy of the whole store, in the preset form the patterns of the
+        occupied slots (no store when none is occupied). */
     void saveStateToXml (juce::XmlElement& libraryElement, bool isPreset) const;
 
-    /** Applies the "LibraryManager" child of a saved state or preset, when
-        there is one, and tells the listeners patternWasChanged then
-        loadedPresetChanged. A saved state that names no preset leaves none
-        current. A slot number outside 0..7 is skipped, a selected slot outside
-        -1..7 reads as none, a sort key keeps its low eight bits (a key above 4
-        leaves the list unsorted) and of the pattern store only what
-        ZRKeptPatterns keeps is taken. The caller holds the processor's
-        callback lock. The same as applyState (ZRLibraryStateLoad::read (state,
-        isPreset)), for callers that read and apply at once. */
-    void loadStateFromXml (const juce::XmlElement& state, bool isPreset);
-
-    /** Applies what ZRLibraryStateLoad::read made ready: sets the values and
-        exchanges the pattern store, under the library's lock, and tells the
-        listeners as loadStateFromXml does. No reading, measuring or copying:
-        the caller holds the callback lock (see ZRStateApplyLock). The store
-        replaced is handed back in prepared, to be freed after that lock. */
+    /** Applies what ZRLibraryStateLoad::read took from a state or preset:
+        assigns it and exchanges the store under the library lock, then tells
+        the listeners patternWasChanged then loadedPresetChanged. Nothing is
+        read, measured or copied here. The caller holds the processor's
+        callback lock (ZRStateApplyLock). */
     void applyState (ZRLibraryStateLoad&& prepared);
+
+    /** applyState (ZRLibraryStateLoad::read (state, isPreset, presetName)). */
+    void loadStateFromXml (const juce::XmlElement& state, bool isPreset, const juce::String& presetName = {});
 
     //==============================================================================
     ZRManager& manager;
@@ -395,16 +406,11 @@ public:
     std::unique_ptr<juce::XmlElement> patterns;
 
 private:
-    /** The preset whose file the slots were last read from or written to;
-        empty when they belong to none. A store rewrites the current preset's
-        file only while it is this one: undo and redo bring back the current
-        name without the slots, and a preset without a library part leaves the
-        slots of the one before. Under the lock. */
+    /** The preset whose slots are in memory; empty when they belong to none.
+        A store or delete writes into the current preset's file only while it
+        is this one: undo and redo bring back the current name without the
+        slots. Under the lock. */
     juce::String patternsPresetName;
-
-    /** A preset load has put its slots in place and is yet to make its preset
-        current. Under the lock. */
-    bool presetLoadFilledSlots = false;
 
     /** Every slot i to {i, unoccupied} and no slot selected. */
     void resetPatternStates() noexcept;
@@ -423,8 +429,9 @@ private:
     void loadPattern (int slot);
     void removePattern (int slot);
 
-    /** Preset loads between applying their state and making the preset
-        current. Under the lock. */
+    /** Preset loads between applying their state and their end, which may
+        rewrite the preset's file; a press meanwhile would race that rewrite.
+        Under the lock. */
     int presetLoadsRunning = 0;
     void finishLoad (const juce::String& name, LoadOutcome outcome);
 
@@ -459,8 +466,10 @@ private:
 
     /** What the scans learnt of each file, so a rescan reads only changed files.
         Guarded by scanLock, which is held across the disk work of a scan, of
-        the edits of single presets and of an import's clean-up, so none of
-        them changes a file another is working on; it is taken before the
+        every write of a preset file (a save, the slots' writes, a load's
+        rewrite, the edits of single presets) and of an import's clean-up, so
+        none of them changes a file another is working on or undoes another's
+        write; it is taken before the
         library lock, never after it, and never by a thread holding the
         callback lock. */
     ZRPresetScanCache scanCache;

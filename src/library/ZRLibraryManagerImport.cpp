@@ -202,20 +202,28 @@ void ZRLibraryManager::replacePresetsAnswered (const juce::Array<juce::File>& cl
     if (result != ZRPopupController::yesResult || !entry.isAdmitted())
         return;
 
-    for (const auto& file : clashing)
     {
-        const auto existing = findFileRecursively (presetsRoot, file.getFileName());
+        // Serialised with every other write of a preset file.
+        const juce::ScopedLock diskWork (scanLock);
 
-        // A file that has gone meanwhile is copied into the presets root by the
-        // job below.
-        if (!existing.existsAsFile() || isSameFile (existing, file))
-            continue;
-
-        if (!ZRFileWriter::copyFile (file, existing))
-            manager.getPopupController().addPopupMessage (ZRPopupType::failedImportingPresets, file.getFileName());
+        for (const auto& file : clashing)
+            replaceWithImported (file);
     }
 
     manager.getThreadPool().addJob (new ImportFilesJob (*this, clashing), true);
+}
+
+void ZRLibraryManager::replaceWithImported (const juce::File& file)
+{
+    const auto existing = findFileRecursively (presetsRoot, file.getFileName());
+
+    // A file that has gone meanwhile is copied into the presets root by the
+    // import job that follows.
+    if (!existing.existsAsFile() || isSameFile (existing, file))
+        return;
+
+    if (!ZRFileWriter::copyFile (file, existing))
+        manager.getPopupController().addPopupMessage (ZRPopupType::failedImportingPresets, file.getFileName());
 }
 
 //==============================================================================
@@ -291,6 +299,10 @@ void ZRLibraryManager::ImportFilesJob::copyIntoPresetsRoot (const juce::File& fi
     }
 
     const auto target = owner.presetsRoot.getChildFile (file.getFileName());
+
+    // Serialised with every other write of a preset file, so no rename or save
+    // puts a file there between the look and the copy.
+    const juce::ScopedLock diskWork (owner.scanLock);
 
     if (target.existsAsFile())
         return;

@@ -58,16 +58,18 @@ void ZRLibraryManager::loadPresetWithName (const juce::String& name)
     }
 
     pool.addJob (new LoadProjectJob (*this, file, [this, name] (LoadOutcome outcome)
-                                     { finishLoad (name, outcome); }),
+                                     { finishLoad (name, outcome); }, name),
                  true);
 }
 
 ZRLibraryManager::LoadProjectJob::LoadProjectJob (ZRLibraryManager& library,
                                                   const juce::File& file,
-                                                  std::function<void (LoadOutcome)> finished)
+                                                  std::function<void (LoadOutcome)> finished,
+                                                  const juce::String& name)
     : ZRThreadPool::OwnedJob (loadJobName, &library.manager)
     , owner (library)
     , presetFile (file)
+    , presetName (name.isNotEmpty() ? name : file.getFileNameWithoutExtension())
     , onFinished (std::move (finished))
 {
 }
@@ -87,8 +89,8 @@ juce::ThreadPoolJob::JobStatus ZRLibraryManager::LoadProjectJob::runJob()
         return jobHasFinished;
     }
 
-    // Pattern presses are refused until the preset is current, so none falls
-    // between the new values and the new name (see patternPressed).
+    // Pattern presses are refused until the load has ended, so none races the
+    // rewrite of the preset's file at its end (see patternPressed).
     {
         const juce::ScopedLock sl (owner.lock);
         ++owner.presetLoadsRunning;
@@ -99,9 +101,11 @@ juce::ThreadPoolJob::JobStatus ZRLibraryManager::LoadProjectJob::runJob()
 
         // Read before the lock; what the apply replaces is freed after it.
         const ZRNotificationDeferral deferral;
-        auto prepared = ZRPreparedState::read (*document, true);
+        auto prepared = ZRPreparedState::read (*document, true, presetName);
         const ZRStateApplyLock changeLock (manager.getPlayhead().getChangeLock(), manager);
 
+        // The preset becomes current inside the apply, with its values and
+        // slots: a host saving the state at any moment sees one preset whole.
         outcome = manager.applyState (prepared) ? LoadOutcome::applied : LoadOutcome::refused;
 
         // Notes of the old preset would hang on channels the new one may not use.
@@ -143,41 +147,31 @@ void ZRLibraryManager::finishLoad (const juce::String& name, LoadOutcome outcome
 
     presetStepOrigin.loadSucceeded();
 
-    {
-        const juce::ScopedLock sl (lock);
-        currentPresetName = name;
-
-        // The slots are this preset's only when its load put them in place and
-        // no state has replaced them since.
-        if (std::exchange (presetLoadFilledSlots, false))
-            patternsPresetName = name;
-    }
-
-    // The file is found, read and rewritten without the lock: an undo step or a
-    // pattern recall waits for it with the audio stopped. Pattern presses are
-    // refused until the load has finished, so none rewrites the file meanwhile.
+    // The apply made the preset current and took its selected slot. The
+    // file's own selection is cleared when the preset says no pattern is
+    // loaded, and written only when it differs: a load never rewrites a file
+    // it does not change. The file is found, read and rewritten without the
+    // library lock (an undo step or a pattern recall waits for it with the
+    // audio stopped), under the lock of every preset file write, so a rename
+    // or another write meanwhile is neither undone nor undoes this one.
+    const juce::ScopedLock diskWork (scanLock);
     const auto file = getPresetFile (name);
+    auto document = readPresetDocument (file);
 
-    if (auto document = readPresetDocument (file))
-    {
-        if (!ZRStoredValues::getSwitch (*document, "isPatternLoaded", false))
-        {
-            {
-                const juce::ScopedLock sl (lock);
-                loadedPattern = -1;
-            }
+    if (document == nullptr || ZRStoredValues::getSwitch (*document, "isPatternLoaded", false))
+        return;
 
-            if (auto* library = ZRXmlReading::findChild (*document, "LibraryManager"))
-            {
-                if (auto* states = ZRXmlReading::findChild (*library, "patternsStates"))
-                {
-                    states->setAttribute ("loadedPattern", -1);
-                    saveXmlInFile (file, *document);
-                }
-            }
-        }
-    }
+    auto* library = ZRXmlReading::findChild (*document, "LibraryManager");
+    auto* states = library != nullptr ? ZRXmlReading::findChild (*library, "patternsStates") : nullptr;
 
-    listeners.call ([this] (Listener& l)
-                    { l.loadedPresetChanged (currentPresetName.get()); });
+    if (states == nullptr || ZRStoredValues::getWholeNumber (*states, "loadedPattern", -1) == -1)
+        return;
+
+    states->setAttribute ("loadedPattern", -1);
+
+    // Written whole or not at all: a file that would not read back keeps
+    // every slot it holds. Nothing the user did is lost when it is not
+    // written (a load of a preset without a loaded pattern selects none,
+    // whatever the file says), so a load shows no message for it.
+    saveXmlInFile (file, *document);
 }

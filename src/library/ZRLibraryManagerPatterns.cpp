@@ -13,6 +13,7 @@
 #include "engine/ZREngineStateXml.h"
 #include "engine/ZRLumenfoldModel.h"
 #include "library/ZRKeptPatterns.h"
+#include "library/ZRPresetSlotsOfFile.h"
 
 #include <algorithm>
 #include <vector>
@@ -57,9 +58,8 @@ void ZRLibraryManager::patternPressed (juce::uint8 slot)
         // just filled.
         const juce::ScopedLock sl (lock);
 
-        // A preset load replaces the engine's values, then the slots, then the
-        // current preset, one after the other: a press in between would put
-        // one preset's values into another's slots or file.
+        // A preset load may rewrite its preset's file after its apply; a press
+        // in between would race that rewrite.
         if (presetLoadsRunning > 0)
             return;
 
@@ -84,7 +84,7 @@ void ZRLibraryManager::patternPressed (juce::uint8 slot)
     // The preset file is rewritten once the lock is released (see
     // applyChangesToCurrentPresetFile).
     if (rewriteFile)
-        applyChangesToCurrentPresetFile();
+        applyChangesToCurrentPresetFile (slot);
 
     // A recall takes the callback lock, which comes before the library lock.
     if (recall)
@@ -190,37 +190,37 @@ ZRLibraryManager::PatternSlot ZRLibraryManager::getPatternSlot (int slot) const
     return { patternsStates[(size_t) slot].occupied, loadedPattern == slot, deletePatternActive };
 }
 
-void ZRLibraryManager::applyChangesToCurrentPresetFile()
+void ZRLibraryManager::applyChangesToCurrentPresetFile (int slot)
 {
-    // Only the slots are copied under the lock. Finding, reading and writing the
-    // file happen after it is released: a preset load waits for this lock while
-    // it holds the callback lock, and the audio with it.
+    // Serialised with every other write of a preset file; taken before the
+    // library lock, and never while the callback lock is held (presses reach
+    // here on the message thread only).
+    const juce::ScopedLock diskWork (scanLock);
+
+    // Only the one slot is copied under the lock. Finding, reading and writing
+    // the file happen after it is released: a preset load waits for this lock
+    // while it holds the callback lock, and the audio with it.
     juce::String name;
-    std::array<ZRPatternState, numPatterns> copiedSlots;
+    auto occupied = false;
     int selected = -1;
-    std::unique_ptr<juce::XmlElement> storedPatterns;
+    std::unique_ptr<juce::XmlElement> pattern;
 
     {
         const juce::ScopedLock sl (lock);
         name = currentPresetName.get();
 
         // Slots that came from another preset, or from none, never reach this
-        // one's file: it would lose the slots it holds.
-        if (name != patternsPresetName)
+        // one's file.
+        if (name.isEmpty() || name != patternsPresetName)
             return;
 
-        copiedSlots = patternsStates;
+        occupied = patternsStates[(size_t) slot].occupied;
         selected = loadedPattern;
 
-        if (patterns != nullptr)
-            storedPatterns = std::make_unique<juce::XmlElement> (*patterns);
+        if (occupied && patterns != nullptr)
+            if (const auto* stored = ZRXmlReading::findChild (*patterns, ZRKeptPatterns::slotTag (slot)))
+                pattern = std::make_unique<juce::XmlElement> (*stored);
     }
-
-    juce::XmlElement slots ("LibraryManager");
-    writePatternsStates (slots, copiedSlots, selected);
-
-    if (name.isEmpty())
-        return;
 
     const auto file = getPresetFile (name);
     auto document = ZRFileReader::readXml (file);
@@ -233,14 +233,7 @@ void ZRLibraryManager::applyChangesToCurrentPresetFile()
     if (library == nullptr)
         return;
 
-    removeChildrenNamed (*library, "patternsStates");
-    removeChildrenNamed (*library, "patterns");
-
-    for (auto* states : slots.getChildIterator())
-        library->addChildElement (new juce::XmlElement (*states));
-
-    if (storedPatterns != nullptr)
-        library->addChildElement (storedPatterns.release());
+    ZRPresetSlotsOfFile::replaceSlot (*library, slot, occupied, std::move (pattern), selected);
 
     // A failed write leaves the old file; the slots in memory stand, and the
     // user learns that the preset does not hold them.

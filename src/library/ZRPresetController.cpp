@@ -12,7 +12,6 @@
 
 namespace
 {
-int nearest (float value) noexcept { return juce::roundToInt (value); }
 
 std::unique_ptr<ZRButtonWithOneIconCustomColour> makeIconButton (const juce::String& imageName, const juce::String& identifier,
                                                                  float insetPercent, float offsetXPercent)
@@ -205,8 +204,8 @@ void ZRPresetController::resized()
     auto area = getLocalBounds();
     const auto h = (float) getHeight();
 
-    randomPresetButton->setBounds (area.removeFromLeft (juce::jmin (area.getWidth(), nearest (0.605327f * h))));
-    nextPresetButton->setBounds (area.removeFromRight (juce::jmin (area.getWidth(), nearest (0.5f * h))));
-    previousPresetButton->setBounds (area.removeFromRight (juce::jmin (area.getWidth(), nearest (0.5f * h))));
+    randomPresetButton->setBounds (area.removeFromLeft (juce::jmin (area.getWidth(), juce::roundToInt (0.605327f * h))));
+    nextPresetButton->setBounds (area.removeFromRight (juce::jmin (area.getWidth(), juce::roundToInt (0.5f * h))));
+    previousPresetButton->setBounds (area.removeFromRight (juce::jmin (area.getWidth(), juce::roundToInt (0.5f * h))));
     presetNameButton->setBounds (area);
 }

@@ -12,7 +12,6 @@
 
 namespace
 {
-int nearest (float value) noexcept { return juce::roundToInt (value); }
 
 constexpr juce::uint8 placeholderAlpha = 0x59;
 } // namespace
@@ -250,15 +249,15 @@ void ZRSavePresetComponent::resized()
     const auto h = (float) getHeight();
     const auto box = boxBounds (getWidth(), getHeight());
 
-    const auto c = juce::jmax (0, nearest (0.0371029f * w));
+    const auto c = juce::jmax (0, juce::roundToInt (0.0371029f * w));
     const auto t = (int) (0.037f * (float) box.getHeight());
     closeButton->setBounds (box.getRight() - c - t, box.getY() + t, c, c);
 
     auto column = box;
     const auto take = [&column] (float fraction, float of)
-    { return column.removeFromTop (juce::jmin (column.getHeight(), nearest (fraction * of))); };
+    { return column.removeFromTop (juce::jmin (column.getHeight(), juce::roundToInt (fraction * of))); };
 
-    const auto fieldInset = nearest (0.15f * w);
+    const auto fieldInset = juce::roundToInt (0.15f * w);
     const auto fieldX = box.getX() + fieldInset;
     const auto fieldWidth = juce::jmax (0, box.getWidth() - 2 * fieldInset);
     const auto placeField = [&] (juce::Component& field, juce::Rectangle<int> row)
@@ -277,7 +276,7 @@ void ZRSavePresetComponent::resized()
     {
         // The clear button sits over the field's right end; the same room at
         // the left keeps the text centred.
-        field->setIndents (0, nearest (-0.00157947f * h));
+        field->setIndents (0, juce::roundToInt (-0.00157947f * h));
         field->setEndMargins (field->getHeight(), field->getHeight());
         field->setLargestFont (ZRFonts::medium (0.475f * (float) field->getHeight()));
     }
@@ -303,7 +302,7 @@ void ZRSavePresetComponent::paint (juce::Graphics& g)
         shadow.addRoundedRectangle (box.toFloat().expanded (s), 0.019f * h);
 
         const juce::Graphics::ScopedSaveState state (g);
-        g.excludeClipRegion (box.reduced (nearest (0.03f * w)));
+        g.excludeClipRegion (box.reduced (juce::roundToInt (0.03f * w)));
         dropShadow.colour = backgroundColour.withAlpha ((juce::uint8) 0x66);
         dropShadow.drawForPath (g, shadow);
     }

@@ -5,11 +5,6 @@
 #include "look/ZRImages.h"
 #include "widgets/ZRButtonWithOneIconCustomColour.h"
 
-namespace
-{
-int nearest (float value) noexcept { return juce::roundToInt (value); }
-} // namespace
-
 ZRSearchBox::ZRSearchBox()
 {
     textEditor = std::make_unique<ZRTextField>();
@@ -88,7 +83,7 @@ void ZRSearchBox::resized()
     textEditor->setBounds (h, 0, juce::jmax (0, w - h), h);
 
     // The clear button lies over the field's right end.
-    textEditor->setIndents (0, nearest (-0.0339252f * (float) h));
+    textEditor->setIndents (0, juce::roundToInt (-0.0339252f * (float) h));
     textEditor->setEndMargins (0, textEditor->getHeight());
     textEditor->setLargestFont (ZRFonts::medium (0.46f * (float) textEditor->getHeight()));
 

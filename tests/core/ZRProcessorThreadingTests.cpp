@@ -812,17 +812,18 @@ TEST (ProcessorHostThreads, NoBlockWaitsForTheEditorOrTheHostsOtherThreads)
     // What every thread left behind is whole: the host saves a state it can
     // restore, and restoring it changes nothing. A preset load queued by the
     // last rounds is let finish first, or it would land between the two.
+    for (auto* rig : { &first, &second })
     {
-        ASSERT_TRUE (drainMessageQueueUntil ([&rig]
-                                             { return rig.processor.manager.getThreadPool().getNumJobs() == 0; }));
+        ASSERT_TRUE (drainMessageQueueUntil ([rig]
+                                             { return rig->processor.manager.getThreadPool().getNumJobs() == 0; }));
         juce::MemoryBlock saved, savedAgain;
-        rig.processor.getStateInformation (saved);
+        rig->processor.getStateInformation (saved);
         const auto xml = juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int) saved.getSize());
         ASSERT_NE (xml, nullptr);
         EXPECT_TRUE (xml->getTagName().equalsIgnoreCase (ZRGlobal::stateXmlTag));
 
-        rig.processor.setStateInformation (saved.getData(), (int) saved.getSize());
-        rig.processor.getStateInformation (savedAgain);
+        rig->processor.setStateInformation (saved.getData(), (int) saved.getSize());
+        rig->processor.getStateInformation (savedAgain);
         const auto xmlAgain = juce::AudioProcessor::getXmlFromBinary (savedAgain.getData(), (int) savedAgain.getSize());
         ASSERT_NE (xmlAgain, nullptr);
 

@@ -414,6 +414,7 @@ TEST (SavedStateRoundTrip, TheHostGetsBackEveryEngineValueAndTheEditorState)
         m.getMidiMappingsManager().mappings["Probability"] = 11;
         m.getLibraryManager().loadedPattern = 5;
         m.getLibraryManager().patternsStates[5].occupied = true;
+        m.getLibraryManager().patterns->createNewChildElement ("pattern5")->setAttribute ("index", 5);
 
         source.getStateInformation (data);
 

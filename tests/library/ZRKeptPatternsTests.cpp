@@ -93,6 +93,29 @@ int largestAccepted (const std::function<juce::String (int)>& text, int upper)
 
 constexpr int largestCount = (int) ZRXmlChecker::maximumBytes;
 
+/** Each slot element of a preset file's store (pattern0 to pattern7), by
+    tag, as written. */
+juce::StringPairArray slotElementsOf (const juce::File& file)
+{
+    juce::StringPairArray slots;
+    const auto document = ZRFileReader::readXml (file);
+
+    if (document == nullptr)
+        return slots;
+
+    const auto* library = ZRXmlReading::findChild (*document, "LibraryManager");
+    const auto* store = library != nullptr ? ZRXmlReading::findChild (*library, "patterns") : nullptr;
+
+    if (store == nullptr)
+        return slots;
+
+    for (int i = 0; i < ZRKeptPatterns::numSlots; ++i)
+        if (const auto* slot = ZRXmlReading::findChild (*store, ZRKeptPatterns::slotTag (i)))
+            slots.set (slot->getTagName(), slot->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader()));
+
+    return slots;
+}
+
 /** The store's text as the library holds it. */
 juce::String storeOf (const ZRLibraryManager& library)
 {
@@ -167,7 +190,7 @@ TEST_P (CraftedStore, TheStateGivenToTheHostReadsBackWithTheStoreItHeld)
     }
 }
 
-TEST_P (CraftedStore, ThePresetFileReadsBackAfterAStoreAndAnEdit)
+TEST_P (CraftedStore, ThePresetFileReadsBackAfterAStoreAndAnEditWithEverySlotItHeld)
 {
     ASSERT_TRUE (factory.createDirectory().wasOk());
     const auto file = presetFile ("Crafted");
@@ -177,22 +200,42 @@ TEST_P (CraftedStore, ThePresetFileReadsBackAfterAStoreAndAnEdit)
         SCOPED_TRACE (count);
         writeFile (file, presetFileText (GetParam().content (count)));
         ASSERT_EQ (ZRFileReader::checkFile (file), ZRXmlChecker::Verdict::accepted);
+        const auto slotsBefore = slotElementsOf (file);
 
         auto& lib = startManager();
         ASSERT_TRUE (loadCrafted());
 
         lib.patternPressed (7);
         lib.setPresetFavorite ("Crafted");
-        EXPECT_TRUE (popupKinds (*manager).empty()) << "every write went through";
         ASSERT_EQ (ZRFileReader::checkFile (file), ZRXmlChecker::Verdict::accepted) << file.getSize() << " bytes";
 
-        const auto held = storeOf (lib);
-        ASSERT_TRUE (held.contains ("<pattern7")) << "the store reached the file";
+        // A write that would not read back is refused and said so; none
+        // leaves out a slot the file held.
+        const auto popups = popupKinds (*manager);
 
+        for (const auto& kind : popups)
+            EXPECT_EQ (kind, juce::String ((int) ZRPopupType::failedSavingPreset));
+
+        if (count == 10)
+        {
+            EXPECT_TRUE (popups.empty()) << "every write of a small store goes through";
+        }
+
+        auto slotsAfter = slotElementsOf (file);
+        const auto storeWritten = slotsAfter.containsKey ("pattern7");
+        slotsAfter.remove ("pattern7");
+        EXPECT_EQ (slotsAfter, slotsBefore);
+
+        const auto favouriteWritten = ZRFileReader::readXml (file)->getBoolAttribute ("favorite");
+        EXPECT_EQ ((storeWritten ? 0 : 1) + (favouriteWritten ? 0 : 1), (int) popups.size());
+
+        if (!storeWritten)
+            continue;
+
+        const auto held = storeOf (lib);
         auto& reopened = startManager();
         ASSERT_TRUE (loadCrafted());
         EXPECT_EQ (storeOf (reopened), held);
-        EXPECT_TRUE (ZRFileReader::readXml (file)->getBoolAttribute ("favorite"));
     }
 }
 

@@ -83,10 +83,36 @@ TEST_P (StoredSlots, AreReadIntoTheEightSlots)
     const auto state = parse (GetParam().state);
     ASSERT_NE (state, nullptr);
 
+    // Every slot's pattern is there, so the flags alone decide.
+    auto* libraryElement = state->getFirstChildElement();
+    ASSERT_NE (libraryElement, nullptr);
+    auto* store = libraryElement->createNewChildElement ("patterns");
+
+    for (int i = 0; i < 8; ++i)
+        store->createNewChildElement ("pattern" + juce::String (i));
+
     library.loadStateFromXml (*state, false);
 
     EXPECT_EQ (library.loadedPattern, GetParam().loadedPattern);
     EXPECT_EQ (slots(), GetParam().slots);
+}
+
+TEST_F (LibraryStateFixture, AFlaggedSlotWithoutItsPatternIsEmpty)
+{
+    const auto withStore = parse (R"(<s><LibraryManager><patternsStates loadedPattern="1"><P index="1" occupied="1"/><P index="2" occupied="1"/></patternsStates><patterns><pattern2/></patterns></LibraryManager></s>)");
+    library.loadStateFromXml (*withStore, false);
+    EXPECT_EQ (slots(), "0- 1- 2x 3- 4- 5- 6- 7-");
+    EXPECT_EQ (library.loadedPattern, 1);
+
+    // Without a store the one in memory stays, and decides the same way.
+    const auto withoutStore = parse (R"(<s><LibraryManager><patternsStates><P index="2" occupied="1"/><P index="5" occupied="1"/></patternsStates></LibraryManager></s>)");
+    library.loadStateFromXml (*withoutStore, false);
+    EXPECT_EQ (slots(), "0- 1- 2x 3- 4- 5- 6- 7-");
+
+    // A preset without a store has none.
+    library.loadStateFromXml (*withoutStore, true);
+    EXPECT_EQ (slots(), noSlots);
+    EXPECT_EQ (library.patterns->getNumChildElements(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P (LibraryState, StoredSlots, ::testing::ValuesIn (storedSlotsCases),

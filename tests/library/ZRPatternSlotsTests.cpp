@@ -170,12 +170,12 @@ TEST_F (SlotFixture, StoringAfterAPresetWithoutPatternsRecallsTheNewContent)
     model().setProbability (70, false);
     lib.patternPressed (1);
 
-    // A preset that marks slot 1 empty and carries no pattern store leaves the
-    // old pattern1 in memory.
+    // A preset that carries no pattern store brings an empty one: the old
+    // pattern1 is no pattern of its.
     const auto preset = juce::parseXML (R"(<ZRPresetTag><LibraryManager><patternsStates loadedPattern="-1"/></LibraryManager></ZRPresetTag>)");
     lib.loadStateFromXml (*preset, true);
     ASSERT_EQ (slots(), "-------- -1");
-    ASSERT_EQ (lib.patterns->getNumChildElements(), 1);
+    ASSERT_EQ (lib.patterns->getNumChildElements(), 0);
 
     model().setProbability (30, false);
     lib.patternPressed (1);
@@ -348,10 +348,11 @@ TEST_F (SlotOriginFixture, UndoAndRedoOfTheNameAloneNeverStoreAnotherPresetsSlot
     manager->saveStateToXml (&saved, false);
     EXPECT_FALSE (ZRXmlReading::findChild (saved, "LibraryManager")->hasAttribute ("loadedPreset"));
 
-    // Redo brings back the preset the slots came from; stores reach it again.
+    // Redo brings back the preset the slots came from; stores reach it again,
+    // each with its own slot only.
     lib.setCurrentPresetName ("One");
     lib.patternPressed (6);
-    EXPECT_EQ (storedSlotsOf ("One"), "x--x--x- 3");
+    EXPECT_EQ (storedSlotsOf ("One"), "---x--x- 2");
     EXPECT_EQ (presetFile ("Eight").loadFileAsString(), eightBefore);
 }
 

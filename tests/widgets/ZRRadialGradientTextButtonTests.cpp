@@ -8,8 +8,8 @@ using lumenfold::test::coloursMatch;
 
 namespace
 {
-const juce::Colour background{0xff102030};
-const juce::Colour main{0xff00f0ff};
+const juce::Colour faceBackground{0xff102030};
+const juce::Colour faceMain{0xff00f0ff};
 
 constexpr int width = 200, height = 60;
 
@@ -18,8 +18,8 @@ struct RadialButton : ::testing::Test
     RadialButton()
     {
         button.setSize (width, height);
-        button.backgroundColour = background;
-        button.mainColour = main;
+        button.backgroundColour = faceBackground;
+        button.mainColour = faceMain;
     }
 
     juce::Image paint (bool down)
@@ -34,8 +34,8 @@ struct RadialButton : ::testing::Test
         towards the background by amount. */
     static juce::Colour expectedFill (int x, int y, float amount)
     {
-        const juce::ColourGradient gradient (background, width / 2.0f, height / 2.0f,
-                                             main.interpolatedWith (background, amount), 0.0f, (float) height, true);
+        const juce::ColourGradient gradient (faceBackground, width / 2.0f, height / 2.0f,
+                                             faceMain.interpolatedWith (faceBackground, amount), 0.0f, (float) height, true);
         const auto centre = juce::Point<float> (width / 2.0f, height / 2.0f);
         const auto radius = centre.getDistanceFrom ({0.0f, (float) height});
         const auto distance = centre.getDistanceFrom ({x + 0.5f, y + 0.5f});
@@ -109,9 +109,9 @@ TEST_F (RadialButton, FillsTheGradientWeakerWhenOffThanWhenOnOrPressed)
         }
 
         // The 2.5 px margin round the face shows the opaque background.
-        EXPECT_EQ (image.getPixelAt (0, 30), background);
-        EXPECT_EQ (image.getPixelAt (100, 0), background);
-        EXPECT_EQ (image.getPixelAt (199, 59), background);
+        EXPECT_EQ (image.getPixelAt (0, 30), faceBackground);
+        EXPECT_EQ (image.getPixelAt (100, 0), faceBackground);
+        EXPECT_EQ (image.getPixelAt (199, 59), faceBackground);
     }
 }
 
@@ -123,15 +123,15 @@ TEST_F (RadialButton, NotAlwaysFilledAndOffShowsOnlyTheBackgroundAndDimmedText)
     const auto image = paint (false);
 
     for (const auto p : {juce::Point<int> (5, 5), juce::Point<int> (100, 5), juce::Point<int> (10, 50)})
-        EXPECT_EQ (image.getPixelAt (p.x, p.y), background);
+        EXPECT_EQ (image.getPixelAt (p.x, p.y), faceBackground);
 
-    EXPECT_TRUE (coloursMatch (brightest (image), background.overlaidWith (main.withAlpha ((juce::uint8) 0xb2))))
+    EXPECT_TRUE (coloursMatch (brightest (image), faceBackground.overlaidWith (faceMain.withAlpha ((juce::uint8) 0xb2))))
         << brightest (image).toDisplayString (true);
 
     // Pressed, still off: no fill either; the text stays dim.
     const auto pressed = paint (true);
-    EXPECT_EQ (pressed.getPixelAt (10, 50), background);
-    EXPECT_TRUE (coloursMatch (brightest (pressed), background.overlaidWith (main.withAlpha ((juce::uint8) 0xb2))));
+    EXPECT_EQ (pressed.getPixelAt (10, 50), faceBackground);
+    EXPECT_TRUE (coloursMatch (brightest (pressed), faceBackground.overlaidWith (faceMain.withAlpha ((juce::uint8) 0xb2))));
 }
 
 TEST_F (RadialButton, TheTextIsInTheFullMainColourWhileOn)
@@ -142,7 +142,7 @@ TEST_F (RadialButton, TheTextIsInTheFullMainColourWhileOn)
 
     const auto image = paint (false);
 
-    EXPECT_TRUE (coloursMatch (brightest (image), main)) << brightest (image).toDisplayString (true);
+    EXPECT_TRUE (coloursMatch (brightest (image), faceMain)) << brightest (image).toDisplayString (true);
     EXPECT_TRUE (coloursMatch (image.getPixelAt (10, 50), expectedFill (10, 50, 0.6f), 3));
 }
 
@@ -164,7 +164,7 @@ TEST_F (RadialButton, ANonOpaqueButtonOutlinesItsAreaInsteadOfFillingIt)
 
     // The outline's 1 px stroke is centred on the edge: half of it shows.
     EXPECT_GT (image.getPixelAt (100, 0).getAlpha(), 0);
-    EXPECT_TRUE (coloursMatch (image.getPixelAt (100, 0).withAlpha (1.0f), background, 2));
+    EXPECT_TRUE (coloursMatch (image.getPixelAt (100, 0).withAlpha (1.0f), faceBackground, 2));
 
     // Between the outline and the face, whose margin is 2.5 px, nothing.
     EXPECT_EQ (image.getPixelAt (100, 1).getAlpha(), 0);
