@@ -5,6 +5,7 @@
 #include "engine/ZRLumenfoldModel.h"
 #include "library/ZRKeptPatterns.h"
 #include "library/ZRLibraryManager.h"
+#include "support/LargestEngineState.h"
 #include "shared/ZRThreadActivity.h"
 
 #include <benchmark/benchmark.h>
@@ -136,28 +137,10 @@ private:
 };
 
 /** Fills the eight pattern slots with the largest engine state this program
-    keeps: every scale it takes, each with the longest name it takes. */
+    keeps. */
 void fillEveryPatternSlot (HostedProcessor& hosted)
 {
-    juce::XmlElement state (ZRGlobal::stateXmlTag);
-    auto* scales = state.createNewChildElement (ZRLumenfoldModel::stateElementTag)->createNewChildElement ("scalesList");
-
-    for (int s = 0; s < ZREngineStateXml::maximumScales; ++s)
-    {
-        auto* scale = scales->createNewChildElement ("scale");
-        scale->setAttribute ("name", juce::String (s).paddedLeft ('&', ZREngineStateXml::maximumScaleNameLength));
-
-        for (int k = 0; k < 12; ++k)
-            scale->createNewChildElement ("interval")->setAttribute ("i" + juce::String (k), k);
-    }
-
-    hosted.processor.manager.loadStateFromXml (&state, false);
-
-    auto& library = hosted.processor.manager.getLibraryManager();
-
-    for (int slot = 0; slot < ZRKeptPatterns::numSlots; ++slot)
-        library.patternPressed ((juce::uint8) slot);
-
+    lumenfold::test::fillEveryPatternSlotWithTheLargestState (hosted.processor.manager);
     HostedProcessor::letMessageThreadCatchUp();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ZRLumenfoldModel.h"
 #include "library/ZRKeptPatterns.h"
 #include "library/ZRLibraryManager.h"
+#include "support/LargestEngineState.h"
 
 // Every audio block waits while a whole state is applied: what the apply needs
 // from the state is read, copied and converted before the callback lock is
@@ -24,22 +25,7 @@ namespace
     large as a load keeps them. */
 struct FullProcessor
 {
-    void fillScaleList()
-    {
-        juce::XmlElement state (ZRGlobal::stateXmlTag);
-        auto* scales = state.createNewChildElement (ZRLumenfoldModel::stateElementTag)->createNewChildElement ("scalesList");
-
-        for (int s = 0; s < ZREngineStateXml::maximumScales; ++s)
-        {
-            auto* scale = scales->createNewChildElement ("scale");
-            scale->setAttribute ("name", juce::String (s).paddedLeft ('&', ZREngineStateXml::maximumScaleNameLength));
-
-            for (int k = 0; k < 12; ++k)
-                scale->createNewChildElement ("interval")->setAttribute ("i" + juce::String (k), k);
-        }
-
-        processor.manager.loadStateFromXml (&state, false);
-    }
+    void fillScaleList() { lumenfold::test::loadLargestScaleList (processor.manager); }
 
     void fillEverySlot()
     {

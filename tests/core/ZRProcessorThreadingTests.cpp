@@ -27,6 +27,7 @@
 #include "midi/ZRMidiMappingsManager.h"
 #include "midi/ZRMidiRecorder.h"
 #include "shared/ZRParametersIDs.h"
+#include "support/LargestEngineState.h"
 #include "support/LockWaitRecorder.h"
 
 #include <gtest/gtest.h>
@@ -234,27 +235,8 @@ public:
         exportFile.deleteFile();
     }
 
-    /** Every pattern slot holds the largest engine state this program keeps:
-        every scale it takes, each with the longest name it takes. */
-    void fillEveryPatternSlot()
-    {
-        juce::XmlElement state (ZRGlobal::stateXmlTag);
-        auto* scales = state.createNewChildElement (ZRLumenfoldModel::stateElementTag)->createNewChildElement ("scalesList");
-
-        for (int s = 0; s < ZREngineStateXml::maximumScales; ++s)
-        {
-            auto* scale = scales->createNewChildElement ("scale");
-            scale->setAttribute ("name", juce::String (s).paddedLeft ('&', ZREngineStateXml::maximumScaleNameLength));
-
-            for (int k = 0; k < 12; ++k)
-                scale->createNewChildElement ("interval")->setAttribute ("i" + juce::String (k), k);
-        }
-
-        processor.manager.loadStateFromXml (&state, false);
-
-        for (int slot = 0; slot < ZRKeptPatterns::numSlots; ++slot)
-            processor.manager.getLibraryManager().patternPressed ((juce::uint8) slot);
-    }
+    /** Every pattern slot holds the largest engine state this program keeps. */
+    void fillEveryPatternSlot() { lumenfold::test::fillEveryPatternSlotWithTheLargestState (processor.manager); }
 
     /** Starts the host's threads; they change things until changesEndMs, then
         only run blocks and save the state. A message thread slower than what
