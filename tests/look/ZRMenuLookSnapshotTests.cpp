@@ -20,8 +20,8 @@ using lumenfold::test::maxAlpha;
 using lumenfold::test::keepSnapshot;
 using lumenfold::test::snapshotEnlargement;
 
-const juce::Colour background = lumenfold::test::snapshotBackground;
-const juce::Colour mainColour = lumenfold::test::snapshotMain;
+const juce::Colour menuBackground = lumenfold::test::snapshotBackground;
+const juce::Colour menuMainColour = lumenfold::test::snapshotMain;
 
 template <typename Draw>
 juce::Image paint (int width, int height, const juce::String& name, Draw&& draw)
@@ -40,7 +40,7 @@ struct ComboScene
         box.setBounds (0, 0, width, 40);
         box.addItem (text, 1);
         box.setSelectedId (1, juce::dontSendNotification);
-        look.comboBackgroundColour = background;
+        look.comboBackgroundColour = menuBackground;
     }
 
     juce::Image draw (const juce::String& name)
@@ -61,13 +61,13 @@ TEST (LookSnapshots, ComboBoxDrawsItsArrowOnlyOnceColouredAndDimsWhenDisabled)
     const auto arrowPixel = juce::Point<int> (100, 33);
 
     const auto noArrow = scene.draw ("combo_no_arrow");
-    EXPECT_TRUE (isNear (noArrow.getPixelAt (arrowPixel.x, arrowPixel.y), background)) << "no arrow before setMainColour";
-    EXPECT_TRUE (isNear (noArrow.getPixelAt (10, 20), background));
+    EXPECT_TRUE (isNear (noArrow.getPixelAt (arrowPixel.x, arrowPixel.y), menuBackground)) << "no arrow before setMainColour";
+    EXPECT_TRUE (isNear (noArrow.getPixelAt (10, 20), menuBackground));
     EXPECT_GT (noArrow.getPixelAt (100, 0).getGreen(), 0x80) << "the outline";
 
-    scene.look.setMainColour (mainColour);
+    scene.look.setMainColour (menuMainColour);
     const auto withArrow = scene.draw ("combo_with_arrow");
-    EXPECT_TRUE (isNear (withArrow.getPixelAt (arrowPixel.x, arrowPixel.y), background.overlaidWith (mainColour.withAlpha (0.7f))));
+    EXPECT_TRUE (isNear (withArrow.getPixelAt (arrowPixel.x, arrowPixel.y), menuBackground.overlaidWith (menuMainColour.withAlpha (0.7f))));
 
     const auto textArea = juce::Rectangle<int> (40, 5, 120, 24);
     const auto brightestGreen = [&] (const juce::Image& image)
@@ -81,25 +81,25 @@ TEST (LookSnapshots, ComboBoxDrawsItsArrowOnlyOnceColouredAndDimsWhenDisabled)
         return most;
     };
 
-    EXPECT_NEAR (brightestGreen (withArrow), mainColour.getGreen(), 3);
+    EXPECT_NEAR (brightestGreen (withArrow), menuMainColour.getGreen(), 3);
 
     scene.parent.setEnabled (false);
     const auto disabled = scene.draw ("combo_disabled");
-    EXPECT_NEAR (brightestGreen (disabled), background.overlaidWith (mainColour.withAlpha ((juce::uint8) 0x80)).getGreen(), 3);
-    EXPECT_TRUE (isNear (disabled.getPixelAt (arrowPixel.x, arrowPixel.y), background.overlaidWith (mainColour.withAlpha (0.7f))))
+    EXPECT_NEAR (brightestGreen (disabled), menuBackground.overlaidWith (menuMainColour.withAlpha ((juce::uint8) 0x80)).getGreen(), 3);
+    EXPECT_TRUE (isNear (disabled.getPixelAt (arrowPixel.x, arrowPixel.y), menuBackground.overlaidWith (menuMainColour.withAlpha (0.7f))))
         << "the arrow keeps its strength";
 }
 
 TEST (LookSnapshots, ComboBoxWithoutBackgroundPaintsOnlyTextAndArrow)
 {
     ComboScene scene ("Dorian");
-    scene.look.setMainColour (mainColour);
+    scene.look.setMainColour (menuMainColour);
     scene.look.drawsBackground = false;
 
     const auto image = scene.draw ("combo_without_background");
     EXPECT_EQ (image.getPixelAt (10, 20).getAlpha(), 0);
     EXPECT_EQ (image.getPixelAt (100, 0).getAlpha(), 0);
-    EXPECT_TRUE (isNear (image.getPixelAt (100, 33), mainColour.withAlpha (0.7f)));
+    EXPECT_TRUE (isNear (image.getPixelAt (100, 33), menuMainColour.withAlpha (0.7f)));
 }
 
 TEST (LookSnapshots, ComboTextThatWrapsOrHasNoRoomGetsNoArrow)
@@ -107,9 +107,9 @@ TEST (LookSnapshots, ComboTextThatWrapsOrHasNoRoomGetsNoArrow)
     for (const auto& [text, width] : { std::pair<juce::String, int> { "Harmonic minor pentatonic extended", 200 }, { "Dorian", 70 } })
     {
         ComboScene withArrow (text, width);
-        withArrow.look.setMainColour (mainColour);
+        withArrow.look.setMainColour (menuMainColour);
         ComboScene without (text, width);
-        without.look.comboMainColour = mainColour;
+        without.look.comboMainColour = menuMainColour;
 
         EXPECT_TRUE (imagesEqual (withArrow.draw ("combo_no_room_" + juce::String (width)), without.draw ("combo_no_room_plain"))) << text;
     }
@@ -122,7 +122,7 @@ TEST (LookSnapshots, ComboTextThatWrapsOrHasNoRoomGetsNoArrow)
 
     for (auto x = 5; x < 65; ++x)
         for (auto y = 5; y < 35; ++y)
-            ASSERT_TRUE (isNear (image.getPixelAt (x, y), background)) << "no text at " << x << "," << y;
+            ASSERT_TRUE (isNear (image.getPixelAt (x, y), menuBackground)) << "no text at " << x << "," << y;
 
     ASSERT_EQ (recorder.drawn.size(), 1u);
     EXPECT_FALSE (recorder.drawn.front().layout.fits);
@@ -132,8 +132,8 @@ TEST (LookSnapshots, ComboTextThatWrapsOrHasNoRoomGetsNoArrow)
 TEST (LookSnapshots, ComboListItemsGlowWhenHighlightedAndShowTheirStateInTheTextStrength)
 {
     ZRComboLAF look;
-    look.comboBackgroundColour = background;
-    look.comboMainColour = mainColour;
+    look.comboBackgroundColour = menuBackground;
+    look.comboMainColour = menuMainColour;
     juce::ComboBox box;
     box.setSize (200, 40);
     juce::Label label;
@@ -148,7 +148,7 @@ TEST (LookSnapshots, ComboListItemsGlowWhenHighlightedAndShowTheirStateInTheText
         { "combo_item_plain", false, false, true, 0x80 },
         { "combo_item_ticked", false, true, true, 0xff },
         // Dimmed, yet strong enough to read on the list's background.
-        { "combo_item_disabled", true, false, false, ZRContrast::readableOn (background, mainColour, 0.4f).getAlpha() },
+        { "combo_item_disabled", true, false, false, ZRContrast::readableOn (menuBackground, menuMainColour, 0.4f).getAlpha() },
         { "combo_item_highlighted", true, false, true, -1 },
         { "combo_item_highlighted_ticked", true, true, true, -1 },
     };
@@ -163,8 +163,8 @@ TEST (LookSnapshots, ComboListItemsGlowWhenHighlightedAndShowTheirStateInTheText
                                   { look.drawPopupMenuItemWithOptions (g, { 0, 0, 200, 36 }, c.highlighted, item, options); });
 
         // Hairlines along the bottom and the right edge.
-        EXPECT_TRUE (isNear (image.getPixelAt (1, 35), c.highlighted && c.enabled ? image.getPixelAt (1, 35) : mainColour.withAlpha ((juce::uint8) 0x26))) << c.name;
-        EXPECT_TRUE (isNear (image.getPixelAt (199, 1), mainColour.withAlpha ((juce::uint8) 0x26))) << c.name;
+        EXPECT_TRUE (isNear (image.getPixelAt (1, 35), c.highlighted && c.enabled ? image.getPixelAt (1, 35) : menuMainColour.withAlpha ((juce::uint8) 0x26))) << c.name;
+        EXPECT_TRUE (isNear (image.getPixelAt (199, 1), menuMainColour.withAlpha ((juce::uint8) 0x26))) << c.name;
 
         if (c.textAlpha >= 0)
         {
@@ -174,7 +174,7 @@ TEST (LookSnapshots, ComboListItemsGlowWhenHighlightedAndShowTheirStateInTheText
         else
         {
             // The glow: the background at the centre, tinted towards the main colour at the corners.
-            EXPECT_TRUE (isNear (image.getPixelAt (100, 30), background, 12)) << c.name;
+            EXPECT_TRUE (isNear (image.getPixelAt (100, 30), menuBackground, 12)) << c.name;
             EXPECT_GT (image.getPixelAt (3, 32).getGreen(), image.getPixelAt (100, 30).getGreen() + 40) << c.name;
             EXPECT_EQ (image.getPixelAt (1, 1).getAlpha(), 0) << c.name;
         }
@@ -184,8 +184,8 @@ TEST (LookSnapshots, ComboListItemsGlowWhenHighlightedAndShowTheirStateInTheText
 TEST (LookSnapshots, ContextMenuItemsGlowWhenHighlightedAndOnlyTickedTextIsFull)
 {
     ZRPopupLAF look;
-    look.backgroundColour = background;
-    look.mainColour = mainColour;
+    look.backgroundColour = menuBackground;
+    look.mainColour = menuMainColour;
 
     const struct
     {
@@ -212,7 +212,7 @@ TEST (LookSnapshots, ContextMenuItemsGlowWhenHighlightedAndOnlyTickedTextIsFull)
         }
         else
         {
-            EXPECT_TRUE (isNear (image.getPixelAt (100, 28), background, 20)) << c.name;
+            EXPECT_TRUE (isNear (image.getPixelAt (100, 28), menuBackground, 20)) << c.name;
             EXPECT_GT (image.getPixelAt (7, 28).getGreen(), image.getPixelAt (100, 28).getGreen() + 20) << c.name;
         }
     }
@@ -227,12 +227,12 @@ TEST (LookSnapshots, ContextMenuItemsGlowWhenHighlightedAndOnlyTickedTextIsFull)
 TEST (LookSnapshots, DefaultMenuItemsAndBackgroundUseTheTwoColours)
 {
     ZRDefaultLAF look;
-    look.backgroundColour = background;
-    look.mainColour = mainColour;
+    look.backgroundColour = menuBackground;
+    look.mainColour = menuMainColour;
 
     const auto highlighted = paint (200, 35, "default_menu_item_highlighted", [&] (juce::Graphics& g)
                                     { look.drawPopupMenuItem (g, { 0, 0, 200, 35 }, false, true, true, false, false, "Item", {}, nullptr, nullptr); });
-    EXPECT_TRUE (isNear (highlighted.getPixelAt (10, 28), mainColour.withAlpha ((juce::uint8) 0x26)));
+    EXPECT_TRUE (isNear (highlighted.getPixelAt (10, 28), menuMainColour.withAlpha ((juce::uint8) 0x26)));
     EXPECT_EQ (highlighted.getPixelAt (2, 2).getAlpha(), 0);
 
     const auto plain = paint (200, 35, "default_menu_item_plain", [&] (juce::Graphics& g)
@@ -245,12 +245,12 @@ TEST (LookSnapshots, DefaultMenuItemsAndBackgroundUseTheTwoColours)
 
     const auto menu = paint (100, 60, "default_menu_background", [&] (juce::Graphics& g)
                              { look.drawPopupMenuBackground (g, 100, 60); });
-    EXPECT_TRUE (isNear (menu.getPixelAt (50, 30), background));
+    EXPECT_TRUE (isNear (menu.getPixelAt (50, 30), menuBackground));
     EXPECT_GT (menu.getPixelAt (0, 30).getGreen(), 0x80);
 
     const auto tip = paint (80, 20, "default_tooltip", [&] (juce::Graphics& g)
                            { look.drawTooltip (g, "Tip", 80, 20); });
-    EXPECT_TRUE (isNear (tip.getPixelAt (3, 10), background));
+    EXPECT_TRUE (isNear (tip.getPixelAt (3, 10), menuBackground));
     EXPECT_EQ (tip.getPixelAt (0, 0).getAlpha() < 0xff, true) << "rounded corners";
 }
 
@@ -258,8 +258,8 @@ TEST (LookSnapshots, DefaultMenuItemsAndBackgroundUseTheTwoColours)
 TEST (LookSnapshots, StepperTextBoxFillsBehindTheValueWhileEditingLeavingTheLeftStripClear)
 {
     QDStepperSliderLAF look;
-    look.backgroundColour = background;
-    look.mainColour = mainColour;
+    look.backgroundColour = menuBackground;
+    look.mainColour = menuMainColour;
     juce::Slider slider;
     std::unique_ptr<juce::Label> box (look.createSliderTextBox (slider));
     box->setSize (100, 30);
@@ -268,21 +268,21 @@ TEST (LookSnapshots, StepperTextBoxFillsBehindTheValueWhileEditingLeavingTheLeft
     ASSERT_TRUE (box->isBeingEdited());
     ASSERT_NE (box->getCurrentTextEditor(), nullptr);
     EXPECT_EQ (box->getCurrentTextEditor()->getBounds(), box->getLocalBounds());
-    EXPECT_EQ (box->getCurrentTextEditor()->findColour (juce::CaretComponent::caretColourId), mainColour);
+    EXPECT_EQ (box->getCurrentTextEditor()->findColour (juce::CaretComponent::caretColourId), menuMainColour);
 
     const auto image = box->createComponentSnapshot (box->getLocalBounds());
     keepSnapshot (image, "stepper_editing", snapshotEnlargement);
 
     // t = 36: the fill spans x 41 to 95 and y 5 to 25.
-    EXPECT_TRUE (isNear (image.getPixelAt (42, 6), background));
-    EXPECT_TRUE (isNear (image.getPixelAt (94, 24), background));
+    EXPECT_TRUE (isNear (image.getPixelAt (42, 6), menuBackground));
+    EXPECT_TRUE (isNear (image.getPixelAt (94, 24), menuBackground));
     EXPECT_EQ (image.getPixelAt (39, 15).getAlpha(), 0) << "the clear strip";
     EXPECT_EQ (image.getPixelAt (96, 15).getAlpha(), 0);
     EXPECT_EQ (image.getPixelAt (60, 2).getAlpha(), 0);
 
     box->hideEditor (true);
     box->setText ("120", juce::dontSendNotification);
-    box->setColour (juce::Label::textColourId, mainColour);
+    box->setColour (juce::Label::textColourId, menuMainColour);
     const auto shown = box->createComponentSnapshot (box->getLocalBounds());
     keepSnapshot (shown, "stepper_value", snapshotEnlargement);
     EXPECT_TRUE (isNear (shown.getPixelAt (42, 6), juce::Colours::transparentBlack)) << "no fill while not editing";
